@@ -1,0 +1,69 @@
+#include "platform/audio.h"
+
+#include <algorithm>
+
+#include "platform/world.h"
+
+namespace ovr {
+
+std::vector<std::string> AudioBackend::TakePlayed() {
+  std::vector<std::string> out;
+  out.swap(played_);
+  return out;
+}
+
+int NullAudioBackend::CreateSource() {
+  int id = next_++;
+  sources_[id] = {};
+  return id;
+}
+void NullAudioBackend::DestroySource(int source) { sources_.erase(source); }
+void NullAudioBackend::Play(int source, const std::string& clip, bool, float, bool mute) {
+  auto& s = sources_[source];
+  s.clip = clip;
+  s.playing = true;
+  if (!mute) RecordPlayed(clip);
+}
+void NullAudioBackend::PlayOneShot(int, const std::string& clip, float, bool mute) {
+  if (!mute) RecordPlayed(clip);
+}
+void NullAudioBackend::Stop(int source) { sources_[source].playing = false; }
+bool NullAudioBackend::IsPlaying(int source) const {
+  auto it = sources_.find(source);
+  return it != sources_.end() && it->second.playing;
+}
+
+AudioSource::~AudioSource() {
+  if (source_ != 0) element().world().audio().DestroySource(source_);
+}
+
+int AudioSource::source() {
+  if (source_ == 0) source_ = world().audio().CreateSource();
+  return source_;
+}
+
+void AudioSource::setVolume(float v) {
+  volume_ = std::clamp(v, 0.0f, 1.0f);
+  world().audio().SetVolume(source(), volume_);
+}
+
+void AudioSource::setMute(bool v) {
+  mute_ = v;
+  world().audio().SetMute(source(), v);
+}
+
+void AudioSource::Play() {
+  if (clip_.empty()) return;
+  world().audio().Play(source(), clip_, loop_, volume_, mute_);
+}
+
+void AudioSource::PlayOneShot(const std::string& clip) {
+  if (clip.empty()) return;
+  world().audio().PlayOneShot(source(), clip, volume_, mute_);
+}
+
+void AudioSource::Stop() { world().audio().Stop(source()); }
+
+bool AudioSource::isPlaying() const { return source_ != 0 && world().audio().IsPlaying(source_); }
+
+}  // namespace ovr

@@ -1,0 +1,41 @@
+#pragma once
+// Game and real clocks as integer microsecond counts, so that long runs never
+// drift the way a sum of float frame times would.
+#include <cmath>
+#include <cstdint>
+
+namespace ovr {
+
+constexpr int64_t SecondsToMicros(double s) { return static_cast<int64_t>(s * 1e6 + (s >= 0 ? 0.5 : -0.5)); }
+constexpr double MicrosToSeconds(int64_t us) { return static_cast<double>(us) / 1e6; }
+
+class Clock {
+ public:
+  int64_t gameMicros() const { return game_; }
+  int64_t realMicros() const { return real_; }
+  // Game time in seconds (scaled by the time scale; frozen at scale 0).
+  double time() const { return MicrosToSeconds(game_); }
+  // Real time since the world started, in seconds.
+  double realtimeSinceStartup() const { return MicrosToSeconds(real_); }
+  float timeScale() const { return scale_; }
+  void setTimeScale(float s) { scale_ = s < 0 ? 0 : s; }
+  float deltaTime() const { return delta_; }
+  float unscaledDeltaTime() const { return unscaledDelta_; }
+  int64_t frameCount() const { return frame_; }
+  // The last step's advance of each clock, in microseconds.
+  int64_t gameDeltaMicros() const { return gameDeltaUs_; }
+  int64_t realDeltaMicros() const { return realDeltaUs_; }
+
+ private:
+  friend class World;
+  int64_t game_ = 0;
+  int64_t real_ = 0;
+  float scale_ = 1.0f;
+  float delta_ = 0;
+  float unscaledDelta_ = 0;
+  int64_t frame_ = 0;
+  int64_t gameDeltaUs_ = 0;
+  int64_t realDeltaUs_ = 0;
+};
+
+}  // namespace ovr

@@ -1,0 +1,200 @@
+#include "platform/component.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace ovr {
+
+Component::~Component() {
+  for (auto h : routines_) h.destroy();
+  routines_.clear();
+}
+
+const Clock& Component::time() const { return world().clock(); }
+
+void Component::setEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  world().MarkVisualChanged();
+  if (element_->activeInHierarchy()) world().SyncComponent(this);
+}
+
+// ---- delayed calls
+
+void Component::Invoke(std::string_view op, float seconds) { Invoke(InternName(op), seconds); }
+
+void Component::Invoke(NameId op, float seconds) {
+  if (destroyRequested() || destroyedHooksRun_) return;
+  World& w = world();
+  if (seconds < 0) seconds = 0;
+  TimerEntry e;
+  e.due = w.clock().gameMicros() + SecondsToMicros(seconds);
+  e.owner = this;
+  e.op = op;
+  e.base = TimeBase::Game;
+  w.scheduler().Add(e, w.inStep() && seconds == 0);
+}
+
+void Component::InvokeRealtime(std::string_view op, float seconds) {
+  if (destroyRequested() || destroyedHooksRun_) return;
+  World& w = world();
+  if (seconds < 0) seconds = 0;
+  TimerEntry e;
+  e.due = w.clock().realMicros() + SecondsToMicros(seconds);
+  e.owner = this;
+  e.op = InternName(op);
+  e.base = TimeBase::Real;
+  w.scheduler().Add(e, w.inStep() && seconds == 0);
+}
+
+void Component::CancelInvoke(std::string_view op) { CancelInvoke(InternName(op)); }
+void Component::CancelInvoke(NameId op) { world().scheduler().CancelCalls(this, op); }
+
+void Component::CancelInvoke() {
+  // Only delayed calls: routine wake-ups of this component stay.
+  for (auto& [id, fn] : operations_) world().scheduler().CancelCalls(this, id);
+}
+
+bool Component::IsInvoking(std::string_view op) const { return world().scheduler().IsPending(this, InternName(op)); }
+
+bool Component::IsInvoking() const {
+  for (auto& [id, fn] : operations_)
+    if (world().scheduler().IsPending(this, id)) return true;
+  return false;
+}
+
+void Component::RegisterOperation(std::string_view name, std::function<void()> fn) {
+  NameId id = InternName(name);
+  for (auto& [k, f] : operations_)
+    if (k == id) {
+      f = std::move(fn);
+      return;
+    }
+  operations_.emplace_back(id, std::move(fn));
+}
+
+bool Component::CallOperation(NameId op) {
+  for (auto& [k, f] : operations_)
+    if (k == op) {
+      f();
+      return true;
+    }
+  world().log().Warning("No operation named '" + NameText(op) + "' on element '" + element_->name() + "'");
+  return false;
+}
+
+// ---- step routines
+
+void Component::RegisterRoutine(std::string_view name, std::function<Routine()> factory) {
+  NameId id = InternName(name);
+  for (auto& [k, f] : routineFactories_)
+    if (k == id) {
+      f = std::move(factory);
+      return;
+    }
+  routineFactories_.emplace_back(id, std::move(factory));
+}
+
+RoutineId Component::StartCoroutine(Routine r, std::string_view name) {
+  Routine::Handle h = r.release();
+  if (!h) return {};
+  if (!element_->activeInHierarchy() || destroyRequested() || destroyedHooksRun_) {
+    // Like the engines we follow, an inactive element cannot run routines.
+    h.destroy();
+    return {};
+  }
+  auto& p = h.promise();
+  p.owner = this;
+  p.name = name.empty() ? 0 : InternName(name);
+  p.id = ++world().nextRoutineId_;
+  routines_.push_back(h);
+  RoutineId id{p.id};
+  ResumeRoutine(h);
+  return id;
+}
+
+RoutineId Component::StartCoroutine(std::string_view name) {
+  NameId id = InternName(name);
+  for (auto& [k, f] : routineFactories_)
+    if (k == id) return StartCoroutine(f(), name);
+  world().log().Warning("No routine named '" + std::string(name) + "' on element '" + element_->name() + "'");
+  return {};
+}
+
+void Component::ResumeRoutine(Routine::Handle h) {
+  auto& p = h.promise();
+  p.running = true;
+  h.resume();
+  p.running = false;
+  if (h.done() || p.stopRequested) FinishRoutine(h);
+}
+
+void Component::FinishRoutine(Routine::Handle h) {
+  auto it = std::find(routines_.begin(), routines_.end(), h);
+  if (it == routines_.end()) return;
+  routines_.erase(it);
+  world().scheduler().CancelRoutine(h);
+  h.destroy();
+}
+
+void Component::StopCoroutine(RoutineId id) {
+  for (auto h : routines_)
+    if (h.promise().id == id.value) {
+      if (h.promise().running)
+        h.promise().stopRequested = true;  // ends when it next waits
+      else
+        FinishRoutine(h);
+      return;
+    }
+}
+
+void Component::StopCoroutine(std::string_view name) {
+  NameId id = InternName(name);
+  std::vector<RoutineId> ids;
+  for (auto h : routines_)
+    if (h.promise().name == id) ids.push_back({h.promise().id});
+  for (auto r : ids) StopCoroutine(r);
+}
+
+void Component::StopAllCoroutines() { StopAllRoutinesNow(); }
+
+void Component::StopAllRoutinesNow() {
+  if (routines_.empty()) return;
+  std::vector<Routine::Handle> list;
+  list.swap(routines_);
+  for (auto h : list) {
+    if (h.promise().running) {
+      h.promise().stopRequested = true;
+      routines_.push_back(h);
+    } else {
+      world().scheduler().CancelRoutine(h);
+      h.destroy();
+    }
+  }
+}
+
+bool Component::IsRoutineRunning(std::string_view name) const {
+  NameId id = InternName(name);
+  for (auto h : routines_)
+    if (h.promise().name == id && !h.promise().stopRequested) return true;
+  return false;
+}
+
+namespace detail {
+void ScheduleRoutineWake(Routine::Handle h, double seconds, bool realTime, bool nextFrame) {
+  auto& p = h.promise();
+  if (p.stopRequested || !p.owner) return;
+  World& w = p.owner->world();
+  if (seconds < 0) seconds = 0;
+  TimerEntry e;
+  e.base = realTime ? TimeBase::Real : TimeBase::Game;
+  e.due = (realTime ? w.clock().realMicros() : w.clock().gameMicros()) + SecondsToMicros(seconds);
+  e.owner = p.owner;
+  e.routine = h;
+  w.scheduler().Add(e, nextFrame || (w.inStep() && seconds == 0));
+}
+}  // namespace detail
+
+}  // namespace ovr

@@ -1,0 +1,98 @@
+#pragma once
+// Base of all behaviour. The world calls the hooks with the usual component
+// engine rules: Awake once when the element is first active in the scene,
+// OnEnable/OnDisable on every change of "active and enabled", Start once
+// before the first Update, OnDestroy once at the end of the frame in which it
+// was destroyed (only if Awake ran). Nothing runs on a destroyed component.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/element.h"
+#include "platform/names.h"
+#include "platform/routine.h"
+
+namespace ovr {
+
+class Clock;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  Element& element() const { return *element_; }
+  World& world() const { return element_->world(); }
+  const Clock& time() const;
+
+  // The component's own enabled flag (the element must also be active).
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool value);
+  bool isActiveAndEnabled() const { return live_; }
+  bool started() const { return started_; }
+
+  // Delayed calls of operations registered by name (game time).
+  void Invoke(std::string_view op, float seconds);
+  void Invoke(NameId op, float seconds);
+  void InvokeRealtime(std::string_view op, float seconds);
+  void CancelInvoke(std::string_view op);
+  void CancelInvoke(NameId op);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view op) const;
+  bool IsInvoking() const;
+  // Runs a registered operation now; false when no operation has that name.
+  bool CallOperation(NameId op);
+  bool CallOperation(std::string_view op) { return CallOperation(InternName(op)); }
+
+  // Step routines. A routine starts at once and runs to its first wait.
+  // Starting on an inactive element does nothing and returns none.
+  RoutineId StartCoroutine(Routine r, std::string_view name = {});
+  RoutineId StartCoroutine(std::string_view name);  // a routine registered by name
+  void StopCoroutine(RoutineId id);
+  void StopCoroutine(std::string_view name);
+  void StopAllCoroutines();
+  bool IsRoutineRunning(std::string_view name) const;
+  std::size_t RunningRoutineCount() const { return routines_.size(); }
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Only components that ask for it get Update calls.
+  void WantUpdate() { wantsUpdate_ = true; }
+  void RegisterOperation(std::string_view name, std::function<void()> fn);
+  void RegisterRoutine(std::string_view name, std::function<Routine()> factory);
+
+ private:
+  friend class World;
+  friend class Element;
+  friend void detail::ScheduleRoutineWake(Routine::Handle, double, bool, bool);
+
+  void ResumeRoutine(Routine::Handle h);
+  void FinishRoutine(Routine::Handle h);
+  void StopAllRoutinesNow();
+
+  Element* element_ = nullptr;
+  std::type_index type_ = typeid(void);
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool live_ = false;          // OnEnable has run without a matching OnDisable
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool wantsUpdate_ = false;
+  bool destroyedHooksRun_ = false;
+  std::size_t updateSlot_ = SIZE_MAX;  // index in the world's update list
+  std::size_t typeSlot_ = SIZE_MAX;    // index in the world's list of its type
+  std::vector<std::pair<NameId, std::function<void()>>> operations_;
+  std::vector<std::pair<NameId, std::function<Routine()>>> routineFactories_;
+  std::vector<Routine::Handle> routines_;
+};
+
+}  // namespace ovr

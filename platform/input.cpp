@@ -1,0 +1,50 @@
+#include "platform/input.h"
+
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace ovr {
+
+Element* Input::HitTest(Vec2 p) {
+  BuildDrawList(world_, scratch_);
+  for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
+    bool target = it->button || (it->image && it->image->raycastTarget());
+    if (target && WorldRect(*it->element).Contains(p)) return it->element;
+  }
+  return nullptr;
+}
+
+Element* Input::Tap(Vec2 p) {
+  pointer_ = p;
+  Element* hit = HitTest(p);
+  for (Element* e = hit; e; e = e->parent()) {
+    if (auto* b = e->GetComponent<Button>(); b && b->CanClick()) {
+      b->Click();
+      break;
+    }
+  }
+  return hit;
+}
+
+bool Input::Click(Element& e) {
+  if (!e.activeInHierarchy()) return false;
+  auto* b = e.GetComponent<Button>();
+  return b && b->Click();
+}
+
+bool Input::Drag(Element& e, Vec2 to) {
+  if (!e.activeInHierarchy()) return false;
+  std::vector<IDragHandler*> handlers;
+  for (auto& c : e.components())
+    if (auto* h = dynamic_cast<IDragHandler*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
+  if (handlers.empty()) return false;
+  Vec3 from3 = e.worldPosition();
+  Vec2 from{from3.x, from3.y};
+  for (auto* h : handlers) h->OnBeginDrag(from);
+  pointer_ = to;
+  for (auto* h : handlers) h->OnDrag(to);
+  for (auto* h : handlers) h->OnEndDrag(to);
+  return true;
+}
+
+}  // namespace ovr

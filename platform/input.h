@@ -1,0 +1,55 @@
+#pragma once
+// Pointer and key input in design coordinates. A tap reaches the topmost
+// element under the point that takes taps (a button, or an image that is a
+// tap target and so blocks what lies beneath); the click goes to the nearest
+// button on it or above it that is enabled and interactable.
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/math.h"
+
+namespace ovr {
+
+class World;
+class Element;
+
+// Implemented by components that follow a drag of their element.
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnBeginDrag(Vec2 point) = 0;
+  virtual void OnDrag(Vec2 point) = 0;
+  virtual void OnEndDrag(Vec2 point) = 0;
+};
+
+class Input {
+ public:
+  explicit Input(World& world) : world_(world) {}
+
+  // The element a tap at `p` would reach first, or nullptr.
+  Element* HitTest(Vec2 p);
+  // A tap at `p`: clicks the button it reaches; returns the element hit.
+  Element* Tap(Vec2 p);
+  // A tap on an element's button directly (the driver's `tap`); false when
+  // the element is not active or its button can't be clicked.
+  bool Click(Element& e);
+  // Drags the element to `to`: begin, move, end on every drag handler of it.
+  bool Drag(Element& e, Vec2 to);
+  Vec2 pointer() const { return pointer_; }
+  bool pointerDown() const { return pointerDown_; }
+  void SetPointer(Vec2 p, bool down) { pointer_ = p; pointerDown_ = down; }
+
+  // The device back key (Escape). Reads true during the step after the press.
+  void PressBack() { backPressed_ = true; }
+  bool GetBackKeyDown() const { return backPressed_; }
+  void EndFrame() { backPressed_ = false; }
+
+ private:
+  World& world_;
+  std::vector<DrawItem> scratch_;
+  Vec2 pointer_{};
+  bool pointerDown_ = false;
+  bool backPressed_ = false;
+};
+
+}  // namespace ovr

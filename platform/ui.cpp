@@ -1,0 +1,159 @@
+#include "platform/ui.h"
+
+#include "platform/world.h"
+
+namespace ovr {
+
+void SpriteRenderer::setSprite(std::string name) {
+  if (name == sprite_) return;
+  sprite_ = std::move(name);
+  world().MarkVisualChanged();
+}
+void SpriteRenderer::setColor(Color c) {
+  if (c == color_) return;
+  color_ = c;
+  world().MarkVisualChanged();
+}
+void SpriteRenderer::setSortingOrder(int o) {
+  if (o == sortingOrder_) return;
+  sortingOrder_ = o;
+  world().MarkVisualChanged();
+}
+void SpriteRenderer::setFlipX(bool f) {
+  if (f == flipX_) return;
+  flipX_ = f;
+  world().MarkVisualChanged();
+}
+
+void Image::setSprite(std::string name) {
+  if (name == sprite_) return;
+  sprite_ = std::move(name);
+  world().MarkVisualChanged();
+}
+void Image::setColor(Color c) {
+  if (c == color_) return;
+  color_ = c;
+  world().MarkVisualChanged();
+}
+void Image::setFillMethod(FillMethod m) {
+  fillMethod_ = m;
+  world().MarkVisualChanged();
+}
+void Image::setFillOrigin(int o) {
+  fillOrigin_ = o;
+  world().MarkVisualChanged();
+}
+void Image::setFillAmount(float v) {
+  // NaN reads as empty; everything else is clamped so bars never leave 0..1.
+  float c = v != v ? 0.0f : Clamp01(v);
+  if (c == fillAmount_) return;
+  fillAmount_ = c;
+  world().MarkVisualChanged();
+}
+
+void Text::setText(std::string t) {
+  if (t == text_) return;
+  text_ = std::move(t);
+  world().MarkVisualChanged();
+}
+void Text::setFontSize(int s) {
+  fontSize_ = s;
+  world().MarkVisualChanged();
+}
+void Text::setColor(Color c) {
+  color_ = c;
+  world().MarkVisualChanged();
+}
+void Text::setAlign(TextAlign a) {
+  align_ = a;
+  world().MarkVisualChanged();
+}
+void Text::setBold(bool b) {
+  bold_ = b;
+  world().MarkVisualChanged();
+}
+void Text::setOutline(int width, Color c) {
+  outline_ = width;
+  outlineColor_ = c;
+  world().MarkVisualChanged();
+}
+
+void Button::setInteractable(bool v) {
+  if (v == interactable_) return;
+  interactable_ = v;
+  world().MarkVisualChanged();
+}
+
+bool Button::Click() {
+  if (!CanClick()) return false;
+  // A handler may change the listener list (or destroy this element at the
+  // end of the frame); run a copy.
+  auto handlers = onClick_;
+  for (auto& h : handlers) h();
+  return true;
+}
+
+void Canvas::setSortingOrder(int o) {
+  sortingOrder_ = o;
+  world().MarkVisualChanged();
+}
+
+void Animator::DeclareBool(const std::string& name, bool defaultValue) {
+  defaults_[name] = defaultValue;
+  flags_[name] = defaultValue;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+  auto it = flags_.find(name);
+  return it != flags_.end() && it->second;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+  auto it = flags_.find(name);
+  bool old = it != flags_.end() && it->second;
+  flags_[name] = value;
+  if (old == value || !enabled()) return;
+  auto handlers = onChanged_;
+  for (auto& h : handlers) h(name, value);
+}
+
+void Animator::Rebind() {
+  ++rebindCount_;
+  flags_ = defaults_;
+  auto handlers = onRebind_;
+  for (auto& h : handlers) h();
+}
+
+bool Animation::Play(const std::string& name) {
+  auto it = clips_.find(name);
+  if (it == clips_.end()) return false;
+  elapsedUs_ = 0;
+  SetPlaying(name);
+  if (it->second.apply) it->second.apply(element(), 0.0f);
+  return true;
+}
+
+void Animation::Stop() { SetPlaying({}); }
+
+void Animation::SetPlaying(std::string name) {
+  bool was = !playing_.empty();
+  playing_ = std::move(name);
+  bool now = !playing_.empty();
+  if (was != now) world().AddAnimating(now ? 1 : -1);
+}
+
+void Animation::Update() {
+  if (playing_.empty()) return;
+  auto it = clips_.find(playing_);
+  if (it == clips_.end()) return Stop();
+  elapsedUs_ += time().gameDeltaMicros();
+  float len = it->second.length <= 0 ? 0.0f : it->second.length;
+  float t = len == 0 ? 1.0f : Clamp01(static_cast<float>(MicrosToSeconds(elapsedUs_) / len));
+  if (it->second.apply) it->second.apply(element(), t);
+  world().MarkVisualChanged();
+  if (t >= 1.0f) Stop();
+}
+
+void Animation::OnDisable() { Stop(); }
+
+}  // namespace ovr

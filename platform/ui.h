@@ -1,0 +1,168 @@
+#pragma once
+// Drawable and clickable pieces: sprites, images with fills, text labels,
+// buttons, canvases (draw order groups), animator flags and named clips.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace ovr {
+
+// A world sprite; draws the element's rectangle with a picture.
+class SpriteRenderer : public Component {
+ public:
+  const std::string& sprite() const { return sprite_; }
+  void setSprite(std::string name);
+  Color color() const { return color_; }
+  void setColor(Color c);
+  int sortingOrder() const { return sortingOrder_; }
+  void setSortingOrder(int o);
+  bool flipX() const { return flipX_; }
+  void setFlipX(bool f);
+
+ private:
+  std::string sprite_;
+  Color color_;
+  int sortingOrder_ = 0;
+  bool flipX_ = false;
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+// A UI picture; with a fill method it shows only `fillAmount` of itself.
+class Image : public Component {
+ public:
+  const std::string& sprite() const { return sprite_; }
+  void setSprite(std::string name);
+  Color color() const { return color_; }
+  void setColor(Color c);
+  FillMethod fillMethod() const { return fillMethod_; }
+  void setFillMethod(FillMethod m);
+  // 0 = left/bottom/top start for horizontal/vertical/radial; 1 = the other end.
+  int fillOrigin() const { return fillOrigin_; }
+  void setFillOrigin(int o);
+  float fillAmount() const { return fillAmount_; }
+  void setFillAmount(float v);  // clamped to 0..1 on every write
+  bool raycastTarget() const { return raycastTarget_; }
+  void setRaycastTarget(bool v) { raycastTarget_ = v; }
+
+ private:
+  std::string sprite_;
+  Color color_;
+  FillMethod fillMethod_ = FillMethod::None;
+  int fillOrigin_ = 0;
+  float fillAmount_ = 1.0f;
+  bool raycastTarget_ = true;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+ public:
+  const std::string& text() const { return text_; }
+  void setText(std::string t);
+  int fontSize() const { return fontSize_; }
+  void setFontSize(int s);
+  Color color() const { return color_; }
+  void setColor(Color c);
+  TextAlign align() const { return align_; }
+  void setAlign(TextAlign a);
+  bool bold() const { return bold_; }
+  void setBold(bool b);
+  // Outline width in design pixels (0: none) and colour, for labels over art.
+  int outline() const { return outline_; }
+  Color outlineColor() const { return outlineColor_; }
+  void setOutline(int width, Color c = Color::FromHex(0x3a2418));
+
+ private:
+  std::string text_;
+  int fontSize_ = 36;
+  Color color_ = Color::FromHex(0x3a2418);
+  TextAlign align_ = TextAlign::Center;
+  bool bold_ = false;
+  int outline_ = 0;
+  Color outlineColor_ = Color::FromHex(0x3a2418);
+};
+
+// A clickable area: the element's rectangle. Taps reach it only when the
+// element is active in the scene and the button is enabled and interactable.
+class Button : public Component {
+ public:
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool v);
+  void AddListener(std::function<void()> fn) { onClick_.push_back(std::move(fn)); }
+  void RemoveAllListeners() { onClick_.clear(); }
+  std::size_t listenerCount() const { return onClick_.size(); }
+  bool CanClick() const { return isActiveAndEnabled() && interactable_; }
+  // Runs the click handlers in order, as a tap would; false when it can't be clicked.
+  bool Click();
+
+ private:
+  bool interactable_ = true;
+  std::vector<std::function<void()>> onClick_;
+};
+
+// Groups UI under it into one draw-order layer.
+class Canvas : public Component {
+ public:
+  int sortingOrder() const { return sortingOrder_; }
+  void setSortingOrder(int o);
+
+ private:
+  int sortingOrder_ = 0;
+};
+
+// Boolean flags that drive an element's animation states. Listeners hear
+// every change; Rebind puts the flags back to their defaults and tells the
+// rebind listeners (a reaction then replays from its start).
+class Animator : public Component {
+ public:
+  void DeclareBool(const std::string& name, bool defaultValue);
+  bool GetBool(const std::string& name) const;
+  void SetBool(const std::string& name, bool value);
+  void Rebind();
+  void OnChanged(std::function<void(const std::string&, bool)> fn) { onChanged_.push_back(std::move(fn)); }
+  void OnRebind(std::function<void()> fn) { onRebind_.push_back(std::move(fn)); }
+  int rebindCount() const { return rebindCount_; }
+
+ private:
+  std::map<std::string, bool> flags_;
+  std::map<std::string, bool> defaults_;
+  std::vector<std::function<void(const std::string&, bool)>> onChanged_;
+  std::vector<std::function<void()>> onRebind_;
+  int rebindCount_ = 0;
+};
+
+// Named animation clips: a clip maps its normalised time 0..1 onto the
+// element each frame (game time) and ends after its length.
+struct AnimationClip {
+  float length = 1.0f;
+  std::function<void(Element&, float)> apply;
+};
+
+class Animation : public Component {
+ public:
+  Animation() { WantUpdate(); }
+  void AddClip(const std::string& name, AnimationClip clip) { clips_[name] = std::move(clip); }
+  bool HasClip(const std::string& name) const { return clips_.count(name) != 0; }
+  // Starts the clip from its beginning; false when there is no such clip.
+  bool Play(const std::string& name);
+  void Stop();
+  bool isPlaying() const { return !playing_.empty(); }
+  const std::string& playing() const { return playing_; }
+
+ protected:
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void SetPlaying(std::string name);
+  std::map<std::string, AnimationClip> clips_;
+  std::string playing_;
+  int64_t elapsedUs_ = 0;
+};
+
+}  // namespace ovr

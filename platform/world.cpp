@@ -1,0 +1,499 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/store.h"
+#include "platform/url_opener.h"
+
+namespace ovr {
+namespace {
+World* g_current = nullptr;
+
+std::vector<void (*)()>& ResetHooks() {
+  static std::vector<void (*)()> hooks;
+  return hooks;
+}
+}  // namespace
+
+void World::AddResetHook(void (*hook)()) { ResetHooks().push_back(hook); }
+World* World::Current() { return g_current; }
+
+World::World(WorldServices services) : services_(std::move(services)) {
+  if (!services_.log) {
+    services_.log = std::make_unique<Log>();
+    services_.log->SetEcho(false);
+  }
+  if (!services_.store) services_.store = std::make_unique<MemoryStore>();
+  if (!services_.random) services_.random = std::make_unique<Random>(1);
+  if (!services_.urls) services_.urls = std::make_unique<RecordingUrlOpener>();
+  if (!services_.audio) services_.audio = std::make_unique<NullAudioBackend>();
+  input_ = std::make_unique<Input>(*this);
+  for (auto hook : ResetHooks()) hook();
+  g_current = this;
+
+  stage_.reset(new Element(*this, "(stage)"));
+  stage_->isContainer_ = true;
+  stage_->activeSelf_ = false;
+  NewScene("DontDestroyOnLoad", -1);
+  NewScene("Untitled", -1);  // goes to the front: the active scene
+  pendingStarts_.reserve(256);
+  updatables_.reserve(1024);
+  activationScratch_.reserve(1024);
+}
+
+World::~World() {
+  TearDown();
+  if (g_current == this) g_current = nullptr;
+}
+
+void World::TearDown() {
+  // Application quit: every component gets OnDisable and OnDestroy.
+  tearingDown_ = true;
+  for (auto& root : sceneRoots_) {
+    auto& kids = root->children_;
+    while (!kids.empty()) DestroyNow(kids.back().get());
+  }
+  FlushDestroys();
+  sceneRoots_.clear();
+  scenes_.clear();
+  stage_.reset();
+}
+
+Scene* World::NewScene(std::string name, int index) {
+  auto scene = std::make_unique<Scene>();
+  scene->name_ = std::move(name);
+  scene->buildIndex_ = index;
+  auto root = std::unique_ptr<Element>(new Element(*this, ""));
+  root->isContainer_ = true;
+  root->activeInHierarchy_ = true;
+  root->scene_ = scene.get();
+  scene->root_ = root.get();
+  sceneRoots_.push_back(std::move(root));
+  Scene* raw = scene.get();
+  scenes_.insert(scenes_.begin(), std::move(scene));
+  return raw;
+}
+
+std::vector<Scene*> World::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_) out.push_back(s.get());
+  return out;
+}
+
+// ---------------------------------------------------------------- elements
+
+Element* World::NewElement(std::string name) { return new Element(*this, std::move(name)); }
+
+Element* World::CreateElement(std::string name, Element* parent) {
+  Element* e = NewElement(std::move(name));
+  Attach(e, parent ? parent : &activeScene().root());
+  return e;
+}
+
+void World::Attach(Element* child, Element* parent) {
+  parent->children_.emplace_back(child);
+  child->parent_ = parent;
+  SetSceneRecursive(child, parent->scene_);
+  MarkVisualChanged();
+  OnActivationChanged(child);
+}
+
+void World::SetSceneRecursive(Element* e, Scene* s) {
+  e->scene_ = s;
+  for (auto& c : e->children_) SetSceneRecursive(c.get(), s);
+}
+
+Element* World::Instantiate(const Prefab& prefab, Element* parent) {
+  Element* made = prefab(*this, *stage_);
+  if (!made) return nullptr;
+  made->SetParent(parent ? parent : &activeScene().root());
+  return made;
+}
+
+void World::DontDestroyOnLoad(Element* e) {
+  if (!e) return;
+  Element* top = e;
+  while (top->parent()) top = top->parent();
+  if (top->scene_ == &persistentScene()) return;
+  top->SetParent(&persistentScene().root());
+}
+
+Element* World::FindIn(Element* root, std::string_view path) const {
+  auto slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  Element* top = root->FindChild(first);
+  if (!top || slash == std::string_view::npos) return top;
+  return top->Find(path.substr(slash + 1));
+}
+
+Element* World::Find(std::string_view path) const {
+  for (auto& s : scenes_)
+    if (Element* e = FindIn(s->root_, path)) return e;
+  return nullptr;
+}
+
+Element* World::FindWithTag(std::string_view tag) const {
+  std::vector<Element*> stack;
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) stack.push_back((*it)->root_);
+  // Depth-first in tree order, active scene first.
+  std::reverse(stack.begin(), stack.end());
+  std::vector<Element*> order;
+  for (Element* r : stack) {
+    std::vector<Element*> st{r};
+    while (!st.empty()) {
+      Element* e = st.back();
+      st.pop_back();
+      if (!e->isContainer_ && e->tag_ == tag && !e->destroyRequested()) return e;
+      for (auto c = e->children_.rbegin(); c != e->children_.rend(); ++c) st.push_back(c->get());
+    }
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- activation
+
+void World::OnActivationChanged(Element* top) {
+  // Pass 1 sets "active in the scene" for the whole subtree before any hook
+  // runs, so lookups made from Awake/OnEnable see the final state. Pass 2
+  // runs the hooks in tree order; hooks may change states again, and
+  // SyncComponent is idempotent, so the outcome stays consistent.
+  std::size_t begin = activationScratch_.size();
+  activationScratch_.push_back(top);
+  PropagateActivation(begin);
+}
+
+void World::PropagateActivation(std::size_t begin) {
+  for (std::size_t i = begin; i < activationScratch_.size(); ++i) {
+    Element* e = activationScratch_[i];
+    Element* p = e->parent_;
+    bool parentActive = p ? p->activeInHierarchy_ : false;
+    e->activeInHierarchy_ = e->activeSelf_ && parentActive && !(e->destroyRequested() && tearingDown_);
+    for (auto& c : e->children_) activationScratch_.push_back(c.get());
+  }
+  for (std::size_t i = begin; i < activationScratch_.size(); ++i) {
+    Element* e = activationScratch_[i];
+    for (std::size_t k = 0; k < e->components_.size(); ++k) SyncComponent(e->components_[k].get());
+  }
+  activationScratch_.resize(begin);
+}
+
+void World::SyncComponent(Component* c) {
+  if (c->destroyedHooksRun_) return;
+  Element* e = c->element_;
+  if (e->activeInHierarchy_ && !c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  bool desired = e->activeInHierarchy_ && c->enabled_;
+  if (desired && !c->live_) {
+    c->live_ = true;
+    c->OnEnable();
+    if (!c->started_ && !c->startQueued_) QueueStart(c);
+  } else if (!desired && c->live_) {
+    c->live_ = false;
+    c->OnDisable();
+  }
+  // Routines belong to the element's life in the scene, not the enabled flag.
+  if (!e->activeInHierarchy_) c->StopAllRoutinesNow();
+}
+
+void World::RegisterComponent(Component* c) {
+  auto& list = byType_[c->type_];
+  c->typeSlot_ = list.size();
+  list.push_back(c);
+  if (c->wantsUpdate_) {
+    c->updateSlot_ = updatables_.size();
+    updatables_.push_back(c);
+  }
+}
+
+void World::QueueStart(Component* c) {
+  c->startQueued_ = true;
+  pendingStarts_.emplace_back(c);
+}
+
+void World::RunStarts() {
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i].get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->live_ && !c->started_ && !c->destroyedHooksRun_) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  pendingStarts_.clear();
+}
+
+void World::RunUpdates() {
+  std::size_t n = updatables_.size();
+  for (std::size_t i = 0; i < n && i < updatables_.size(); ++i) {
+    Component* c = updatables_[i];
+    if (c->live_ && c->started_ && !c->destroyRequested()) c->Update();
+  }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::Destroy(Element* e) {
+  if (!e || e->isContainer_ || e->destroyRequested()) return;
+  e->markDestroyRequested();
+  pendingElementDestroys_.emplace_back(e);
+}
+
+void World::Destroy(Component* c) {
+  if (!c || c->destroyRequested()) return;
+  c->markDestroyRequested();
+  pendingComponentDestroys_.emplace_back(c);
+}
+
+void World::FlushDestroys() {
+  // Destroy hooks may destroy more; keep going until nothing is pending.
+  while (!pendingElementDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+    for (std::size_t i = 0; i < pendingComponentDestroys_.size(); ++i)
+      if (Component* c = pendingComponentDestroys_[i].get()) DestroyComponentNow(c);
+    pendingComponentDestroys_.clear();
+    for (std::size_t i = 0; i < pendingElementDestroys_.size(); ++i)
+      if (Element* e = pendingElementDestroys_[i].get()) DestroyNow(e);
+    pendingElementDestroys_.clear();
+  }
+}
+
+void World::RunDestroyHooks(Element* e) {
+  for (std::size_t k = 0; k < e->components_.size(); ++k) {
+    Component* c = e->components_[k].get();
+    if (c->live_) {
+      c->live_ = false;
+      c->OnDisable();
+    }
+    c->StopAllRoutinesNow();
+    if (c->awoken_ && !c->destroyedHooksRun_) {
+      c->destroyedHooksRun_ = true;
+      c->OnDestroy();
+    }
+    c->destroyedHooksRun_ = true;
+    c->StopAllRoutinesNow();
+    scheduler_.CancelAllOf(c);
+  }
+  for (std::size_t k = 0; k < e->children_.size(); ++k) RunDestroyHooks(e->children_[k].get());
+}
+
+void World::DestroyNow(Element* e) {
+  e->markDestroyRequested();
+  // Hidden first (OnDisable, routines stop), then OnDestroy, then freed.
+  std::size_t begin = activationScratch_.size();
+  activationScratch_.push_back(e);
+  for (std::size_t i = begin; i < activationScratch_.size(); ++i) {
+    Element* x = activationScratch_[i];
+    x->activeInHierarchy_ = false;
+    for (auto& c : x->children_) activationScratch_.push_back(c.get());
+  }
+  activationScratch_.resize(begin);
+  RunDestroyHooks(e);
+  Element* parent = e->parent_;
+  std::unique_ptr<Element> owned;
+  if (parent) {
+    auto& sib = parent->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [e](auto& p) { return p.get() == e; });
+    if (it != sib.end()) {
+      owned = std::move(*it);
+      sib.erase(it);
+    }
+  }
+  MarkVisualChanged();
+  FreeElementTree(std::move(owned));
+}
+
+void World::FreeElementTree(std::unique_ptr<Element> e) {
+  if (!e) return;
+  for (auto& child : e->children_) FreeElementTree(std::move(child));
+  for (auto& c : e->components_) {
+    Component* raw = c.get();
+    auto& list = byType_[raw->type_];
+    if (raw->typeSlot_ < list.size()) {
+      list[raw->typeSlot_] = list.back();
+      list[raw->typeSlot_]->typeSlot_ = raw->typeSlot_;
+      list.pop_back();
+    }
+    if (raw->updateSlot_ < updatables_.size()) {
+      updatables_[raw->updateSlot_] = updatables_.back();
+      updatables_[raw->updateSlot_]->updateSlot_ = raw->updateSlot_;
+      updatables_.pop_back();
+    }
+    scheduler_.CancelAllOf(raw);
+  }
+  e->components_.clear();
+}
+
+void World::DestroyComponentNow(Component* c) {
+  Element* e = c->element_;
+  if (c->live_) {
+    c->live_ = false;
+    c->OnDisable();
+  }
+  c->StopAllRoutinesNow();
+  if (c->awoken_ && !c->destroyedHooksRun_) {
+    c->destroyedHooksRun_ = true;
+    c->OnDestroy();
+  }
+  c->destroyedHooksRun_ = true;
+  c->StopAllRoutinesNow();
+  auto& comps = e->components_;
+  auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
+  if (it == comps.end()) return;
+  std::unique_ptr<Component> owned = std::move(*it);
+  comps.erase(it);
+  auto& list = byType_[c->type_];
+  if (c->typeSlot_ < list.size()) {
+    list[c->typeSlot_] = list.back();
+    list[c->typeSlot_]->typeSlot_ = c->typeSlot_;
+    list.pop_back();
+  }
+  if (c->updateSlot_ < updatables_.size()) {
+    updatables_[c->updateSlot_] = updatables_.back();
+    updatables_[c->updateSlot_]->updateSlot_ = c->updateSlot_;
+    updatables_.pop_back();
+  }
+  scheduler_.CancelAllOf(c);
+  MarkVisualChanged();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RegisterScene(int buildIndex, SceneDef def) { sceneDefs_[buildIndex] = std::move(def); }
+
+void World::LoadScene(int buildIndex) {
+  if (inStep_) {
+    pendingSceneLoad_ = buildIndex;
+    return;
+  }
+  DoLoadScene(buildIndex);
+}
+
+void World::DoLoadScene(int buildIndex) {
+  auto it = sceneDefs_.find(buildIndex);
+  if (it == sceneDefs_.end()) {
+    log().Error("No scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  FlushDestroys();
+  // Unload the active scene: everything but the persistent scene goes.
+  Scene* old = scenes_.front().get();
+  auto& kids = old->root_->children_;
+  while (!kids.empty()) DestroyNow(kids.back().get());
+  FlushDestroys();
+  auto rootIt = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [old](auto& r) { return r.get() == old->root_; });
+  sceneRoots_.erase(rootIt);
+  scenes_.erase(scenes_.begin());
+
+  Scene* scene = NewScene(it->second.name, buildIndex);
+  Element& root = *scene->root_;
+  root.activeInHierarchy_ = false;  // built hidden, shown in one go
+  it->second.build(*this, root);
+  root.activeInHierarchy_ = true;
+  std::size_t begin = activationScratch_.size();
+  for (auto& c : root.children_) activationScratch_.push_back(c.get());
+  PropagateActivation(begin);
+  MarkVisualChanged();
+}
+
+// ---------------------------------------------------------------- time
+
+void World::Settle() {
+  if (inStep_) return;
+  inStep_ = true;
+  RunStarts();
+  FlushDestroys();
+  inStep_ = false;
+  if (pendingSceneLoad_ >= 0) {
+    int idx = std::exchange(pendingSceneLoad_, -1);
+    DoLoadScene(idx);
+  }
+}
+
+void World::Step(double realSeconds) {
+  if (inStep_) return;
+  inStep_ = true;
+  int64_t dt = std::max<int64_t>(0, SecondsToMicros(realSeconds));
+  ++clock_.frame_;
+  RunStarts();
+  int64_t g0 = clock_.game_;
+  RunTimers(dt);
+  clock_.gameDeltaUs_ = clock_.game_ - g0;
+  clock_.realDeltaUs_ = dt;
+  clock_.delta_ = static_cast<float>(MicrosToSeconds(clock_.game_ - g0));
+  clock_.unscaledDelta_ = static_cast<float>(MicrosToSeconds(dt));
+  RunUpdates();
+  RunStarts();
+  FlushDestroys();
+  input_->EndFrame();
+  inStep_ = false;
+  if (pendingSceneLoad_ >= 0) {
+    int idx = std::exchange(pendingSceneLoad_, -1);
+    DoLoadScene(idx);
+  }
+}
+
+void World::RunTimers(int64_t realDelta) {
+  scheduler_.ReleaseDeferred();
+  const int64_t realEnd = clock_.real_ + realDelta;
+  int64_t realStart = clock_.real_;
+  int64_t gameStart = clock_.game_;
+  double scale = clock_.scale_;
+  int64_t gameEnd = gameStart + static_cast<int64_t>(std::llround(static_cast<double>(realDelta) * scale));
+  constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+
+  for (;;) {
+    const TimerEntry* g = scheduler_.Top(TimeBase::Game);
+    const TimerEntry* r = scheduler_.Top(TimeBase::Real);
+    if (g && g->due > gameEnd) g = nullptr;
+    if (r && r->due > realEnd) r = nullptr;
+    if (!g && !r) break;
+    // Order both bases on the real time at which each becomes due.
+    int64_t gReal = kNever;
+    if (g) gReal = g->due <= gameStart ? realStart
+                                       : realStart + static_cast<int64_t>(std::llround((g->due - gameStart) / scale));
+    bool takeGame = g && (!r || gReal < r->due || (gReal == r->due && g->seq < r->seq));
+    TimerEntry e = scheduler_.Pop(takeGame ? TimeBase::Game : TimeBase::Real);
+    if (takeGame) {
+      clock_.game_ = std::max(clock_.game_, e.due);
+      clock_.real_ = std::max(clock_.real_, std::min(realEnd, gReal));
+    } else {
+      clock_.real_ = std::max(clock_.real_, e.due);
+      int64_t gNow = gameStart + static_cast<int64_t>(std::llround((e.due - realStart) * scale));
+      clock_.game_ = std::max(clock_.game_, std::min(gameEnd, gNow));
+    }
+    if (e.routine)
+      e.owner->ResumeRoutine(e.routine);
+    else
+      e.owner->CallOperation(e.op);
+    if (clock_.scale_ != scale) {
+      // A call changed the time scale: the rest of the step runs at the new one.
+      realStart = clock_.real_;
+      gameStart = clock_.game_;
+      scale = clock_.scale_;
+      gameEnd = gameStart + static_cast<int64_t>(std::llround(static_cast<double>(realEnd - realStart) * scale));
+    }
+  }
+  clock_.game_ = std::max(clock_.game_, gameEnd);
+  clock_.real_ = realEnd;
+}
+
+double World::SecondsUntilNextTimer() {
+  if (scheduler_.HasDeferred()) return 0;
+  double best = std::numeric_limits<double>::infinity();
+  int64_t r = scheduler_.EarliestDue(TimeBase::Real);
+  if (r != std::numeric_limits<int64_t>::max()) best = MicrosToSeconds(std::max<int64_t>(0, r - clock_.real_));
+  int64_t g = scheduler_.EarliestDue(TimeBase::Game);
+  if (g != std::numeric_limits<int64_t>::max() && clock_.scale_ > 0)
+    best = std::min(best, MicrosToSeconds(std::max<int64_t>(0, g - clock_.game_)) / clock_.scale_);
+  return best;
+}
+
+}  // namespace ovr

@@ -1,0 +1,175 @@
+#pragma once
+// The world: loaded scenes, the clocks, pending delayed calls and routines,
+// the component registry and the run's services. One frame step:
+//   1. Start for components made since the last step
+//   2. due delayed calls and routine wake-ups in due-time order, each with
+//      the clocks set to its own due time (a time-scale change applies at once)
+//   3. Update on every live component that wants it
+//   4. Start for components made during this step
+//   5. deferred destructions, then a requested scene load
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/component.h"
+#include "platform/element.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/scheduler.h"
+#include "platform/store.h"
+#include "platform/url_opener.h"
+
+namespace ovr {
+
+// Makes an element tree under `parent`; see World::Instantiate.
+using Prefab = std::function<Element*(World&, Element& parent)>;
+
+struct WorldServices {
+  std::unique_ptr<Log> log;
+  std::unique_ptr<Store> store;
+  std::unique_ptr<Random> random;
+  std::unique_ptr<UrlOpener> urls;
+  std::unique_ptr<AudioBackend> audio;
+};
+
+class World {
+ public:
+  // Missing services get headless defaults: a log without echo, an in-memory
+  // store, random seed 1, a recording address opener, the null audio backend.
+  explicit World(WorldServices services = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the game's static lookups use (the most recently made one).
+  static World* Current();
+
+  // --- services
+  Log& log() { return *services_.log; }
+  Store& store() { return *services_.store; }
+  Random& random() { return *services_.random; }
+  UrlOpener& urls() { return *services_.urls; }
+  AudioBackend& audio() { return *services_.audio; }
+  Input& input() { return *input_; }
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // --- elements
+  // A new shown element under `parent` (nullptr: the active scene's root).
+  Element* CreateElement(std::string name, Element* parent = nullptr);
+  // Runs the prefab off-scene, then attaches the result under `parent` (or the
+  // active scene's root), so every component sees its fields set when woken.
+  Element* Instantiate(const Prefab& prefab, Element* parent = nullptr);
+  // Deferred to the end of the frame (at once when no step is running and
+  // `immediate` is set).
+  void Destroy(Element* e);
+  void Destroy(Component* c);
+  // Moves the element's top ancestor to the scene that survives loads.
+  void DontDestroyOnLoad(Element* e);
+  // "a/b/c" from the roots of the loaded scenes (active scene first).
+  Element* Find(std::string_view path) const;
+  // The first element with that tag in the loaded scenes, shown or not.
+  Element* FindWithTag(std::string_view tag) const;
+
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    auto it = byType_.find(std::type_index(typeid(T)));
+    if (it == byType_.end()) return out;
+    for (Component* c : it->second)
+      if (!c->destroyRequested() && (includeInactive || c->element().activeInHierarchy()))
+        out.push_back(static_cast<T*>(c));
+    return out;
+  }
+
+  // --- scenes
+  void RegisterScene(int buildIndex, SceneDef def);
+  // Loads at the end of the running step, or at once between steps.
+  void LoadScene(int buildIndex);
+  Scene& activeScene() { return *scenes_.front(); }
+  Scene& persistentScene() { return *scenes_.back(); }
+  std::vector<Scene*> loadedScenes() const;
+  int sceneCount() const { return static_cast<int>(sceneDefs_.size()); }
+
+  // --- time
+  void Step(double realSeconds);
+  // Completes the current frame's bookkeeping without advancing time: pending
+  // Starts, deferred destructions and a requested scene load. Input that
+  // arrives between steps (the driver's taps) is followed by this.
+  void Settle();
+  bool inStep() const { return inStep_; }
+  // Seconds of real time until the next pending wake-up (infinity: none).
+  double SecondsUntilNextTimer();
+
+  // --- drawing state, for a renderer that only draws when needed
+  uint64_t visualVersion() const { return visualVersion_; }
+  void MarkVisualChanged() { ++visualVersion_; }
+  void AddAnimating(int delta) { animating_ += delta; }
+  bool IsAnimating() const { return animating_ > 0; }
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Registers a hook run when the world is made (statics of the game's
+  // singletons reset there, so each world starts from a clean run).
+  static void AddResetHook(void (*hook)());
+
+ private:
+  friend class Element;
+  friend class Component;
+
+  Element* NewElement(std::string name);
+  void Attach(Element* child, Element* parent);
+  void OnActivationChanged(Element* top);
+  void PropagateActivation(std::size_t begin);
+  void SyncComponent(Component* c);
+  void RegisterComponent(Component* c);
+  void QueueStart(Component* c);
+  void RunStarts();
+  void RunTimers(int64_t realDelta);
+  void RunUpdates();
+  void FlushDestroys();
+  void DestroyNow(Element* e);
+  void DestroyComponentNow(Component* c);
+  void RunDestroyHooks(Element* e);
+  void FreeElementTree(std::unique_ptr<Element> e);
+  void DoLoadScene(int buildIndex);
+  void SetSceneRecursive(Element* e, Scene* s);
+  Scene* NewScene(std::string name, int index);
+  Element* FindIn(Element* root, std::string_view path) const;
+  void TearDown();
+
+  WorldServices services_;
+  std::unique_ptr<Input> input_;
+  Clock clock_;
+  Scheduler scheduler_;
+  std::vector<std::unique_ptr<Scene>> scenes_;   // front: active scene, back: persistent scene
+  std::vector<std::unique_ptr<Element>> sceneRoots_;
+  std::unique_ptr<Element> stage_;               // hidden parent for prefabs being built
+  std::map<int, SceneDef> sceneDefs_;
+  std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+  std::vector<Component*> updatables_;
+  std::vector<Handle<Component>> pendingStarts_;
+  std::vector<Handle<Element>> pendingElementDestroys_;
+  std::vector<Handle<Component>> pendingComponentDestroys_;
+  std::vector<Element*> activationScratch_;
+  uint64_t nextRoutineId_ = 0;
+  int pendingSceneLoad_ = -1;
+  bool inStep_ = false;
+  bool tearingDown_ = false;
+  bool quitRequested_ = false;
+  uint64_t visualVersion_ = 1;
+  int animating_ = 0;
+};
+
+}  // namespace ovr

@@ -1,0 +1,188 @@
+// Tweens, fills, animator flags, clips, audio sources and the tap hit test.
+#include <gtest/gtest.h>
+
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace ovr {
+namespace {
+
+TEST(Tween, RestartForwardBackwardAndEndNotifications) {
+  World w;
+  Element* e = w.CreateElement("Panel");
+  auto& t = e->AddComponent<TweenPosition>();
+  t.from = {0, 0, 0};
+  t.to = {100, 0, 0};
+  t.duration = 1.0f;
+  t.ease = Ease::Linear;
+  int done = 0, rewound = 0;
+  t.OnComplete([&] { ++done; });
+  t.OnRewound([&] { ++rewound; });
+  w.Step(0);
+  t.Restart();
+  EXPECT_TRUE(w.IsAnimating());
+  w.Step(0.25);
+  EXPECT_FLOAT_EQ(e->localPosition().x, 25);
+  t.PlayBackwards();
+  w.Step(0.125);
+  EXPECT_FLOAT_EQ(e->localPosition().x, 12.5f);
+  t.PlayForward();
+  for (int i = 0; i < 10; ++i) w.Step(0.1);
+  EXPECT_FLOAT_EQ(e->localPosition().x, 100);
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(w.IsAnimating());
+  t.PlayBackwards();
+  w.Step(2);
+  EXPECT_FLOAT_EQ(e->localPosition().x, 0);
+  EXPECT_EQ(rewound, 1);
+}
+
+TEST(Tween, GameTimeTweenFreezesAtScaleZeroRealTimeTweenDoesNot) {
+  World w;
+  auto& game = w.CreateElement("G")->AddComponent<TweenScale>();
+  auto& real = w.CreateElement("R")->AddComponent<TweenScale>();
+  for (Tween* t : {static_cast<Tween*>(&game), static_cast<Tween*>(&real)}) {
+    t->duration = 1;
+    t->ease = Ease::Linear;
+  }
+  game.from = real.from = {0, 0, 0};
+  real.useRealTime = true;
+  w.Step(0);
+  game.Restart();
+  real.Restart();
+  w.clock().setTimeScale(0);
+  w.Step(0.5);
+  EXPECT_FLOAT_EQ(game.element().localScale().x, 0);
+  EXPECT_FLOAT_EQ(real.element().localScale().x, 0.5f);
+}
+
+TEST(Ui, FillIsClampedOnEveryWrite) {
+  World w;
+  auto& img = w.CreateElement("Bar")->AddComponent<Image>();
+  struct Case {
+    float in, out;
+  } cases[] = {{0.5f, 0.5f}, {1.02f, 1.0f}, {-0.02f, 0.0f}, {1e9f, 1.0f}, {0.0f, 0.0f}};
+  for (auto c : cases) {
+    img.setFillAmount(c.in);
+    EXPECT_EQ(img.fillAmount(), c.out) << c.in;
+  }
+  // 52 steps of 0.02 from 0 reach exactly 1 thanks to clamping.
+  img.setFillAmount(0);
+  int steps = 0;
+  while (img.fillAmount() != 1.0f && steps < 100) {
+    img.setFillAmount(img.fillAmount() + 0.02f);
+    ++steps;
+  }
+  EXPECT_EQ(img.fillAmount(), 1.0f);
+  EXPECT_LE(steps, 52);
+}
+
+TEST(Ui, AnimatorFlagsNotifyChangesAndRebindRestoresDefaults) {
+  World w;
+  auto& a = w.CreateElement("Oven")->AddComponent<Animator>();
+  a.DeclareBool("Open", true);
+  std::vector<std::pair<std::string, bool>> seen;
+  int rebinds = 0;
+  a.OnChanged([&](const std::string& n, bool v) { seen.emplace_back(n, v); });
+  a.OnRebind([&] { ++rebinds; });
+  a.SetBool("Open", true);  // no change, no notification
+  a.SetBool("Open", false);
+  EXPECT_FALSE(a.GetBool("Open"));
+  a.Rebind();
+  EXPECT_TRUE(a.GetBool("Open"));
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"Open", false}}));
+  EXPECT_EQ(rebinds, 1);
+}
+
+TEST(Ui, AnimationClipRunsOverItsLength) {
+  World w;
+  Element* e = w.CreateElement("Place");
+  auto& anim = e->AddComponent<Animation>();
+  float last = -1;
+  anim.AddClip("Slice", {0.5f, [&](Element&, float t) { last = t; }});
+  w.Step(0);
+  EXPECT_FALSE(anim.Play("Nope"));
+  EXPECT_TRUE(anim.Play("Slice"));
+  w.Step(0.25);
+  EXPECT_FLOAT_EQ(last, 0.5f);
+  w.Step(0.5);
+  EXPECT_FLOAT_EQ(last, 1.0f);
+  EXPECT_FALSE(anim.isPlaying());
+}
+
+TEST(Audio, VolumeClampedMuteSilencesAndBackendRecords) {
+  World w;
+  auto& src = w.CreateElement("Sound")->AddComponent<AudioSource>();
+  src.setVolume(1.5f);
+  EXPECT_EQ(src.volume(), 1.0f);
+  src.setVolume(-1);
+  EXPECT_EQ(src.volume(), 0.0f);
+  src.setClip("menuMusic");
+  src.Play();
+  EXPECT_TRUE(src.isPlaying());
+  src.setMute(true);
+  src.PlayOneShot("Tap");
+  src.setMute(false);
+  src.PlayOneShot("click");
+  src.Stop();
+  EXPECT_FALSE(src.isPlaying());
+  EXPECT_EQ(w.audio().TakePlayed(), (std::vector<std::string>{"menuMusic", "click"}));
+  EXPECT_TRUE(w.audio().TakePlayed().empty());
+}
+
+struct HitTest : ::testing::Test {
+  World w;
+  int lowClicks = 0, highClicks = 0;
+  Element* MakeButton(const char* name, Vec3 pos, int order, int* counter) {
+    Element* e = w.CreateElement(name);
+    e->setLocalPosition(pos);
+    e->setSize({200, 100});
+    e->AddComponent<SpriteRenderer>().setSortingOrder(order);
+    e->AddComponent<Button>().AddListener([counter] { ++*counter; });
+    return e;
+  }
+};
+
+TEST_F(HitTest, TopmostByDrawOrderThenTreeOrderTakesTheTap) {
+  Element* high = MakeButton("High", {100, 100, 0}, 5, &highClicks);
+  Element* low = MakeButton("Low", {100, 100, 0}, 0, &lowClicks);  // later in tree, lower order
+  EXPECT_EQ(w.input().Tap({100, 100}), high);
+  EXPECT_EQ(highClicks, 1);
+  high->GetComponent<Button>()->setInteractable(false);
+  // A non-interactable button still sits on top and swallows the tap.
+  EXPECT_EQ(w.input().Tap({100, 100}), high);
+  EXPECT_EQ(lowClicks, 0);
+  high->SetActive(false);
+  EXPECT_EQ(w.input().Tap({150, 120}), low);
+  EXPECT_EQ(lowClicks, 1);
+  EXPECT_EQ(w.input().Tap({500, 500}), nullptr);
+  low->GetComponent<Button>()->setEnabled(false);
+  EXPECT_FALSE(w.input().Click(*low));
+}
+
+TEST_F(HitTest, ImageTapTargetBlocksButtonsBeneathAndTapsBubbleToParentButton) {
+  MakeButton("Under", {100, 100, 0}, 0, &lowClicks);
+  Element* canvas = w.CreateElement("Dialog");
+  canvas->AddComponent<Canvas>().setSortingOrder(10);
+  Element* backdrop = w.CreateElement("Backdrop", canvas);
+  backdrop->setSize({1920, 1080});
+  backdrop->setLocalPosition({960, 540, 0});
+  backdrop->AddComponent<Image>();
+  EXPECT_EQ(w.input().Tap({100, 100}), backdrop);
+  EXPECT_EQ(lowClicks, 0);
+  Element* btn = w.CreateElement("Ok", canvas);
+  btn->setLocalPosition({960, 540, 0});
+  btn->setSize({300, 120});
+  btn->AddComponent<Button>().AddListener([&] { ++highClicks; });
+  Element* label = w.CreateElement("Icon", btn);
+  label->setSize({100, 100});
+  label->AddComponent<Image>();
+  EXPECT_EQ(w.input().Tap({960, 540}), label);
+  EXPECT_EQ(highClicks, 1);
+}
+
+}  // namespace
+}  // namespace ovr
