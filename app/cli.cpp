@@ -1,0 +1,155 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <string_view>
+#include <system_error>
+
+namespace ovr {
+
+namespace {
+
+constexpr int kMinWindowSide = 200;
+constexpr int kMaxWindowSide = 16384;
+
+enum class Flag { Help, Version, Headless, Fullscreen, Windowed, Script, Seed, DataDir };
+
+struct FlagInfo {
+  std::string_view name;
+  Flag flag;
+  bool takesValue;
+};
+
+constexpr FlagInfo kFlags[] = {
+    {"--help", Flag::Help, false},         {"--version", Flag::Version, false},
+    {"--headless", Flag::Headless, false}, {"--fullscreen", Flag::Fullscreen, false},
+    {"--windowed", Flag::Windowed, true},  {"--script", Flag::Script, true},
+    {"--seed", Flag::Seed, true},          {"--data-dir", Flag::DataDir, true},
+};
+
+const FlagInfo* FindFlag(std::string_view name) {
+  for (const auto& info : kFlags) {
+    if (info.name == name) return &info;
+  }
+  return nullptr;
+}
+
+// An unsigned decimal made of digits only that fits in T.
+template <class T>
+bool ParseDecimal(std::string_view text, T& out) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseWindowSize(std::string_view text, std::pair<int, int>& out) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  int w = 0;
+  int h = 0;
+  if (!ParseDecimal(text.substr(0, x), w) || !ParseDecimal(text.substr(x + 1), h)) return false;
+  if (w < kMinWindowSide || w > kMaxWindowSide || h < kMinWindowSide || h > kMaxWindowSide) return false;
+  out = {w, h};
+  return true;
+}
+
+std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+}  // namespace
+
+ParseResult ParseArgs(int argc, const char* const* argv) {
+  ParseResult result;
+  Options& o = result.options;
+  auto fail = [&result](std::string error) {
+    result.ok = false;
+    result.error = std::move(error);
+    return result;
+  };
+
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == nullptr) break;
+    const std::string_view arg = argv[i];
+    if (arg == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (arg.size() <= 2 || arg.substr(0, 2) != "--") return fail("unexpected argument " + Quote(arg));
+
+    const auto eq = arg.find('=');
+    const std::string_view name = arg.substr(0, eq);
+    const FlagInfo* info = FindFlag(name);
+    if (info == nullptr) return fail("unknown option " + Quote(name));
+
+    std::string_view value;
+    if (info->takesValue) {
+      if (eq != std::string_view::npos) {
+        value = arg.substr(eq + 1);
+      } else if (i + 1 < argc && argv[i + 1] != nullptr &&
+                 std::string_view(argv[i + 1]).substr(0, 2) != "--") {
+        value = argv[++i];
+      } else {
+        return fail("missing value for " + std::string(name));
+      }
+      if (value.empty()) return fail("empty value for " + std::string(name));
+    } else if (eq != std::string_view::npos) {
+      return fail(std::string(name) + " takes no value");
+    }
+
+    switch (info->flag) {
+      case Flag::Help:
+        o.help = true;
+        break;
+      case Flag::Version:
+        o.version = true;
+        break;
+      case Flag::Headless:
+        o.headless = true;
+        break;
+      case Flag::Fullscreen:
+        o.fullscreen = true;
+        break;
+      case Flag::Windowed: {
+        std::pair<int, int> size;
+        if (!ParseWindowSize(value, size)) {
+          return fail("bad value " + Quote(value) + " for --windowed: expected WxH with both sides " +
+                      std::to_string(kMinWindowSide) + ".." + std::to_string(kMaxWindowSide) +
+                      ", e.g. 1280x720");
+        }
+        o.windowed = size;
+        break;
+      }
+      case Flag::Script:
+        o.script = std::string(value);
+        break;
+      case Flag::Seed:
+        if (!ParseDecimal(value, o.seed)) {
+          return fail("bad value " + Quote(value) + " for --seed: expected an unsigned decimal number up to " +
+                      std::to_string(UINT64_MAX));
+        }
+        o.seedGiven = true;
+        break;
+      case Flag::DataDir:
+        o.dataDir = std::filesystem::path(std::string(value));
+        break;
+    }
+  }
+  if (o.fullscreen && o.windowed) return fail("--fullscreen and --windowed cannot be used together");
+  return result;
+}
+
+std::string Usage() {
+  return "Usage: ovenrush [options]\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help           show this help and exit\n"
+         "      --version        show the version and exit\n"
+         "      --headless       run without a window or audio device\n"
+         "      --script FILE|-  run the automation driver on FILE, or on standard input for -\n"
+         "      --seed N         seed the game's random numbers (unsigned decimal)\n"
+         "      --data-dir DIR   keep saved progress and settings in DIR\n"
+         "      --fullscreen     open the window in full screen\n"
+         "      --windowed WxH   open a window of W by H pixels, each 200..16384 (e.g. 1280x720)\n"
+         "\n"
+         "Options with a value accept both --name VALUE and --name=VALUE.\n";
+}
+
+}  // namespace ovr

@@ -1,0 +1,38 @@
+#pragma once
+
+// The command line of the game.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace ovr {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool fullscreen = false;
+  std::optional<std::pair<int, int>> windowed;  // width, height
+  std::optional<std::string> script;            // "-" means standard input
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::optional<std::filesystem::path> dataDir;
+};
+
+struct ParseResult {
+  Options options;
+  bool ok = true;
+  std::string error;  // set when !ok
+};
+
+// Parses argv[1..argc). Options with a value accept "--name VALUE" and
+// "--name=VALUE"; a following argument that starts with "--" is not taken as
+// a value. A repeated option keeps its last value.
+ParseResult ParseArgs(int argc, const char* const* argv);
+
+std::string Usage();
+
+}  // namespace ovr

@@ -1,0 +1,77 @@
+#include "platform/data_dirs.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace ovr {
+
+namespace {
+
+constexpr const char* kAppFolder = "ovenrush";
+
+std::filesystem::path HomeDir(const EnvLookup& env) {
+  const char* home = env("HOME");
+  if (home != nullptr && home[0] != '\0') return home;
+  std::vector<char> buf(16384);
+  passwd pw {};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr && found->pw_dir[0] != '\0') {
+    return found->pw_dir;
+  }
+  return ".";
+}
+
+// $VAR when it is an absolute path, else the fallback under the home folder.
+std::filesystem::path XdgBase(const EnvLookup& env, const char* var, const char* homeRelative) {
+  const char* value = env(var);
+  if (value != nullptr && value[0] == '/') return value;
+  return HomeDir(env) / homeRelative;
+}
+
+// Creates every missing folder of `dir` with mode 0700.
+bool MakeDirs(const std::filesystem::path& dir, std::string& error) {
+  std::filesystem::path partial;
+  for (const auto& part : dir) {
+    partial /= part;
+    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = "cannot create " + partial.string() + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    error = dir.string() + " is not a folder";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir) {
+  return ResolveDataDirs(overrideDir, [](const char* name) -> const char* { return std::getenv(name); });
+}
+
+DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir, const EnvLookup& env) {
+  DataDirs dirs;
+  if (overrideDir) {
+    dirs.data = *overrideDir;
+    dirs.config = *overrideDir;
+  } else {
+    dirs.data = XdgBase(env, "XDG_DATA_HOME", ".local/share") / kAppFolder;
+    dirs.config = XdgBase(env, "XDG_CONFIG_HOME", ".config") / kAppFolder;
+  }
+  if (MakeDirs(dirs.data, dirs.error) && dirs.config != dirs.data) MakeDirs(dirs.config, dirs.error);
+  return dirs;
+}
+
+std::filesystem::path StoreFilePath(const DataDirs& dirs) { return dirs.data / "store.sqlite"; }
+
+}  // namespace ovr

@@ -1,0 +1,33 @@
+#pragma once
+
+// Where saved progress and settings live.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ovr {
+
+struct DataDirs {
+  std::filesystem::path data;
+  std::filesystem::path config;
+  // Empty when both folders exist or were made; otherwise what went wrong.
+  // The paths are still filled in, and the store falls back to memory.
+  std::string error;
+};
+
+// Looks up an environment variable; nullptr when unset.
+using EnvLookup = std::function<const char*(const char*)>;
+
+// With `overrideDir` (--data-dir) both folders are that folder. Otherwise
+// $XDG_DATA_HOME/ovenrush and $XDG_CONFIG_HOME/ovenrush, where an unset,
+// empty or relative variable means ~/.local/share and ~/.config. Missing
+// folders are created with mode 0700; existing ones are left as they are.
+DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir);
+DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir, const EnvLookup& env);
+
+// The saved store's file inside the data folder.
+std::filesystem::path StoreFilePath(const DataDirs& dirs);
+
+}  // namespace ovr

@@ -1,0 +1,54 @@
+#pragma once
+
+// Opening a web address in the player's browser (the store pages).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ovr {
+
+class Log;
+
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  // True when the address was accepted and handed on.
+  virtual bool Open(std::string_view url) = 0;
+};
+
+// True for "http://" or "https://" (scheme in any case) followed by a host
+// name or bracketed IPv6 address, an optional port, and printable ASCII only:
+// no spaces, control characters, backslashes or user-info ("user@host").
+bool IsSafeWebUrl(std::string_view url);
+
+// Starts `xdg-open URL` directly (no shell), with standard input and output
+// on /dev/null so the browser cannot read the driver's script or write into
+// its answers. Unsafe addresses are refused with a warning in the log.
+class SystemUrlOpener final : public UrlOpener {
+ public:
+  explicit SystemUrlOpener(Log& log) : log_(log) {}
+  ~SystemUrlOpener() override;
+  bool Open(std::string_view url) override;
+
+ private:
+  void ReapFinished();
+
+  Log& log_;
+  std::vector<int> children_;  // started openers not yet reaped
+};
+
+// Records the addresses instead of opening them (headless runs and tests).
+// Applies the same check as SystemUrlOpener.
+class RecordingUrlOpener final : public UrlOpener {
+ public:
+  explicit RecordingUrlOpener(Log* log = nullptr) : log_(log) {}
+  bool Open(std::string_view url) override;
+
+  std::vector<std::string> opened;
+
+ private:
+  Log* log_;
+};
+
+}  // namespace ovr

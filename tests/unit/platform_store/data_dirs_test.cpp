@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+
+#include "platform/data_dirs.h"
+#include "temp_dir.h"
+
+namespace ovr {
+namespace {
+
+namespace fs = std::filesystem;
+
+EnvLookup FakeEnv(std::map<std::string, std::string> vars) {
+  return [vars = std::move(vars)](const char* name) -> const char* {
+    const auto it = vars.find(name);
+    return it == vars.end() ? nullptr : it->second.c_str();
+  };
+}
+
+unsigned ModeOf(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+TEST(ResolveDataDirs, FollowsXdgVariablesWithHomeFallbacks) {
+  test::TempDir tmp;
+  const std::string home = (tmp / "home").string();
+  const std::string xdgData = (tmp / "xdg-data").string();
+  const std::string xdgConfig = (tmp / "xdg-config").string();
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> env;
+    fs::path data, config;
+  };
+  const Case cases[] = {
+      {"both set", {{"HOME", home}, {"XDG_DATA_HOME", xdgData}, {"XDG_CONFIG_HOME", xdgConfig}},
+       fs::path(xdgData) / "ovenrush", fs::path(xdgConfig) / "ovenrush"},
+      {"unset", {{"HOME", home}}, fs::path(home) / ".local/share/ovenrush", fs::path(home) / ".config/ovenrush"},
+      {"empty or relative", {{"HOME", home}, {"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", "rel/cfg"}},
+       fs::path(home) / ".local/share/ovenrush", fs::path(home) / ".config/ovenrush"},
+  };
+  const mode_t old = ::umask(0);
+  for (const auto& c : cases) {
+    const DataDirs dirs = ResolveDataDirs(std::nullopt, FakeEnv(c.env));
+    EXPECT_EQ(dirs.data, c.data) << c.name;
+    EXPECT_EQ(dirs.config, c.config) << c.name;
+    EXPECT_TRUE(dirs.error.empty()) << c.name << ": " << dirs.error;
+    EXPECT_EQ(ModeOf(dirs.data), 0700u) << c.name;
+    EXPECT_EQ(ModeOf(dirs.config), 0700u) << c.name;
+  }
+  ::umask(old);
+  EXPECT_EQ(ModeOf(fs::path(home) / ".local"), 0700u);
+  EXPECT_EQ(StoreFilePath(ResolveDataDirs(std::nullopt, FakeEnv({{"HOME", home}}))).parent_path(),
+            fs::path(home) / ".local/share/ovenrush");
+}
+
+TEST(ResolveDataDirs, OverridePutsBothInOneFolder) {
+  test::TempDir tmp;
+  const fs::path dir = tmp / "custom";
+  const DataDirs dirs = ResolveDataDirs(dir, FakeEnv({{"XDG_DATA_HOME", "/nonexistent-should-not-be-used"}}));
+  EXPECT_EQ(dirs.data, dir);
+  EXPECT_EQ(dirs.config, dir);
+  EXPECT_TRUE(fs::is_directory(dir));
+  EXPECT_EQ(ModeOf(dir), 0700u);
+}
+
+TEST(ResolveDataDirs, ReportsAFolderThatCannotBeMade) {
+  test::TempDir tmp;
+  test::WriteFile(tmp / "file", "x");
+  const DataDirs dirs = ResolveDataDirs(tmp / "file" / "sub", FakeEnv({}));
+  EXPECT_EQ(dirs.data, tmp / "file" / "sub");
+  EXPECT_FALSE(dirs.error.empty());
+}
+
+}  // namespace
+}  // namespace ovr
