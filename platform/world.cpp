@@ -13,7 +13,11 @@
 
 namespace ovr {
 namespace {
-World* g_current = nullptr;
+// Worlds made and not yet destroyed, newest last; the newest is current.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 std::vector<void (*)()>& ResetHooks() {
   static std::vector<void (*)()> hooks;
@@ -22,7 +26,7 @@ std::vector<void (*)()>& ResetHooks() {
 }  // namespace
 
 void World::AddResetHook(void (*hook)()) { ResetHooks().push_back(hook); }
-World* World::Current() { return g_current; }
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 World::World(WorldServices services) : services_(std::move(services)) {
   if (!services_.log) {
@@ -35,7 +39,7 @@ World::World(WorldServices services) : services_(std::move(services)) {
   if (!services_.audio) services_.audio = std::make_unique<NullAudioBackend>();
   input_ = std::make_unique<Input>(*this);
   for (auto hook : ResetHooks()) hook();
-  g_current = this;
+  LiveWorlds().push_back(this);
 
   stage_.reset(new Element(*this, "(stage)"));
   stage_->isContainer_ = true;
@@ -49,7 +53,8 @@ World::World(WorldServices services) : services_(std::move(services)) {
 
 World::~World() {
   TearDown();
-  if (g_current == this) g_current = nullptr;
+  auto& live = LiveWorlds();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 void World::TearDown() {
