@@ -373,6 +373,12 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::RegisterScene(int buildIndex, SceneDef def) { sceneDefs_[buildIndex] = std::move(def); }
 
+int World::SceneIndexOf(std::string_view name) const {
+  for (auto& [index, def] : sceneDefs_)
+    if (def.name == name) return index;
+  return -1;
+}
+
 void World::LoadScene(int buildIndex) {
   if (inStep_) {
     pendingSceneLoad_ = buildIndex;

@@ -100,6 +100,8 @@ class World {
   Scene& persistentScene() { return *scenes_.back(); }
   std::vector<Scene*> loadedScenes() const;
   int sceneCount() const { return static_cast<int>(sceneDefs_.size()); }
+  // Build index of the registered scene with that name, or -1.
+  int SceneIndexOf(std::string_view name) const;
 
   // --- time
   void Step(double realSeconds);
@@ -119,6 +121,9 @@ class World {
 
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // True while the world tears itself down (application quit): every
+  // component is being destroyed, so nothing new should be made.
+  bool tearingDown() const { return tearingDown_; }
 
   // Registers a hook run when the world is made (statics of the game's
   // singletons reset there, so each world starts from a clean run).

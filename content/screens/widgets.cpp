@@ -1,0 +1,64 @@
+#include "content/screens/widgets.h"
+
+#include <algorithm>
+
+#include "platform/ui.h"
+
+namespace ovr::screens {
+
+Element* MakeScreenRoot(World& world, Element& parent, const std::string& name) {
+  Element* e = world.CreateElement(name, &parent);
+  e->setSize({kCanvasWidth, kCanvasHeight});
+  return e;
+}
+
+Element* MakePicture(World& world, Element& parent, const std::string& name, const std::string& sprite, Vec3 pos,
+                     Vec2 size) {
+  Element* e = world.CreateElement(name, &parent);
+  e->setLocalPosition(pos);
+  e->setSize(size);
+  auto& image = e->AddComponent<Image>();
+  image.setSprite(sprite);
+  image.setRaycastTarget(false);  // decoration: taps pass through
+  return e;
+}
+
+Element* MakeLabel(World& world, Element& parent, const std::string& name, const std::string& text, Vec3 pos,
+                   Vec2 size, int fontSize, Color color) {
+  Element* e = world.CreateElement(name, &parent);
+  e->setLocalPosition(pos);
+  e->setSize(size);
+  auto& label = e->AddComponent<Text>();
+  label.setText(text);
+  label.setFontSize(fontSize);
+  label.setColor(color);
+  label.setBold(true);
+  return e;
+}
+
+Element* MakeTitle(World& world, Element& parent, const std::string& name, Vec3 pos, float width) {
+  const float scale = width / 900;  // the emblem's own width
+  Element* title = MakePicture(world, parent, name, "title_logo", pos, {width, width / 3});
+  // The ribbon runs across the lower third of the emblem.
+  Element* label = MakeLabel(world, *title, "Name", "Oven Rush", {0, 62 * scale, 0}, {600 * scale, 72 * scale},
+                             static_cast<int>(60 * scale), kCream);
+  label->GetComponent<Text>()->setOutline(4);
+  return title;
+}
+
+Element* MakeButton(World& world, Element& parent, const std::string& name, const std::string& sprite,
+                    const std::string& label, Vec3 pos, Vec2 size, std::function<void()> onClick) {
+  size = {std::max(size.x, kMinTapSize), std::max(size.y, kMinTapSize)};
+  Element* e = MakePicture(world, parent, name, sprite, pos, size);
+  e->GetComponent<Image>()->setRaycastTarget(true);
+  auto& button = e->AddComponent<Button>();
+  if (onClick) button.AddListener(std::move(onClick));
+  if (!label.empty()) {
+    const int fontSize = static_cast<int>(std::min(size.y * 0.42f, 64.0f));
+    Element* caption = MakeLabel(world, *e, "Label", label, {0, -4, 0}, {size.x - 24, size.y - 16}, fontSize, kCream);
+    caption->GetComponent<Text>()->setOutline(3);
+  }
+  return e;
+}
+
+}  // namespace ovr::screens

@@ -1,0 +1,43 @@
+#pragma once
+// Small builders for the screens' element trees: pictures, labels and
+// buttons on the 1920 x 1080 design canvas (positions are element centres,
+// y down, relative to the parent's centre).
+#include <functional>
+#include <string>
+
+#include "platform/element.h"
+#include "platform/math.h"
+#include "platform/world.h"
+
+namespace ovr::screens {
+
+inline constexpr float kCanvasWidth = 1920;
+inline constexpr float kCanvasHeight = 1080;
+inline constexpr float kMinTapSize = 96;  // every tap target is at least this wide and high
+
+// Text colours over the warm art.
+inline const Color kInk = Color::FromHex(0x3a2418);
+inline const Color kCream = Color::FromHex(0xfff4dc);
+
+// A full-canvas screen element centred in its parent (the "Root").
+Element* MakeScreenRoot(World& world, Element& parent, const std::string& name);
+
+// An element drawing `sprite` at `pos` in a `size` rectangle.
+Element* MakePicture(World& world, Element& parent, const std::string& name, const std::string& sprite, Vec3 pos,
+                     Vec2 size);
+
+// A text label.
+Element* MakeLabel(World& world, Element& parent, const std::string& name, const std::string& text, Vec3 pos,
+                   Vec2 size, int fontSize, Color color = kInk);
+
+// The title emblem ("title_logo") with the game's name on its ribbon, at
+// `pos` and `width` wide (the emblem is 3:1).
+Element* MakeTitle(World& world, Element& parent, const std::string& name, Vec3 pos, float width);
+
+// A button: the picture takes the taps; its child "Label" (when `label` is
+// not empty) carries the caption. Sizes below the minimum tap size are raised.
+// `onClick` may be empty, for a caller that adds its listener afterwards.
+Element* MakeButton(World& world, Element& parent, const std::string& name, const std::string& sprite,
+                    const std::string& label, Vec3 pos, Vec2 size, std::function<void()> onClick);
+
+}  // namespace ovr::screens

@@ -1,0 +1,18 @@
+#include "core/navigation_manager.h"
+
+#include <string>
+
+#include "platform/world.h"
+
+namespace ovr {
+
+void NavigationManager::SwitchSceneAndState(World& world, std::string_view sceneName, GameState /*state*/) {
+  int index = world.SceneIndexOf(sceneName);
+  if (index < 0) {
+    world.log().Error("[NavigationManager] No scene named '" + std::string(sceneName) + "' to switch to");
+    return;
+  }
+  world.LoadScene(index);
+}
+
+}  // namespace ovr

@@ -1,0 +1,90 @@
+#pragma once
+// Base of the components that live for the whole run (GameManager,
+// SoundManager, ParticleManager, MenuManager). `Instance` finds the one
+// component of type T in the loaded scenes, or makes it on an element of its
+// own that survives scene loads. Once that instance has been destroyed the
+// type hands out nothing for the rest of the run, so shutdown code never
+// brings a service back to life; every caller checks for none.
+//
+// T provides `static constexpr const char* kTypeName` for the diagnostics and
+// the name of the element made for it.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace ovr {
+
+template <class T>
+class Singleton : public Component {
+ public:
+  static T* Instance();
+
+ protected:
+  Singleton() { RegisterResetHook(); }
+
+  // The live instance going away ends the type for this run. A stray second
+  // instance being destroyed does not: the live one keeps serving.
+  void OnDestroy() override {
+    T* live = _instance.get();
+    if (live == nullptr || live == static_cast<T*>(this)) applicationIsQuitting = true;
+  }
+
+  static inline Handle<T> _instance;
+  static inline std::recursive_mutex _lock;  // recursive: a new T's Awake may look itself up
+  static inline bool applicationIsQuitting = false;
+
+ private:
+  // Each world is a new run: forget the previous run's instance and flag.
+  static void ResetStatics() {
+    _instance.reset();
+    applicationIsQuitting = false;
+  }
+  static void RegisterResetHook() {
+    static const bool registered = (World::AddResetHook(&Singleton::ResetStatics), true);
+    (void)registered;
+  }
+};
+
+template <class T>
+T* Singleton<T>::Instance() {
+  RegisterResetHook();
+  World* world = World::Current();
+  if (world == nullptr) return nullptr;
+  if (applicationIsQuitting) {
+    world->log().Warning("[Singleton] Instance '" + std::string(T::kTypeName) +
+                         "' already destroyed on application quit. Won't create again - returning null.");
+    return nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> guard(_lock);
+  if (!_instance) {
+    std::vector<T*> found = world->FindObjectsOfType<T>();
+    _instance.reset(found.empty() ? nullptr : found.front());
+    if (found.size() > 1) {
+      world->log().Error(
+          "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the "
+          "scene might fix it.");
+      return _instance.get();
+    }
+    if (!_instance) {
+      const std::string type = T::kTypeName;
+      if (world->tearingDown()) {
+        // Making a service while the world is being destroyed would only leak it.
+        world->log().Warning("[Singleton] No '" + type + "' while the game shuts down - returning null.");
+        return nullptr;
+      }
+      Element* holder = world->CreateElement("(singleton) " + type);
+      T& made = holder->AddComponent<T>();
+      _instance.reset(&made);
+      world->DontDestroyOnLoad(holder);
+      world->log().Info("[Singleton] An instance of " + type + " is needed in the scene, so '" + holder->name() +
+                        "' was created with DontDestroyOnLoad.");
+    }
+  }
+  return _instance.get();
+}
+
+}  // namespace ovr

@@ -1,0 +1,111 @@
+#include "core/sound_manager.h"
+
+#include "platform/world.h"
+
+namespace ovr {
+
+namespace {
+constexpr const char* kFadeOut = "fulltozero";
+constexpr const char* kFadeIn = "zerotofull";
+}  // namespace
+
+SoundManager::SoundManager() {
+  RegisterRoutine(kFadeOut, [this] { return Fade(-kFadeStep, 0.0f); });
+  RegisterRoutine(kFadeIn, [this] { return Fade(kFadeStep, 1.0f); });
+  RegisterOperation("Stop", [this] { Stop(); });
+  RegisterOperation("Mute", [this] { Mute(); });
+  RegisterOperation("UnMute", [this] { UnMute(); });
+  RegisterOperation("FullToZero", [this] { FullToZero(); });
+  RegisterOperation("ZeroToFull", [this] { ZeroToFull(); });
+}
+
+void SoundManager::Awake() {
+  // The effects source is this element's own; one made by the lookup has
+  // none yet, so it gets a silent default.
+  AudioSource* own = element().GetComponent<AudioSource>();
+  if (own == nullptr) own = &element().AddComponent<AudioSource>();
+  effects_.reset(own);
+}
+
+void SoundManager::PlayBackGround(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= BGz.size()) {
+    world().log().Error("[SoundManager] No background track " + std::to_string(index));
+    return;
+  }
+  AudioSource* looper = Looper.get();
+  if (looper == nullptr) return;
+  looper->setClip(BGz[static_cast<std::size_t>(index)]);
+  looper->Play();
+}
+
+void SoundManager::Stop() {
+  // A fade still running would raise the volume again.
+  StopCoroutine(kFadeOut);
+  StopCoroutine(kFadeIn);
+  if (AudioSource* looper = Looper.get()) looper->setVolume(0);
+}
+
+void SoundManager::PlayOneShots(const std::string& clip) {
+  if (AudioSource* fx = effects_.get()) fx->PlayOneShot(clip);
+}
+
+void SoundManager::PlayToggleForOneShotSloop(const std::string& clip) {
+  AudioSource* src = OneShotLooper.get();
+  if (src == nullptr) return;
+  if (clip.empty() || src->isPlaying()) {
+    src->Stop();
+    return;
+  }
+  src->setClip(clip);
+  src->Play();
+}
+
+void SoundManager::PlayClick() {
+  if (!Buttons.empty()) PlayOneShots(Buttons[0]);
+}
+
+void SoundManager::Mute() {
+  PlayClick();
+  SoundOn = false;
+  SetMuteAll(true);
+}
+
+void SoundManager::UnMute() {
+  SoundOn = true;
+  SetMuteAll(false);
+  PlayClick();
+}
+
+void SoundManager::SetMuteAll(bool mute) {
+  for (AudioSource* src : {Looper.get(), OneShotLooper.get(), effects_.get()})
+    if (src) src->setMute(mute);
+}
+
+void SoundManager::FullToZero() { StartFade(kFadeOut); }
+void SoundManager::ZeroToFull() { StartFade(kFadeIn); }
+
+void SoundManager::StartFade(const char* name) {
+  // Two fades stepping against each other would leave the volume stuck
+  // half-way; the newest one wins and reaches its end.
+  StopCoroutine(kFadeOut);
+  StopCoroutine(kFadeIn);
+  StartCoroutine(name);
+}
+
+Routine SoundManager::Fade(float step, float target) {
+  for (;;) {
+    AudioSource* looper = Looper.get();
+    if (looper == nullptr) co_return;
+    if (looper->volume() != target) looper->setVolume(looper->volume() + step);
+    co_await WaitForSeconds{kFadeWait};
+    looper = Looper.get();
+    // The source clamps to 0..1, so the end value is reached exactly.
+    if (looper == nullptr || looper->volume() == target) co_return;
+  }
+}
+
+void PlayButtonClick() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick();
+}
+
+}  // namespace ovr

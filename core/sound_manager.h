@@ -1,0 +1,77 @@
+#pragma once
+// Music and sound effects. Three sources: `Looper` plays the background
+// track (the fades change its volume), `OneShotLooper` plays one clip that is
+// switched on and off, and the effects source on this element plays
+// overlapping one-shots. Clips are referred to by name; all are scene data.
+// Muting lasts for the run only.
+#include <string>
+#include <vector>
+
+#include "core/singleton.h"
+#include "platform/audio.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+
+namespace ovr {
+
+class SoundManager : public Singleton<SoundManager> {
+ public:
+  static constexpr const char* kTypeName = "SoundManager";
+  static constexpr float kFadeStep = 0.05f;     // volume change per step
+  static constexpr double kFadeWait = 0.05;     // game seconds between steps
+
+  SoundManager();
+
+  Handle<AudioSource> Looper;
+  Handle<AudioSource> OneShotLooper;
+  std::vector<std::string> BGz;      // 0 menu music, 1 level music
+  std::vector<std::string> Buttons;  // 0 the click of every menu and dialog button
+  std::string Achievement;
+  std::string LevelCompleted;
+  std::string sparkle;
+  std::string Levelfail;
+  std::string Pizzaburn;
+  std::string OvenSound;
+  std::string CoinCollect;
+  std::string levelUnlock;
+  std::string Tap;
+  std::string RecipeComplete;
+  std::string itemTrash;
+  std::string LevelFail;
+  bool SoundOn = true;
+
+  // Starts the track at that index of BGz from its beginning on Looper; the
+  // volume is left as it is. An index outside BGz is logged and ignored.
+  void PlayBackGround(int index);
+  // Silences the music (volume 0) and ends a running fade; the track keeps playing.
+  void Stop();
+  void PlayOneShots(const std::string& clip);
+  // Stops OneShotLooper when it is playing or the clip is empty; otherwise
+  // starts the clip on it.
+  void PlayToggleForOneShotSloop(const std::string& clip);
+  void Mute();
+  void UnMute();
+  // Fades of the music volume in steps of 0.05 every 0.05 s of game time, so
+  // they halt while the game is paused. A new fade replaces a running one.
+  void FullToZero();
+  void ZeroToFull();
+  // The menu click (Buttons[0]), when there is one.
+  void PlayClick();
+
+  AudioSource* effects() const { return effects_.get(); }
+
+ protected:
+  void Awake() override;
+
+ private:
+  Routine Fade(float step, float target);
+  void StartFade(const char* name);
+  void SetMuteAll(bool mute);
+
+  Handle<AudioSource> effects_;
+};
+
+// The click through the run's SoundManager; nothing when there is none.
+void PlayButtonClick();
+
+}  // namespace ovr
