@@ -431,7 +431,11 @@ void World::Settle() {
 void World::Step(double realSeconds) {
   if (inStep_) return;
   inStep_ = true;
-  int64_t dt = std::max<int64_t>(0, SecondsToMicros(realSeconds));
+  // Frame lengths like 1/60 s are not whole microseconds: carry the
+  // remainder so that many steps add up to the real time they stand for.
+  double exactDt = std::max(0.0, realSeconds) * 1e6 + realCarry_;
+  int64_t dt = static_cast<int64_t>(std::floor(exactDt + 1e-6));
+  realCarry_ = std::max(0.0, exactDt - static_cast<double>(dt));
   ++clock_.frame_;
   RunStarts();
   int64_t g0 = clock_.game_;
@@ -457,7 +461,12 @@ void World::RunTimers(int64_t realDelta) {
   int64_t realStart = clock_.real_;
   int64_t gameStart = clock_.game_;
   double scale = clock_.scale_;
-  int64_t gameEnd = gameStart + static_cast<int64_t>(std::llround(static_cast<double>(realDelta) * scale));
+  // The scaled advance keeps its sub-microsecond remainder for the next
+  // step, so game time does not drift at scales other than 0 and 1.
+  double exact = static_cast<double>(realDelta) * scale + gameCarry_;
+  int64_t gameAdvance = static_cast<int64_t>(std::floor(exact));
+  gameCarry_ = exact - static_cast<double>(gameAdvance);
+  int64_t gameEnd = gameStart + gameAdvance;
   constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 
   for (;;) {
@@ -489,6 +498,7 @@ void World::RunTimers(int64_t realDelta) {
       realStart = clock_.real_;
       gameStart = clock_.game_;
       scale = clock_.scale_;
+      gameCarry_ = 0;
       gameEnd = gameStart + static_cast<int64_t>(std::llround(static_cast<double>(realEnd - realStart) * scale));
     }
   }

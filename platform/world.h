@@ -169,6 +169,8 @@ class World {
   std::vector<Handle<Component>> pendingComponentDestroys_;
   std::vector<Element*> activationScratch_;
   uint64_t nextRoutineId_ = 0;
+  double gameCarry_ = 0;
+  double realCarry_ = 0;  // fraction of a microsecond of scaled game time
   int pendingSceneLoad_ = -1;
   bool inStep_ = false;
   bool tearingDown_ = false;

@@ -4,4 +4,5 @@ set -u
 bin=$1; script=$2
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+cd "$data"
 "$bin" --headless --data-dir "$data" --seed 1 --script "$script"

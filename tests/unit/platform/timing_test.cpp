@@ -230,3 +230,17 @@ TEST_F(RoutineTest, RoutineThatHidesItsOwnElementEndsSafely) {
 
 }  // namespace
 }  // namespace ovr
+
+namespace ovr {
+namespace {
+TEST(Clock, ScaledGameTimeDoesNotDriftOverManyFrames) {
+  for (float scale : {0.5f, 0.3f, 1.7f}) {
+    World w;
+    w.clock().setTimeScale(scale);
+    for (int i = 0; i < 60 * 100; ++i) w.Step(1.0 / 60);
+    EXPECT_NEAR(w.clock().time(), 100.0 * scale, 2e-6) << scale;
+    EXPECT_NEAR(w.clock().realtimeSinceStartup(), 100.0, 1e-4);
+  }
+}
+}  // namespace
+}  // namespace ovr

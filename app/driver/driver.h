@@ -1,0 +1,120 @@
+#pragma once
+// The automation driver: runs a script of commands against a world, one
+// command a line, and answers each with one JSON object on its own line.
+// Blank lines and lines whose first non-blank character is '#' are skipped.
+//
+// Run() returns kExitOk when the script ran to its end (or `quit`),
+// kExitFailed at the first failed `expect`/`until` or command the game
+// refused (a tap on a button that can't be clicked, a drag with no drag
+// handler, a screenshot that could not be taken), and kExitMalformed at the
+// first command that is wrong in itself (unknown command, bad value, a path
+// that matches no element or several). The failing answer is printed first.
+//
+// Beyond the command table of driver.md: `expect sounds A,B` compares (and
+// drains, like `sounds`) the clips played since the last `sounds`, `none`
+// for silence; `expect scale V` takes a tolerance too; `tree DEPTH` limits
+// the whole tree; an argument in double quotes may hold spaces.
+//
+// Time advances only through the driver, in frames of a fixed step (1/60 s
+// unless `framerate` says otherwise). Frame ends lie on the grid
+// origin + round(k / rate) s, so `frames 1` sixty times at 60 fps is exactly
+// one second; `wait S` ends with a shorter frame when S is not a whole number
+// of frames, so every wait advances the clocks by exactly S.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "app/driver/command_error.h"
+
+namespace ovr {
+class World;
+}
+
+namespace ovr::driver {
+
+class ScriptLine;
+
+class Driver {
+ public:
+  // Writes a PNG of the current frame; false with a reason in `error`.
+  using ScreenshotFn = std::function<bool(const std::filesystem::path& file, std::string& error)>;
+  // Polled between commands and between frames; true stops the run.
+  using StopCheck = std::function<bool()>;
+
+  Driver(World& world, std::istream& script, std::ostream& answers);
+
+  // Without one, `screenshot` fails with a clear error.
+  void SetScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+  void SetStopCheck(StopCheck fn) { stopCheck_ = std::move(fn); }
+
+  int Run();
+
+  // True when the stop check ended the run (Run then returned kExitFailed).
+  bool interrupted() const { return interrupted_; }
+  double frameRate() const { return frameRate_; }
+
+ private:
+  struct Interrupted {};
+  using Handler = Json (Driver::*)(ScriptLine&);
+  struct CommandInfo {
+    std::string_view name;
+    Handler handler;
+  };
+  static const CommandInfo kCommands[];
+
+  Json Execute(ScriptLine& line);
+  void Print(const Json& answer);
+
+  // --- time (driver_time.cpp)
+  Json Wait(ScriptLine& line);
+  Json Frames(ScriptLine& line);
+  Json Framerate(ScriptLine& line);
+  Json Until(ScriptLine& line);
+  Json Time(ScriptLine& line);
+  Json Clocks() const;
+  // One frame on the grid, cut short so the real clock does not pass `limitUs`.
+  void StepFrame(int64_t limitUs = INT64_MAX);
+  int64_t GridEnd(int64_t frame) const;
+  void CheckStop();
+
+  // --- input (driver_input.cpp)
+  Json Tap(ScriptLine& line);
+  Json Click(ScriptLine& line);
+  Json Drag(ScriptLine& line);
+  Json Back(ScriptLine& line);
+
+  // --- element queries (driver_query.cpp)
+  Json Get(ScriptLine& line);
+  Json Children(ScriptLine& line);
+  Json Tree(ScriptLine& line);
+  Json Find(ScriptLine& line);
+  Json Expect(ScriptLine& line);
+
+  // --- store and other services (driver_services.cpp)
+  Json StoreCommand(ScriptLine& line);
+  Json ExpectStore(ScriptLine& line);
+  Json ExpectScale(ScriptLine& line);
+  Json ExpectSounds(ScriptLine& line);
+  Json Sounds(ScriptLine& line);
+  Json Log(ScriptLine& line);
+  Json Screenshot(ScriptLine& line);
+  Json Scene(ScriptLine& line);
+  Json Seed(ScriptLine& line);
+  Json Quit(ScriptLine& line);
+
+  World& world_;
+  std::istream& in_;
+  std::ostream& out_;
+  ScreenshotFn screenshot_;
+  StopCheck stopCheck_;
+  int lineNumber_ = 0;
+  bool quit_ = false;
+  bool interrupted_ = false;
+  double frameRate_ = 60.0;
+  int64_t gridOriginUs_ = 0;  // real time at which the current frame grid starts
+  int64_t gridFrames_ = 0;    // whole frames run on it
+};
+
+}  // namespace ovr::driver

@@ -1,0 +1,58 @@
+// Input commands: tap, click, drag, back.
+#include "app/driver/driver.h"
+#include "app/driver/element_path.h"
+#include "app/driver/script_line.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace ovr::driver {
+
+Json Driver::Tap(ScriptLine& line) {
+  const std::string path = line.Next("path");
+  line.End();
+  Element& e = Resolve(world_, path);
+  const std::string where = "tap " + PathOf(world_, e) + ": ";
+  if (!e.activeInHierarchy()) Failed(where + "the element is not active in the scene");
+  auto* button = e.GetComponent<Button>();
+  if (!button) Failed(where + "the element has no button");
+  if (!button->enabled()) Failed(where + "the button is not enabled");
+  if (!button->interactable()) Failed(where + "the button is not interactable");
+  if (!world_.input().Click(e)) Failed(where + "the button could not be clicked");
+  world_.Settle();
+  return Json::object();
+}
+
+Json Driver::Click(ScriptLine& line) {
+  const float x = static_cast<float>(ParseNumber(line.Next("x"), "x"));
+  const float y = static_cast<float>(ParseNumber(line.Next("y"), "y"));
+  line.End();
+  // Take the path before settling: the tap may destroy what it hit.
+  Element* hit = world_.input().Tap(Vec2{x, y});
+  Json answer{{"path", hit ? Json(PathOf(world_, *hit)) : Json(nullptr)}};
+  world_.Settle();
+  return answer;
+}
+
+Json Driver::Drag(ScriptLine& line) {
+  const std::string path = line.Next("path");
+  const float x = static_cast<float>(ParseNumber(line.Next("x"), "x"));
+  const float y = static_cast<float>(ParseNumber(line.Next("y"), "y"));
+  line.End();
+  Element& e = Resolve(world_, path);
+  const std::string where = "drag " + PathOf(world_, e) + ": ";
+  if (!e.activeInHierarchy()) Failed(where + "the element is not active in the scene");
+  if (!world_.input().Drag(e, Vec2{x, y})) Failed(where + "nothing on the element follows drags");
+  world_.Settle();
+  return Json::object();
+}
+
+Json Driver::Back(ScriptLine& line) {
+  line.End();
+  // The back key is read by components polling it in their Update, and it
+  // reads as pressed only during the step after the press: run one frame.
+  world_.input().PressBack();
+  StepFrame();
+  return Clocks();
+}
+
+}  // namespace ovr::driver

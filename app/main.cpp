@@ -1,0 +1,197 @@
+// The program: reads the command line, opens the data folder, the log and
+// the saved store, makes the world with its services and the game's scenes,
+// then runs the window, the headless loop or the automation driver.
+//
+// Every way out returns from main, so the world is destroyed and the store
+// commits what was not flushed yet. In headless runs SIGINT and SIGTERM stop
+// the run the same way instead of killing the process.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/asset_dir.h"
+#include "app/cli.h"
+#include "app/driver/driver.h"
+#include "app/headless_render.h"
+#include "app/window_app.h"
+#include "content/game_scenes.h"
+#include "platform/audio.h"
+#include "platform/data_dirs.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/store.h"
+#include "platform/url_opener.h"
+#include "platform/world.h"
+#if OVR_HAVE_SDL
+#include "platform/sdl/sdl_audio.h"
+#endif
+
+namespace {
+
+using ovr::Options;
+
+// The signal that asked the run to stop (0: none). Written only by the handler.
+volatile std::sig_atomic_t gStopSignal = 0;
+// Set when the script comes from standard input: the handler then closes it.
+// An interrupted read already ends the line read, but a signal that lands just
+// before the read starts would leave it blocked; on a closed descriptor it fails.
+volatile std::sig_atomic_t gCloseStdinOnStop = 0;
+
+extern "C" void OnStopSignal(int sig) {
+  gStopSignal = sig;
+  if (gCloseStdinOnStop) close(STDIN_FILENO);
+}
+
+void InstallStopHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked read returns
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  // A reader that goes away must not kill the run before the store commits.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+int UsageError(const std::string& message) {
+  std::cerr << "ovenrush: " << message << "\n\n" << ovr::Usage();
+  return ovr::driver::kExitMalformed;
+}
+
+uint64_t TimeSeed() {
+  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+std::unique_ptr<ovr::World> MakeWorld(const Options& options) {
+  ovr::WorldServices services;
+  services.log = std::make_unique<ovr::Log>();
+  ovr::Log& log = *services.log;
+
+  const ovr::DataDirs dirs = ovr::ResolveDataDirs(options.dataDir);
+  if (dirs.error.empty())
+    log.OpenFile(dirs.data / "ovenrush.log");
+  else
+    log.Warning("data folder: " + dirs.error);
+  // Falls back to an in-memory store (with a log line) when the file can't be used.
+  services.store = ovr::SqliteStore::Open(ovr::StoreFilePath(dirs), log);
+
+  const uint64_t seed = options.seedGiven ? options.seed : options.headless ? 1 : TimeSeed();
+  services.random = std::make_unique<ovr::Random>(seed);
+  log.Info("random seed " + std::to_string(seed));
+
+  if (options.headless) {
+    services.urls = std::make_unique<ovr::RecordingUrlOpener>(&log);
+    services.audio = std::make_unique<ovr::NullAudioBackend>();
+  } else {
+    services.urls = std::make_unique<ovr::SystemUrlOpener>(log);
+#if OVR_HAVE_SDL
+    services.audio = ovr::SdlAudioBackend::Open(log);
+#else
+    services.audio = std::make_unique<ovr::NullAudioBackend>();
+#endif
+  }
+  auto world = std::make_unique<ovr::World>(std::move(services));
+  ovr::RegisterGameScenes(*world);
+  return world;
+}
+
+// --headless without a script: 60 frames a second of real time until a
+// stop signal or the game quits.
+int RunHeadlessLoop(ovr::World& world) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kMaxLag = std::chrono::milliseconds(250);
+  world.log().Info("running headless; stop with Ctrl+C");
+  auto origin = Clock::now();
+  int64_t frames = 0;
+  int64_t steppedMicros = 0;
+  while (gStopSignal == 0 && !world.quitRequested()) {
+    ++frames;
+    // Frame ends on the exact 1/60 s grid, so the game clock keeps real pace.
+    const int64_t end = static_cast<int64_t>(std::llround(static_cast<double>(frames) * 1e6 / 60.0));
+    world.Step(static_cast<double>(end - steppedMicros) / 1e6);
+    steppedMicros = end;
+    const auto due = origin + std::chrono::microseconds(end);
+    const auto now = Clock::now();
+    if (now - due > kMaxLag) {
+      // Stalled (suspended, debugger): carry on from now instead of racing to catch up.
+      origin = now - std::chrono::microseconds(end);
+      continue;
+    }
+    std::this_thread::sleep_until(due);
+  }
+  return 0;
+}
+
+int RunScript(ovr::World& world, std::istream& script) {
+  ovr::driver::Driver driver(world, script, std::cout);
+  // The renderer starts on the first screenshot: most scripts take none.
+  std::unique_ptr<ovr::FrameCapture> capture;
+  bool captureTried = false;
+  driver.SetScreenshot([&](const std::filesystem::path& file, std::string& error) {
+    if (!captureTried) {
+      captureTried = true;
+      capture = ovr::MakeHeadlessCapture(ovr::AssetDir(), world.log());
+    }
+    if (!capture) {
+      error = "headless rendering could not start (the log says why)";
+      return false;
+    }
+    return capture->Screenshot(world, file, error);
+  });
+  driver.SetStopCheck([] { return gStopSignal != 0; });
+  const int status = driver.Run();
+  if (driver.interrupted()) return 128 + static_cast<int>(gStopSignal);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ovr::ParseResult parsed = ovr::ParseArgs(argc, argv);
+  if (!parsed.ok) return UsageError(parsed.error);
+  const Options& options = parsed.options;
+  if (options.help) {
+    std::cout << ovr::Usage();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "ovenrush " << OVR_VERSION << "\n";
+    return 0;
+  }
+  if (options.script && !options.headless) return UsageError("--script needs --headless");
+  if (options.headless && (options.fullscreen || options.windowed))
+    return UsageError("--fullscreen and --windowed need the window; they can't be used with --headless");
+
+  // Open the script before anything touches the data folder.
+  std::ifstream scriptFile;
+  std::istream* script = nullptr;
+  if (options.script) {
+    if (*options.script == "-") {
+      script = &std::cin;
+      gCloseStdinOnStop = 1;
+    } else {
+      std::error_code ec;
+      if (!std::filesystem::is_directory(*options.script, ec)) scriptFile.open(*options.script);
+      if (!scriptFile.is_open()) {
+        std::cerr << "ovenrush: cannot open script '" << *options.script << "'\n";
+        return ovr::driver::kExitMalformed;
+      }
+      script = &scriptFile;
+    }
+  }
+
+  if (options.headless) InstallStopHandlers();
+  std::unique_ptr<ovr::World> world = MakeWorld(options);
+  if (script) return RunScript(*world, *script);
+  if (options.headless) return RunHeadlessLoop(*world);
+  return ovr::RunWindow(*world, options, ovr::WindowHooks{});
+}
