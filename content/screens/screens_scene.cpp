@@ -1,9 +1,9 @@
 #include "content/screens/screens_scene.h"
 
+#include "content/level/gameplay_screen.h"
 #include "content/screens/effects.h"
 #include "content/screens/exit_panel_screen.h"
 #include "content/screens/level_list.h"
-#include "content/screens/level_play_placeholder.h"
 #include "content/screens/start_screen.h"
 #include "content/screens/widgets.h"
 #include "core/dummy_scene.h"
@@ -60,7 +60,7 @@ std::vector<MenuEntry> ScreenTable() {
   return {
       MenuEntry::Template(GameState::MainMenu, false, BuildStartScreen),
       MenuEntry::Template(GameState::LevelSelection, false, BuildLevelList),
-      MenuEntry::Template(GameState::GamePlayScene, false, BuildLevelPlayPlaceholder),
+      MenuEntry::Template(GameState::GamePlayScene, false, BuildGameplayScreen),
       MenuEntry::Template(GameState::ExitPanel, true, BuildExitPanel),
       MenuEntry::Template(GameState::DummyScene, false, BuildDummyScreen),
   };

@@ -1,0 +1,40 @@
+// The level-play screen: the cafe with its three windows, the kitchen (built
+// by the kitchen half), the HUD, the dialogs and the two queues.
+#include "content/level/gameplay_screen.h"
+
+#include "content/level/kitchen_hook.h"
+#include "content/level/parts.h"
+#include "content/level/unlocks.h"
+#include "content/screens/widgets.h"
+#include "level/customer_order.h"
+#include "level/gameplay.h"
+#include "level/recipe_order.h"
+
+namespace ovr {
+
+Element* BuildGameplayScreen(World& world, Element& parent) {
+  Element* root = screens::MakeScreenRoot(world, parent, "Gameplay");
+  auto& gameplay = root->AddComponent<Gameplay>();
+  gameplay.difficultyLevel = 35;
+  levelcontent::SetLooks(gameplay);
+
+  screens::MakePicture(world, *root, "Floor", "kitchen_floor", {0, 250, 0}, {1920, 580});
+  levelcontent::BuildCafe(world, *root, gameplay);
+  Element* kitchen = world.CreateElement("Kitchen", root);
+  Element* unlocks = levelcontent::BuildUnlocks(world, *kitchen, gameplay);
+  levelcontent::BuildHud(world, *root, gameplay);
+  levelcontent::BuildDialogs(world, *root, gameplay);
+  Element* queues = world.CreateElement("Queues", root);
+  queues->AddComponent<customerOrder>();
+  queues->AddComponent<RecipeOrder>();
+
+  BuildKitchen(world, *root, gameplay);
+
+  // Whatever the kitchen added stays beneath the HUD and the dialogs.
+  if (Element* hud = root->FindChild("Hud")) hud->SetSiblingIndex(root->childCount() - 1);
+  if (Element* dialogs = root->FindChild("Dialogs")) dialogs->SetSiblingIndex(root->childCount() - 1);
+  levelcontent::DropReplacedUnlocks(world, *unlocks, gameplay);
+  return root;
+}
+
+}  // namespace ovr

@@ -1,0 +1,154 @@
+// The kitchen half of the level-play screen: the pizza table and its
+// ingredient buttons, two ovens, two serving places, the dustbin and the
+// level-1 tutorial, wired to the level screen.
+//
+// Wiring: a tap on a servable pizza first tries to serve it and then makes it
+// the dustbin's pick (the pick reads whether the serve took it); a tap on the
+// table picks it and tries to send it to an oven; a tap on an oven's pizza
+// moves it to a serving place, where its arrival starts the slicing.
+#include <string>
+
+#include "content/level/kitchen_hook.h"
+#include "content/level/kitchen_link.h"
+#include "content/level/kitchen_parts.h"
+#include "content/level/kitchen_tutorial.h"
+#include "content/level/unlocks.h"
+#include "content/screens/widgets.h"
+#include "core/game_manager.h"
+#include "kitchen/oven/pizza_in_oven.h"
+#include "kitchen/pizza_table/pizza_on_table.h"
+#include "level/gameplay.h"
+#include "platform/tween.h"
+
+namespace ovr {
+namespace {
+
+// Design-canvas coordinates to positions in the full-canvas kitchen element.
+constexpr Vec3 At(float x, float y) { return {x - screens::kCanvasWidth / 2, y - screens::kCanvasHeight / 2, 0}; }
+
+constexpr std::size_t kPlacePizzas = 6;
+
+// The level being entered: the level list's choice, read while the screen is built.
+int ChosenLevel() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return 0;
+  if (gm->selectedLevelNumbers) return gm->selectedLevelNumbers->levelNumber;
+  return gm->currentLevel;
+}
+
+void WireOvenPizzas(const kitchen::OvenParts& oven, Handle<Gameplay> g) {
+  for (std::size_t i = 0; i < oven.holder->childCount(); ++i) {
+    Handle<Element> pizza(oven.holder->GetChild(i));
+    if (auto* b = pizza->GetComponent<Button>())
+      b->AddListener([g, pizza] {
+        if (g && pizza) g->CheckPizzaPlace(pizza.get());
+      });
+  }
+}
+
+void WirePlace(Element& place, Handle<Gameplay> g, void (Gameplay::*slice)(), std::vector<Handle<Image>>& lines) {
+  Handle<Element> placeHandle(&place);
+  for (std::size_t i = 0; i < kPlacePizzas && i < place.childCount(); ++i) {
+    Handle<Element> pizza(place.GetChild(i));
+    pizza->GetComponent<Button>()->AddListener([g, pizza, placeHandle] {
+      if (!g || !pizza) return;
+      g->CheckCustomer(pizza.get());
+      g->OnDustbinFirstItem(placeHandle.get());
+    });
+    pizza->GetComponent<TweenPosition>()->OnComplete([g, slice] {
+      if (g) (g.get()->*slice)();
+    });
+  }
+  for (int k = 1; k <= 4; ++k)
+    if (Element* line = place.FindChild(std::to_string(k))) lines.emplace_back(line->GetComponent<Image>());
+}
+
+// The ingredient buttons that only show once unlocked stand for the level
+// screen's unlock elements, each with its celebration.
+void UseButtonsAsUnlocks(World& world, Element& buttons, Gameplay& g) {
+  struct Row {
+    const char* layer;
+    Handle<Element> Gameplay::*field;
+  };
+  const Row rows[] = {{"Paproni", &Gameplay::PaproniUnlock}, {"Olive", &Gameplay::OliveUnlock},
+                      {"Mashroom", &Gameplay::MashroomUnlock}, {"Fish", &Gameplay::FishUnlock},
+                      {"Pinapple", &Gameplay::PinappleUnlock}, {"Beef", &Gameplay::BeefUnlock}};
+  for (const Row& row : rows) {
+    Element* button = buttons.FindChild(row.layer);
+    if (!button) continue;
+    levelcontent::AddCelebration(world, *button);
+    button->SetActive(false);
+    g.*row.field = button;
+  }
+}
+
+}  // namespace
+
+void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
+  Element* kitchenRoot = screen.FindChild("Kitchen");
+  if (!kitchenRoot) kitchenRoot = world.CreateElement("Kitchen", &screen);
+  Element& kitchen = *kitchenRoot;
+  Handle<Gameplay> g(&gameplay);
+
+  kitchen::TableParts table = kitchen::BuildPizzaTable(world, kitchen, At(400, 800), At(548, 1000));
+  kitchen::OvenParts oven1 = kitchen::BuildOven(world, kitchen, "Oven1", At(760, 650));
+  kitchen::OvenParts oven2 = kitchen::BuildOven(world, kitchen, "Oven2", At(1000, 650));
+  Element* lock = screens::MakePicture(world, kitchen, "OvenLock", "lock", At(1000, 650), {110, 110});
+  table.pizza->oven1 = oven1.animator;
+  table.pizza->oven2 = oven2.animator;
+  table.pizza->FirstOven = oven1.holder;
+  table.pizza->SecoundOven = oven2.holder;
+  table.pizza->Lockimg = lock;
+  WireOvenPizzas(oven1, g);
+  WireOvenPizzas(oven2, g);
+
+  Handle<Element> tableHandle(table.table);
+  Handle<PizzaOnTable> pizza(table.pizza);
+  table.table->GetComponent<Button>()->AddListener([g, tableHandle, pizza] {
+    if (g && tableHandle) g->OnDustbinFirstItem(tableHandle.get());
+    if (pizza) pizza->UnBakePizzaClick();
+  });
+  UseButtonsAsUnlocks(world, *table.buttons, gameplay);
+
+  Element* place1 = kitchen::BuildServingPlace(world, kitchen, "Place1", At(1240, 660));
+  Element* place2 = kitchen::BuildServingPlace(world, kitchen, "Place2", At(1460, 660));
+  gameplay.Place1 = place1;
+  gameplay.Place2 = place2;
+  WirePlace(*place1, g, &Gameplay::Pizza1SlicingAnim, gameplay.SliceLines1);
+  WirePlace(*place2, g, &Gameplay::Pizza2SlicingAnim, gameplay.SliceLines2);
+
+  Element* bin = kitchen::BuildDustbin(world, kitchen, At(1830, 985));
+  bin->GetComponent<Button>()->AddListener([g] {
+    if (g) g->OnDustbin();
+  });
+  gameplay.DustBin = bin;
+
+  if (Element* fill = screen.Find("Hud/StarBar/Fill"))
+    gameplay.levelProgressBar = fill->GetComponent<Image>();
+  else
+    world.log().Warning("[kitchen] the level screen has no star bar \"Hud/StarBar/Fill\"");
+
+  kitchen::TutorialTargets targets;
+  targets.dough = table.buttons->FindChild("Do");
+  targets.cheese = table.buttons->FindChild("Cheese");
+  targets.leaves = table.buttons->FindChild("Salad");
+  targets.chicken = table.buttons->FindChild("Chicken");
+  targets.table = table.table;
+  targets.oven = oven1.oven;
+  targets.baking = oven1.baking;
+  targets.ovenPizzas = oven1.holder;
+  targets.place = place1;
+  kitchen::TutorialParts tutorial = kitchen::BuildTutorial(world, kitchen, targets, ChosenLevel() == 1);
+
+  // The take-out hint belongs to a baked pizza in the oven: it goes when an
+  // oven opens, also after the tutorial, when each bake raises it again.
+  Handle<Element> takeOutHint(tutorial.hints->GetChild(kitchen::kTakeOutStep));
+  for (Animator* door : {oven1.animator, oven2.animator})
+    door->OnChanged([takeOutHint](const std::string& flag, bool open) {
+      if (flag == "Open" && open && takeOutHint) takeOutHint->SetActive(false);
+    });
+
+  screen.AddComponent<KitchenLevelLink>().gameplay = g;
+}
+
+}  // namespace ovr

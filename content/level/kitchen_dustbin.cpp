@@ -1,0 +1,34 @@
+// The dustbin: a tap throws the remembered item away; its animator's rebind
+// plays the reaction (the lid opens and the bin wobbles).
+#include "content/level/kitchen_parts.h"
+#include "content/screens/widgets.h"
+
+namespace ovr::kitchen {
+namespace {
+
+constexpr Vec2 kBinSize{112, 144};  // 140 x 180 art
+constexpr const char* kReaction = "Trash";
+constexpr float kReactionSeconds = 0.6f;
+
+void PlayReaction(Element& bin, float t) {
+  bin.GetComponent<Image>()->setSprite(t < 0.85f ? "dustbin_open" : "dustbin");
+  const float wobble = t < 1.0f ? 0.08f * (1.0f - t) * (t < 0.5f ? 1.0f : -1.0f) : 0.0f;
+  bin.setLocalScale({1 + wobble, 1 - wobble, 1});
+}
+
+}  // namespace
+
+Element* BuildDustbin(World& world, Element& parent, Vec3 pos) {
+  Element* bin = screens::MakePicture(world, parent, "DustBin", "dustbin", pos, kBinSize);
+  bin->GetComponent<Image>()->setRaycastTarget(true);
+  bin->AddComponent<Button>();
+  auto& animation = bin->AddComponent<Animation>();
+  animation.AddClip(kReaction, AnimationClip{kReactionSeconds, &PlayReaction});
+  Handle<Animation> clip(&animation);
+  bin->AddComponent<Animator>().OnRebind([clip] {
+    if (clip) clip->Play(kReaction);
+  });
+  return bin;
+}
+
+}  // namespace ovr::kitchen

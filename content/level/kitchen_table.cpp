@@ -1,0 +1,103 @@
+// The pizza table: the worktop, the table element "PizzaThings" with its ten
+// layers and the highlight "Image", and the row of ingredient buttons.
+#include <array>
+#include <string>
+
+#include "content/level/kitchen_parts.h"
+#include "content/screens/widgets.h"
+#include "kitchen/pizza_table/item_name_management.h"
+#include "kitchen/pizza_table/pizza_on_table.h"
+#include "platform/tween.h"
+
+namespace ovr::kitchen {
+namespace {
+
+constexpr Vec2 kTopSize{380, 285};      // the worktop picture (560 x 420 art)
+constexpr Vec3 kBoardOffset{0, -14, 0};  // the round board's centre on the worktop
+constexpr Vec2 kLayerSize{230, 230};
+constexpr float kDropHeight = 70;       // a layer falls in from this far above
+constexpr float kDropScale = 1.25f;
+constexpr float kDropSeconds = 0.25f;
+constexpr Vec2 kButtonSize{100, 100};
+// The buttons in the order the ingredients unlock, so the locked ones wait
+// at the end of the row.
+constexpr std::array<const char*, 10> kButtonOrder{"Do",    "Cheese",   "Salad", "Chicken",  "Paproni",
+                                                   "Olive", "Mashroom", "Fish",  "Pinapple", "Beef"};
+constexpr float kButtonSpacing = 108;
+
+// Layers that can complete or change a pizza name it when shown.
+bool NamesThePizza(const std::string& layer) { return layer != "Do" && layer != "Cheese" && layer != "Salad"; }
+
+Element* BuildLayer(World& world, Element& table, const std::string& name) {
+  // Hidden before its naming is attached, which runs each time it is shown.
+  Element* layer = screens::MakePicture(world, table, name, "layer_" + name, {}, kLayerSize);
+  layer->SetActive(false);
+  // The layers are the table's tap area: taps on them reach its button.
+  layer->GetComponent<Image>()->setRaycastTarget(true);
+  auto& grow = layer->AddComponent<TweenScale>();
+  grow.from = {kDropScale, kDropScale, 1};
+  grow.to = Vec3::one();
+  grow.duration = kDropSeconds;
+  grow.ease = Ease::OutQuad;
+  auto& drop = layer->AddComponent<TweenPosition>();
+  drop.from = {0, -kDropHeight, 0};
+  drop.to = {};
+  drop.duration = kDropSeconds;
+  drop.ease = Ease::OutBounce;
+  layer->setLocalPosition(drop.from);
+  layer->setLocalScale(grow.from);
+  if (NamesThePizza(name)) layer->AddComponent<ItemNameManagement>();
+  return layer;
+}
+
+}  // namespace
+
+const char* LayerCaption(const std::string& layer) {
+  if (layer == "Do") return "Dough";
+  if (layer == "Salad") return "Leaves";
+  if (layer == "Mashroom") return "Mushroom";
+  if (layer == "Paproni") return "Pepperoni";
+  if (layer == "Pinapple") return "Pineapple";
+  return nullptr;  // the layer's own name reads well
+}
+
+TableParts BuildPizzaTable(World& world, Element& parent, Vec3 tablePos, Vec3 rowPos) {
+  TableParts parts;
+  screens::MakePicture(world, parent, "TableTop", "pizza_table", tablePos, kTopSize);
+
+  // The whole board takes taps; an empty board sends nothing (the table
+  // only sends a pizza it shows).
+  Element* table = world.CreateElement("PizzaThings", &parent);
+  table->setLocalPosition(tablePos + kBoardOffset);
+  table->setSize({kLayerSize.x + 20, kLayerSize.y + 20});
+  auto& button = table->AddComponent<Button>();
+  button.setInteractable(false);
+  parts.pizza = &table->AddComponent<PizzaOnTable>();
+  parts.table = table;
+  for (const char* name : kLayers) BuildLayer(world, *table, name);
+  Element* highlight =
+      screens::MakePicture(world, *table, "Image", "table_highlight", {}, {kLayerSize.x + 40, kLayerSize.y + 40});
+  highlight->SetActive(false);
+
+  Element* row = world.CreateElement("Ingredients", &parent);
+  row->setLocalPosition(rowPos);
+  const float first = -kButtonSpacing * (kButtonOrder.size() - 1) / 2.0f;
+  for (std::size_t i = 0; i < kButtonOrder.size(); ++i) {
+    const std::string name = kButtonOrder[i];
+    Element* b = screens::MakePicture(world, *row, name, "ing_" + name, {first + kButtonSpacing * i, 0, 0}, kButtonSize);
+    b->GetComponent<Image>()->setRaycastTarget(true);
+    Handle<PizzaOnTable> pizza(parts.pizza);
+    Handle<Element> self(b);
+    b->AddComponent<Button>().AddListener([pizza, self] {
+      if (pizza && self) pizza->Click(self.get());
+    });
+    const char* caption = LayerCaption(name);
+    Element* label = screens::MakeLabel(world, *b, "Label", caption ? caption : name, {0, 40, 0}, {136, 26}, 18,
+                                        screens::kCream);
+    label->GetComponent<Text>()->setOutline(3);
+  }
+  parts.buttons = row;
+  return parts;
+}
+
+}  // namespace ovr::kitchen

@@ -1,0 +1,110 @@
+// The level-1 tutorial: a tap target over each control in step order and a
+// hint plate for each step. A target passes its tap on to the control beneath
+// and then moves the tutorial on with its own step index.
+#include "content/level/kitchen_tutorial.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "content/screens/widgets.h"
+#include "kitchen/tutorial/sprite_button.h"
+#include "kitchen/tutorial/tutorial_things.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+
+namespace ovr::kitchen {
+namespace {
+
+constexpr Vec2 kHintSize{330, 120};
+constexpr float kHintGap = 62;         // between a control's top and its hint's centre
+constexpr float kHintMinX = -780;      // keeps hints on the canvas
+constexpr float kHintMaxX = 780;
+
+// The first shown child among the first six (a pizza in a holder or on a place).
+Element* FirstShownPizza(Element* holder) {
+  if (!holder) return nullptr;
+  for (std::size_t i = 0; i < 6 && i < holder->childCount(); ++i)
+    if (holder->GetChild(i)->activeSelf()) return holder->GetChild(i);
+  return nullptr;
+}
+
+Vec3 Offset(const Element& from, const Element& to) { return to.worldPosition() - from.worldPosition(); }
+
+struct Step {
+  Element* area;                     // where the target lies
+  const char* hint;
+  std::function<Element*()> control;  // the control a tap goes to; none: the step waits
+};
+
+}  // namespace
+
+TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTargets& t, bool guided) {
+  const Step steps[] = {
+      {t.dough, "Tap the dough", [d = Handle<Element>(t.dough)] { return d.get(); }},
+      {t.cheese, "Tap the cheese", [c = Handle<Element>(t.cheese)] { return c.get(); }},
+      {t.leaves, "Tap the leaves", [l = Handle<Element>(t.leaves)] { return l.get(); }},
+      {t.chicken, "Tap the chicken", [c = Handle<Element>(t.chicken)] { return c.get(); }},
+      {t.table ? t.table->FindChild("Do") : nullptr, "Tap the pizza to bake it",
+       [p = Handle<Element>(t.table)] { return p.get(); }},
+      {t.oven, "Wait while it bakes", nullptr},
+      {t.oven, "Tap the oven to take it out", [b = Handle<Element>(t.baking)] { return b.get(); }},
+      {FirstShownPizza(t.ovenPizzas) ? FirstShownPizza(t.ovenPizzas) : (t.ovenPizzas ? t.ovenPizzas->GetChild(0) : nullptr),
+       "Tap the pizza to slice it", [h = Handle<Element>(t.ovenPizzas)] { return FirstShownPizza(h.get()); }},
+      {t.place ? t.place->GetChild(0) : nullptr, "Tap the pizza to serve it",
+       [p = Handle<Element>(t.place)] { return FirstShownPizza(p.get()); }},
+  };
+  static_assert(std::size(steps) > kTakeOutStep);
+
+  TutorialParts parts;
+  parts.root = world.CreateElement("Tutorial", &kitchen);
+  parts.tutorial = &parts.root->AddComponent<TutorialThings>();
+  parts.steps = world.CreateElement("Steps", parts.root);
+  parts.hints = world.CreateElement("Hints", parts.root);
+  Handle<TutorialThings> tutorial(parts.tutorial);
+  Handle<Element> stepsRoot(parts.steps);
+
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const Step& step = steps[i];
+    const int index = static_cast<int>(i);
+    Vec3 pos{};
+    Vec2 size{screens::kMinTapSize, screens::kMinTapSize};
+    if (step.area) {
+      pos = Offset(kitchen, *step.area);
+      size = {std::max(step.area->size().x, size.x), std::max(step.area->size().y, size.y)};
+    } else {
+      world.log().Warning("[tutorial] step " + std::to_string(i) + " has nothing to point at");
+    }
+
+    Element* target = world.CreateElement("Step" + std::to_string(i), parts.steps);
+    target->setLocalPosition(pos);
+    target->setSize(size);
+    // The first target reacts through a sprite button, which the first
+    // step takes away; the others through buttons the tutorial unlocks.
+    Button& button = i == 0 ? static_cast<Button&>(target->AddComponent<SpriteButton>()) : target->AddComponent<Button>();
+    if (step.control) {
+      button.AddListener([&world, control = step.control, tutorial, stepsRoot, index] {
+        Element* real = control();
+        if (!real || !world.input().Click(*real)) return;
+        if (tutorial) tutorial->Press(index);
+        // Passed targets make way for the controls beneath them.
+        if (stepsRoot)
+          for (int k = 0; k <= index && k < static_cast<int>(stepsRoot->childCount()); ++k)
+            stepsRoot->GetChild(static_cast<std::size_t>(k))->SetActive(false);
+      });
+    }
+    parts.tutorial->Buttons.emplace_back(target);
+
+    Vec3 hintPos = pos + Vec3{0, -(size.y / 2 + kHintGap), 0};
+    hintPos.x = std::clamp(hintPos.x, kHintMinX, kHintMaxX);
+    Element* hint = screens::MakePicture(world, *parts.hints, "Hint" + std::to_string(i), "hint_bar", hintPos, kHintSize);
+    Element* label = screens::MakeLabel(world, *hint, "Text", step.hint, {0, -12, 0}, {kHintSize.x - 30, 70}, 28);
+    (void)label;
+    hint->SetActive(false);
+    parts.tutorial->hints.emplace_back(hint);
+  }
+  parts.steps->SetActive(guided);
+  return parts;
+}
+
+}  // namespace ovr::kitchen

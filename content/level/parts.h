@@ -1,0 +1,25 @@
+#pragma once
+// The pieces of the level-play screen's template, each built under the
+// element it is given and wired to the screen's Gameplay.
+#include "platform/element.h"
+#include "platform/world.h"
+
+namespace ovr {
+
+class Gameplay;
+
+namespace levelcontent {
+
+// The cafe: wall, counter, the three customers with their order cards,
+// patience bars and hint bars, and the arrival-queue wiring.
+void BuildCafe(World& world, Element& parent, Gameplay& gameplay);
+// The HUD: coins, customers, tips, the star bar's marks and the sound toggle;
+// the hidden working labels.
+void BuildHud(World& world, Element& parent, Gameplay& gameplay);
+// The dimming backdrop, the briefing with its Play button, the pause dialog.
+void BuildDialogs(World& world, Element& parent, Gameplay& gameplay);
+// The six looks' sprite arrays.
+void SetLooks(Gameplay& gameplay);
+
+}  // namespace levelcontent
+}  // namespace ovr

@@ -1,0 +1,28 @@
+#pragma once
+// The arrival queue: the ids of the windows with waiting customers, oldest
+// first (id = 1-based position of the window's order card in
+// Gameplay::customersRecipe). Serving offers an item in this order.
+#include <vector>
+
+#include "platform/component.h"
+
+namespace ovr {
+
+class customerOrder : public Component {
+ public:
+  ~customerOrder() override;
+
+  static customerOrder* instance;
+
+  std::vector<int> Order = std::vector<int>(3, 0);
+  int counter = 0;
+
+  void addCustomer(int cusId);
+  void DoneCustomer(int cusId);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace ovr

@@ -1,0 +1,139 @@
+// The dustbin and the pizza serving places. The level screen remembers one
+// picked item (the pizza table, a burger tray or a serving place); a tap on
+// the dustbin throws its contents away. A pizza taken out of an oven moves
+// onto the first free serving place.
+#include <string>
+
+#include "core/sound_manager.h"
+#include "level/gameplay.h"
+#include "level/scene_helpers.h"
+#include "platform/tween.h"
+#include "platform/world.h"
+
+namespace ovr {
+namespace {
+
+constexpr std::size_t kPlacePizzas = 6;  // children 0 to 5 of a serving place
+constexpr int kSliceLines = 4;           // children "1" to "4"
+
+bool IsClearedWhole(const std::string& name) { return name == "PizzaThings" || name == "One" || name == "Two"; }
+bool IsPlace(const std::string& name) { return name == "Place1" || name == "Place2"; }
+
+bool PlaceIsFree(const Element* place) {
+  if (!place) return false;
+  for (std::size_t i = 0; i < kPlacePizzas && i < place->childCount(); ++i)
+    if (place->GetChild(i)->activeInHierarchy()) return false;
+  return true;
+}
+
+void PlayClip(const std::string SoundManager::*clip) {
+  if (auto* sound = SoundManager::Instance()) sound->PlayOneShots(sound->*clip);
+}
+
+void RestartBoth(Element& e) {
+  if (auto* s = e.GetComponent<TweenScale>()) s->Restart();
+  if (auto* p = e.GetComponent<TweenPosition>()) p->Restart();
+}
+
+}  // namespace
+
+void Gameplay::ForgetFirstItem() { FirstItem = &element(); }
+
+void Gameplay::OnDustbinFirstItem(Element* item) {
+  const bool accepted = item && (IsClearedWhole(item->name()) || (IsPlace(item->name()) && !MyBool));
+  if (accepted)
+    FirstItem = item;
+  else
+    ForgetFirstItem();
+}
+
+void Gameplay::OnDustbin() {
+  Element* item = FirstItem.get();
+  Animator* reaction = DustBin ? DustBin->GetComponent<Animator>() : nullptr;
+  if (!item || item == &element()) {
+    ForgetFirstItem();
+    return;
+  }
+  const std::string& name = item->name();
+  if (IsClearedWhole(name)) {
+    if (reaction) reaction->setEnabled(false);
+    for (std::size_t i = 0; i < item->childCount(); ++i) item->GetChild(i)->SetActive(false);
+  } else if (IsPlace(name)) {
+    for (std::size_t i = 0; i < kPlacePizzas && i < item->childCount(); ++i)
+      if (item->GetChild(i)->activeInHierarchy()) item->GetChild(i)->SetActive(false);
+    for (int k = 1; k <= kSliceLines; ++k) {
+      Element* line = item->FindChild(std::to_string(k));
+      if (line && line->activeInHierarchy())
+        if (auto* img = line->GetComponent<Image>()) img->setFillAmount(0);
+    }
+  } else {
+    ForgetFirstItem();
+    return;
+  }
+  PlayClip(&SoundManager::itemTrash);
+  if (reaction) {
+    reaction->Rebind();
+    reaction->setEnabled(true);
+  }
+  ForgetFirstItem();
+}
+
+void Gameplay::Dustbin() {
+  ForgetFirstItem();
+  if (Animator* reaction = DustBin ? DustBin->GetComponent<Animator>() : nullptr) {
+    reaction->setEnabled(false);
+    reaction->Rebind();
+    reaction->setEnabled(true);
+  }
+  PlayClip(&SoundManager::itemTrash);
+}
+
+// Each wait keeps its own item: a second burnt pizza thrown away within the
+// delay must not leave the first one standing in its oven.
+void Gameplay::Dustbinwait(Element* item, float delay) {
+  abc = item;
+  StartCoroutine(waiting(Handle<Element>(item), delay), "waiting");
+}
+
+Routine Gameplay::waiting(Handle<Element> item, float delay) {
+  co_await WaitForSeconds{delay};
+  ForgetFirstItem();
+  SetShown(item, false);
+  PlayClip(&SoundManager::Tap);
+  Dustbin();
+}
+
+void Gameplay::CheckPizzaPlace(Element* pizza) {
+  if (!pizza) {
+    world().log().Warning("[dustbin] a pizza tap arrived without its pizza");
+    return;
+  }
+  Element* place = PlaceIsFree(Place1.get()) ? Place1.get() : PlaceIsFree(Place2.get()) ? Place2.get() : nullptr;
+  if (!place) return;  // both places hold a pizza: it waits in its oven
+  Element* onPlace = place->FindChild(pizza->name());
+  if (!onPlace) {
+    world().log().Error("[dustbin] serving place '" + place->Path() + "' has no pizza '" + pizza->name() + "'");
+    return;
+  }
+  RestartBoth(*onPlace);
+  onPlace->SetActive(true);
+  if (auto* s = onPlace->GetComponent<TweenScale>()) s->PlayForward();
+  if (auto* p = onPlace->GetComponent<TweenPosition>()) p->PlayForward();
+
+  pizza->SetActive(false);
+  if (Element* first = pizza->GetChild(0)) first->SetActive(false);
+  RestartBoth(*pizza);
+  ForgetFirstItem();
+}
+
+void Gameplay::Pizza1SlicingAnim() {
+  Animation* clip = Place1 ? Place1->GetComponent<Animation>() : nullptr;
+  if (!clip || !clip->Play("PizzaSlicingAnimation")) world().log().Warning("[dustbin] place 1 cannot slice");
+}
+
+void Gameplay::Pizza2SlicingAnim() {
+  Animation* clip = Place2 ? Place2->GetComponent<Animation>() : nullptr;
+  if (!clip || !clip->Play("PizzaSlicingAnimation")) world().log().Warning("[dustbin] place 2 cannot slice");
+}
+
+}  // namespace ovr

@@ -1,0 +1,200 @@
+#pragma once
+// The level-play screen: one level from the briefing to the result. The
+// operations are split by topic: setup.cpp (level start, the order draw, the
+// briefing and Play), customers.cpp (the window scheduler, arrivals, clearing
+// and refilling windows), patience.cpp (patience loops, blinking, hint bars),
+// and the kitchen half (serving, earnings, dustbin) in its own files.
+//
+// Counts live in on-screen text labels and are parsed back on every use: the
+// label is the only copy of the number.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/base_menu.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace ovr {
+
+class Gameplay : public BaseMenu {
+ public:
+  Gameplay();
+  ~Gameplay() override;
+
+  // The live level-play screen, or nullptr between levels.
+  static Gameplay* instance;
+
+  // ---- level setup and briefing
+  int difficultyLevel = 35;
+  Handle<Text> totalCustomers;
+  Handle<Text> CustomerNumbers;
+  Handle<Text> customersServed;       // customers arrived so far; the template must read "0"
+  Handle<Text> targetCoins;
+  Handle<Text> targetCoinsForStars;   // a real number, general format
+  Handle<Text> EarnedCoins;           // the template must read "0"
+  Handle<Text> rewardCoins;
+  Handle<Text> itemPrice;
+  int inLevelServedCustomers = 0;     // customers not lost
+  std::vector<int> typeOne_FirstItemSelected;   // per arrival number: item position
+  std::vector<int> typeTwo_FirstItemSelected;
+  std::vector<int> typeTwo_SecondItemSelected;
+  int customerTurn = 0;               // look of the next customer, 0..5
+  int pauseCount = 0;
+  bool isExtraCustomer = false;
+  Handle<Element> FirstItem;          // the screen's own element means "no item"
+  std::array<Handle<Element>, 3> customers;  // right, middle, left
+  Handle<Element> starOne, starTwo, starThree;
+  Handle<Element> BlackBG;
+  Handle<Element> briefing;           // position tween (real time) and child "LevelNumber"
+  Handle<Text> briefing_TargetCoins;
+  Handle<Element> pauseDialog;        // children "LevelNumber", "TargetCoins", "GoalCoins/TotalCoins"
+  Handle<Element> SoundOnbtn, SoundOffbtn;
+  Handle<Element> PaproniUnlock, OliveUnlock, MashroomUnlock, FishUnlock, PinappleUnlock, BeefUnlock;
+
+  // The chosen level, copied from GameManager's selected level button when
+  // the screen is created: the level list (and that button) is destroyed
+  // right after this screen is pushed, so nothing later may read the button.
+  int chosenLevelNumber = 0;
+  int chosenLevelCustomers = 0;
+
+  void LevelWiseResetValues();
+  void SetRecipesOfCustomers();
+  int RendomRecipe();
+  void Briefing();
+  void OnPlay();
+
+  // ---- customers at the windows
+  // Order-item containers per window: one-item order, first and second item
+  // of a two-item order. The same elements as the customers' CustomerProperties.
+  Handle<Element> c_One_TypeFirst_FirstItem, c_One_TypeSecond_FirstItem, c_One_TypeSecond_SecondItem;
+  Handle<Element> c_Two_TypeFirst_FirstItem, c_Two_TypeSecond_FirstItem, c_Two_TypeSecond_SecondItem;
+  Handle<Element> c_Three_TypeFirst_FirstItem, c_Three_TypeSecond_FirstItem, c_Three_TypeSecond_SecondItem;
+  std::array<Handle<Element>, 3> customersRecipe;  // the order cards; id = position + 1
+  int windowsCounter = 0;             // window being filled: 0 right, 1 middle, 2 left
+  Handle<Image> rightCustomerTimer, middleCustomerTimer, leftCustomerTimer;  // bar = parent
+  // The six looks: 0 body, 1 eyes open, 2 eyes closed, 3 angry, 4 smiling.
+  std::vector<std::string> characterOne, characterTwo, characterThree, characterFour, characterFive, characterSix;
+
+  void RandomCustomerSelector();
+  void CustomerAppearenceAfterInterval();
+  void CustomerAppearenceAfterInterval2();
+  void AssignRecipeToCustomerToRightWindow();
+  void AssignCustomerOnRight();
+  void AssignCustomerOnMiddle();
+  void AssignCustomerOnLeft();
+  void ResetCustomer(Element* customer);
+  void CallRandomCustomerOnRight();
+  void CallRandomCustomerOnMiddle();
+  void CallRandomCustomerOnLeft();
+
+  // ---- patience and moods
+  Handle<Element> rightWindowRecipe, middleWindowRecipe, leftWindowRecipe;
+  Handle<Element> rightHintBar, midHintBar, leftHintBar;  // each with a scale tween
+  std::vector<Handle<Element>> rightHint, midHint, leftHint;  // numbered from 1
+
+  void RightCustomerProgressBar();
+  void MiddleCustomerProgressBar();
+  void LeftCustomerProgressBar();
+  // The 18 blink operations C_one_/C_two_/C_three_EyesBlinkCharacterOne..Six
+  // are registered by name; each runs this for its window (0..2) and look (0..5).
+  void EyesBlink(int window, int look);
+  void ShowRightPizzaHint(int a);
+  void ShowMidPizzaHint(int a);
+  void ShowLeftPizzaHint(int a);
+
+  // Names of the per-window and per-look operations, for scheduling by name.
+  static const char* BlinkOperationName(int window, int look);
+  static const char* PatienceOperationName(int window);
+
+  // ---- level end (built with the level-end dialogs)
+  bool IsGameEnd = false;
+  void OnGameEnd();
+
+  // Registers the kitchen half's delayed-call operations; called by the
+  // constructor. Defined by the kitchen half, in a file that also defines
+  // operations the game calls (so the linker always takes it over the weak
+  // empty default in kitchen_operations_default.cpp).
+  void RegisterKitchenOperations();
+
+  // ---- serving, earnings and dustbin (kitchen half)
+  // Serving (serving.cpp). The card that each pending card-hiding call hides;
+  // the patience of the last one-item completion; whether the last serve
+  // attempt accepted its item (the dustbin reads it until the next attempt).
+  Handle<Element> recipeoff;
+  Handle<Element> recipeoffTwo_C1, recipeoffTwo_C2;
+  Handle<Element> recipeoffThree_C1, recipeoffThree_C2, recipeoffThree_C3;
+  float tipCalc = 0;
+  bool MyBool = false;
+  // The slice lines of serving places 1 and 2; serving a pizza empties them.
+  std::vector<Handle<Image>> SliceLines1, SliceLines2;
+
+  void CheckCustomer(Element* item);
+  void MatchTheRecipe(Element* item, Element* card);
+  void ItemOneOff(Element* item);
+  void ResetterMultipleRecipes(Element* card, Element* customer, float fill);
+  void TurnOffRecipe();
+  void TurnOffRecipeTwo_C1();
+  void TurnOffRecipeTwo_C2();
+  void TurnOffRecipeThree_C1();
+  void TurnOffRecipeThree_C2();
+  void TurnOffRecipeThree_C3();
+
+  // Earnings, tips and stars (earnings.cpp).
+  Handle<Image> levelProgressBar;     // the star bar, fill 0 to 1
+  float levelProgressBarValue = 0;    // what the last credit added to the bar
+  bool onceSound = false;             // the star sparkle has played on this screen
+
+  void IncreaseProgressBar_SetStars(Element* customer, float p);
+  // Reveals the star after `d` game seconds; the caller starts the routine.
+  Routine ShowStar(Element* star, float d);
+
+  // Dustbin and serving places (dustbin.cpp).
+  Handle<Element> DustBin;            // a button and the animator of its reaction
+  Handle<Element> abc;                // the item last handed to Dustbinwait
+  Handle<Element> Place1, Place2;
+
+  void OnDustbinFirstItem(Element* item);
+  void OnDustbin();
+  void Dustbin();
+  void Dustbinwait(Element* item, float delay);
+  // The delayed part of Dustbinwait; each wait hides its own item.
+  Routine waiting(Handle<Element> item, float delay);
+  void CheckPizzaPlace(Element* pizza);
+  void Pizza1SlicingAnim();
+  void Pizza2SlicingAnim();
+  // FirstItem = none: the screen's own element.
+  void ForgetFirstItem();
+
+  // ---- end of the kitchen half
+
+  // Shared lookups for the per-window operations.
+  const std::vector<std::string>* Look(int look) const;
+  Handle<Image>& WindowTimer(int window);
+  Handle<Element>& WindowRecipe(int window);
+  Handle<Element>& WindowHintBar(int window);
+  // Window index of a customer element by its name ("CustomerOne" 0,
+  // "CustomerTwo" 1, "CustomerThree" 2), or -1.
+  static int WindowOfCustomer(const Element& customer);
+  // GameManager's current level (the chosen level when there is no GameManager).
+  int CurrentLevel() const;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void AssignCustomerOn(int window);
+  void CustomerProgressBar(int window);
+  void CallRandomCustomerOn(int window);
+  void ShowPizzaHint(int window, int a);
+  void PlaceExtraCustomerOrder();
+  void ReadChosenLevel();
+
+  bool rangeWarned_ = false;  // a damaged "RecipeRange" is reported once per level
+};
+
+}  // namespace ovr

@@ -1,0 +1,13 @@
+// The end of the customer flow. The result dialogs, the saved consequences
+// and the extra-customer offer come with the level-end screen work; until
+// then the level only reports that its last customer has gone.
+#include "level/gameplay.h"
+#include "platform/world.h"
+
+namespace ovr {
+
+void Gameplay::OnGameEnd() {
+  world().log().Info("[level] every customer of level " + std::to_string(CurrentLevel()) + " has come and gone");
+}
+
+}  // namespace ovr

@@ -1,0 +1,65 @@
+// The arrival queue and the plate queue.
+#include <algorithm>
+
+#include "level/customer_order.h"
+#include "level/id_queue.h"
+#include "level/recipe_order.h"
+#include "platform/world.h"
+
+namespace ovr {
+
+customerOrder* customerOrder::instance = nullptr;
+RecipeOrder* RecipeOrder::instance = nullptr;
+
+namespace {
+// Each world starts without live queues.
+const bool kQueueResetHook = [] {
+  World::AddResetHook([] {
+    customerOrder::instance = nullptr;
+    RecipeOrder::instance = nullptr;
+  });
+  return true;
+}();
+}  // namespace
+
+customerOrder::~customerOrder() {
+  if (instance == this) instance = nullptr;
+}
+
+// Registered (and emptied) as soon as the element is live rather than before
+// its first frame, so bindings that run earlier already find it.
+void customerOrder::Awake() {
+  instance = this;
+  counter = 0;
+}
+
+void customerOrder::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void customerOrder::addCustomer(int cusId) { QueueAdd(Order, counter, cusId, world().log(), "arrival queue"); }
+
+void customerOrder::DoneCustomer(int cusId) {
+  QueueRemove(Order, counter, cusId, world().log(), "arrival queue");
+}
+
+RecipeOrder::~RecipeOrder() {
+  if (instance == this) instance = nullptr;
+}
+
+void RecipeOrder::Awake() {
+  instance = this;
+  counter = 0;
+}
+
+void RecipeOrder::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void RecipeOrder::AddRecipe(int cusId) { QueueAdd(Order, counter, cusId, world().log(), "plate queue"); }
+
+void RecipeOrder::DoneRecipe(int cusId) { QueueRemove(Order, counter, cusId, world().log(), "plate queue"); }
+
+void RecipeOrder::reset() { std::fill(Order.begin(), Order.end(), 0); }
+
+}  // namespace ovr

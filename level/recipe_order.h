@@ -1,0 +1,29 @@
+#pragma once
+// The plate queue of the kitchen: 1-based plate numbers in the order they
+// were added; the grill finds the first plate waiting for a patty here.
+#include <vector>
+
+#include "platform/component.h"
+
+namespace ovr {
+
+class RecipeOrder : public Component {
+ public:
+  ~RecipeOrder() override;
+
+  static RecipeOrder* instance;
+
+  std::vector<int> Order = std::vector<int>(6, 0);
+  int counter = 0;
+
+  void AddRecipe(int cusId);
+  void DoneRecipe(int cusId);
+  // Empties every slot; `counter` is left as it is.
+  void reset();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace ovr

@@ -1,0 +1,257 @@
+// Serving: a picked item is offered to the waiting customers oldest first;
+// the first order that still needs its recipe takes it, ticks the slot, and
+// on its last slot pays out and sends the customer away.
+#include <iterator>
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/sound_manager.h"
+#include "kitchen/item_name.h"
+#include "kitchen/my_recipe.h"
+#include "kitchen/recipes.h"
+#include "level/customer_order.h"
+#include "level/customer_properties.h"
+#include "level/customer_recipe.h"
+#include "level/gameplay.h"
+#include "level/scene_helpers.h"
+#include "platform/tween.h"
+#include "platform/world.h"
+
+namespace ovr {
+namespace {
+
+constexpr float kCardOffDelay = 0.1f;        // a completed card is hidden this soon
+constexpr float kMultiCardOffDelay = 1.7f;   // ... and once more after a multi-item order
+constexpr int kFirstReaction = 3;            // customer children 3 to 5 are reactions
+constexpr int kReactionCount = 3;
+
+// One slot of a multi-item order: the ordered item, its tick, the card field
+// and operation that hide the card once the order is complete.
+struct Slot {
+  Handle<Element> CustomerProperties::*selected;
+  Handle<Element> CustomerProperties::*tick;
+  Handle<Element> Gameplay::*cardField;
+  const char* cardOff;
+};
+
+const Slot kTwoItemSlots[] = {
+    {&CustomerProperties::typeTwo_FirstItemSelected, &CustomerProperties::typeTwo_FirstItemMatchedTick,
+     &Gameplay::recipeoffTwo_C1, "TurnOffRecipeTwo_C1"},
+    {&CustomerProperties::typeTwo_SecondItemSelected, &CustomerProperties::typeTwo_SecondItemMatchedTick,
+     &Gameplay::recipeoffTwo_C2, "TurnOffRecipeTwo_C2"},
+};
+const Slot kThreeItemSlots[] = {
+    {&CustomerProperties::typeThree_FirstItemSelected, &CustomerProperties::typeThree_FirstItemMatchedTick,
+     &Gameplay::recipeoffThree_C1, "TurnOffRecipeThree_C1"},
+    {&CustomerProperties::typeThree_SecondItemSelected, &CustomerProperties::typeThree_SecondItemMatchedTick,
+     &Gameplay::recipeoffThree_C2, "TurnOffRecipeThree_C2"},
+    {&CustomerProperties::typeThree_ThirdItemSelected, &CustomerProperties::typeThree_ThirdItemMatchedTick,
+     &Gameplay::recipeoffThree_C3, "TurnOffRecipeThree_C3"},
+};
+
+const std::string& WantedRecipe(const Handle<Element>& ordered) {
+  static const std::string kNone;
+  const ItemName* name = ordered ? ordered->GetComponent<ItemName>() : nullptr;
+  return name ? name->recipeName : kNone;
+}
+
+void HideChild(Element& parent, const char* name) {
+  if (Element* c = parent.FindChild(name)) c->SetActive(false);
+}
+
+void PlayRecipeComplete() {
+  if (auto* sound = SoundManager::Instance()) sound->PlayOneShots(sound->RecipeComplete);
+}
+
+}  // namespace
+
+void Gameplay::RegisterKitchenOperations() {
+  RegisterOperation("TurnOffRecipe", [this] { TurnOffRecipe(); });
+  RegisterOperation("TurnOffRecipeTwo_C1", [this] { TurnOffRecipeTwo_C1(); });
+  RegisterOperation("TurnOffRecipeTwo_C2", [this] { TurnOffRecipeTwo_C2(); });
+  RegisterOperation("TurnOffRecipeThree_C1", [this] { TurnOffRecipeThree_C1(); });
+  RegisterOperation("TurnOffRecipeThree_C2", [this] { TurnOffRecipeThree_C2(); });
+  RegisterOperation("TurnOffRecipeThree_C3", [this] { TurnOffRecipeThree_C3(); });
+  RegisterOperation("Dustbin", [this] { Dustbin(); });
+  RegisterOperation("OnDustbin", [this] { OnDustbin(); });
+  RegisterOperation("Pizza1SlicingAnim", [this] { Pizza1SlicingAnim(); });
+  RegisterOperation("Pizza2SlicingAnim", [this] { Pizza2SlicingAnim(); });
+}
+
+void Gameplay::CheckCustomer(Element* item) {
+  MyBool = false;
+  if (!item) {
+    world().log().Warning("[serving] a serve attempt without an item");
+    return;
+  }
+  customerOrder* queue = customerOrder::instance;
+  if (!queue) {
+    world().log().Error("[serving] no arrival queue: nobody can be served");
+    return;
+  }
+  for (std::size_t k = 0; k < 3 && k < queue->Order.size() && !MyBool; ++k) {
+    const int id = queue->Order[k];
+    if (id == 0) continue;
+    if (id < 1 || id > static_cast<int>(customersRecipe.size())) {
+      world().log().Warning("[serving] the arrival queue holds an unknown window id " + std::to_string(id));
+      continue;
+    }
+    Element* card = customersRecipe[static_cast<std::size_t>(id - 1)].get();
+    if (card && card->activeInHierarchy()) MatchTheRecipe(item, card);
+  }
+  if (!MyBool) return;
+
+  const std::string& name = item->name();
+  if (name == "Cola" || name == "Leg" || name == "Soup") {
+    world().log().Warning("[serving] '" + name + "' was served, but the kitchen has no drink, soup or leg machine to restart");
+    return;
+  }
+  Element* parent = item->parent();
+  if (!parent) return;
+  std::vector<Handle<Image>>* lines = nullptr;
+  if (parent->name() == "Place1") lines = &SliceLines1;
+  else if (parent->name() == "Place2") lines = &SliceLines2;
+  if (!lines) return;
+  for (const Handle<Image>& line : *lines)
+    if (line) line->setFillAmount(0);
+  ForgetFirstItem();
+}
+
+void Gameplay::MatchTheRecipe(Element* item, Element* card) {
+  if (!item || !card) return;
+  auto* link = card->GetComponent<CustomerRecipe>();
+  Element* customer = link ? link->customerToThisRecipe.get() : nullptr;
+  auto* props = customer ? customer->GetComponent<CustomerProperties>() : nullptr;
+  auto* prepared = item->GetComponent<MyRecipe>();
+  if (!props || !prepared) {
+    world().log().Error("[serving] card '" + card->Path() + "' or item '" + item->Path() +
+                        "' lacks its customer, order or recipe; nothing is served");
+    return;
+  }
+  GameManager* gm = GameManager::Instance();
+  if (!gm) {
+    world().log().Error("[serving] no GameManager: the order type is unknown");
+    return;
+  }
+  const std::string& r = prepared->myRecipe;
+  const int window = WindowOfCustomer(*customer);
+  auto calmWindow = [&] {
+    if (window < 0) return;
+    SetShown(WindowHintBar(window), false);
+    SetShown(customer->FindChild("Smile"), true);
+    SetShown(customer->FindChild("Angry"), false);
+    CancelInvoke(PatienceOperationName(window));
+  };
+  auto playReaction = [&] {
+    const int i = kFirstReaction + world().random().Range(0, kReactionCount);
+    Element* reaction = customer->GetChild(static_cast<std::size_t>(i));
+    Tween* pop = reaction ? reaction->GetComponent<TweenScale>() : nullptr;
+    if (!pop) return;
+    // A reaction that already played once starts again from its beginning.
+    if (pop->progress() >= 1.0f) pop->Restart();
+    pop->PlayForward();
+  };
+
+  if (gm->recipeType == 1) {
+    if (!recipes::Fills(r, WantedRecipe(props->typeOne_FirstItemSelected))) return;
+    MyBool = true;
+    ForgetFirstItem();
+    PlayRecipeComplete();
+    SetShown(props->typeOne_FirstItemMatchedTick, true);
+    recipeoff = card;
+    SetShown(props->typeOne_FirstItemSelected, false);
+    Invoke("TurnOffRecipe", kCardOffDelay);
+    PlayRecipeComplete();
+    HideChild(*card, "Tick");
+    if (window >= 0) {
+      Image* timer = WindowTimer(window).get();
+      tipCalc = timer ? timer->fillAmount() : 0.0f;
+    }
+    calmWindow();
+    playReaction();
+    IncreaseProgressBar_SetStars(customer, tipCalc);
+    RestartForward(NthComponent<TweenPosition>(*customer, 1));
+    ResetCustomer(customer);
+    ItemOneOff(item);
+    return;
+  }
+
+  const Slot* slots = nullptr;
+  std::size_t slotCount = 0;
+  int* counter = nullptr;
+  if (gm->recipeType == 2) {
+    slots = kTwoItemSlots;
+    slotCount = std::size(kTwoItemSlots);
+    counter = &props->recipeTypeTwoCount;
+  } else if (gm->recipeType == 3) {
+    slots = kThreeItemSlots;
+    slotCount = std::size(kThreeItemSlots);
+    counter = &props->recipeTypeThreeCount;
+  } else {
+    return;  // no other order type takes anything
+  }
+  const int completeAt = static_cast<int>(slotCount);
+  const Slot* slot = nullptr;
+  for (std::size_t s = 0; s < slotCount && !slot; ++s) {
+    const Handle<Element>& ordered = props->*slots[s].selected;
+    if (ordered && ordered->activeSelf() && recipes::Fills(r, WantedRecipe(ordered))) slot = &slots[s];
+  }
+  if (!slot) return;
+
+  MyBool = true;
+  ForgetFirstItem();
+  ++*counter;
+  if (*counter != completeAt) {
+    HideChild(*card, "Tick");
+    ItemOneOff(item);
+    SetShown(props->*slot->selected, false);
+    SetShown(props->*slot->tick, true);
+    if (window >= 0) SetShown(WindowHintBar(window), false);
+    return;
+  }
+  playReaction();
+  PlayRecipeComplete();
+  ItemOneOff(item);
+  SetShown(props->*slot->selected, false);
+  SetShown(props->*slot->tick, true);
+  this->*slot->cardField = card;
+  Invoke(slot->cardOff, kCardOffDelay);
+  *counter = 0;
+  ResetterMultipleRecipes(card, customer, tipCalc);
+  calmWindow();
+}
+
+void Gameplay::ResetterMultipleRecipes(Element* card, Element* customer, float fill) {
+  if (!card || !customer) return;
+  recipeoff = card;
+  Invoke("TurnOffRecipe", kMultiCardOffDelay);
+  HideChild(*card, "Tick");
+  const int window = WindowOfCustomer(*customer);
+  if (window >= 0) {
+    // The tip is taken from the patience left at this moment.
+    Image* timer = WindowTimer(window).get();
+    fill = timer ? timer->fillAmount() : 0.0f;
+    CancelInvoke(PatienceOperationName(window));
+  }
+  IncreaseProgressBar_SetStars(customer, fill);
+  RestartForward(NthComponent<TweenPosition>(*customer, 1));
+  ResetCustomer(customer);
+}
+
+void Gameplay::ItemOneOff(Element* item) {
+  if (!item) return;
+  item->SetActive(false);
+  const std::string& name = item->name();
+  if (name == "Fries" || name == "juice" || name == "cola")
+    world().log().Warning("[serving] '" + name + "' was served, but the kitchen has no '" + name +
+                          "Machine' to restart");
+}
+
+void Gameplay::TurnOffRecipe() { SetShown(recipeoff, false); }
+void Gameplay::TurnOffRecipeTwo_C1() { SetShown(recipeoffTwo_C1, false); }
+void Gameplay::TurnOffRecipeTwo_C2() { SetShown(recipeoffTwo_C2, false); }
+void Gameplay::TurnOffRecipeThree_C1() { SetShown(recipeoffThree_C1, false); }
+void Gameplay::TurnOffRecipeThree_C2() { SetShown(recipeoffThree_C2, false); }
+void Gameplay::TurnOffRecipeThree_C3() { SetShown(recipeoffThree_C3, false); }
+
+}  // namespace ovr
