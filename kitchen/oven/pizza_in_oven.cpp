@@ -1,0 +1,177 @@
+#include "kitchen/oven/pizza_in_oven.h"
+
+#include "core/game_manager.h"
+#include "core/saved_keys.h"
+#include "kitchen/level_link.h"
+#include "kitchen/my_recipe.h"
+#include "kitchen/tutorial/tutorial_things.h"
+#include "platform/world.h"
+
+namespace ovr {
+namespace {
+
+const Color kBakingColour = Color::FromHex(0x4caf50);
+const Color kBurnColour = Color::FromHex(0xffffff);
+
+constexpr float kFirstStepDelay = 0.1f;
+constexpr float kBakeStepDelay = 0.1f;
+constexpr float kFastBakeStepDelay = 0.08f;  // with the grill upgrade
+constexpr float kBurnStepDelay = 0.2f;
+constexpr float kTutorialDelay = 1.0f;
+constexpr int kTutorialOvenStep = 5;
+constexpr float kBurntThrowDelay = 2.0f;
+
+bool OnTutorialLevel() {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->currentLevel == 1;
+}
+
+}  // namespace
+
+PizzaInOven::PizzaInOven() {
+  RegisterOperation("CookingPiza", [this] { CookingPiza(); });
+  RegisterOperation("CookingBurnedBar", [this] { CookingBurnedBar(); });
+  RegisterRoutine("waitingTutorial", [this] { return waitingTutorial(); });
+}
+
+Image* PizzaInOven::CookingBar() const {
+  Element* bar = element().Find("CookingBarBG/CookingBar");
+  return bar ? bar->GetComponent<Image>() : nullptr;
+}
+
+Animator* PizzaInOven::OvenAnimator() const {
+  Element* oven = element().parent();
+  return oven ? oven->GetComponent<Animator>() : nullptr;
+}
+
+std::string PizzaInOven::SpriteFor(const std::string& sprite, const Element& pizza) {
+  std::size_t star = sprite.find('*');
+  if (star == std::string::npos) return sprite;
+  std::string recipe = pizza.name();
+  if (auto* r = pizza.GetComponent<MyRecipe>()) recipe = r->myRecipe;
+  constexpr std::string_view kSuffix = "Pizza";
+  if (recipe.size() > kSuffix.size() && recipe.ends_with(kSuffix)) recipe.resize(recipe.size() - kSuffix.size());
+  return sprite.substr(0, star) + recipe + sprite.substr(star + 1);
+}
+
+void PizzaInOven::SetPizzaSprite(const std::string& sprite) {
+  Element* pizza = _currentPizza.get();
+  if (!pizza) return;
+  std::string name = SpriteFor(sprite, *pizza);
+  if (auto* img = pizza->GetComponent<Image>())
+    img->setSprite(name);
+  else if (auto* sr = pizza->GetComponent<SpriteRenderer>())
+    sr->setSprite(name);
+  else
+    world().log().Warning("[oven] pizza '" + pizza->Path() + "' has no picture");
+}
+
+void PizzaInOven::SetPizzaButton(bool on) {
+  Element* pizza = _currentPizza.get();
+  if (!pizza) return;
+  if (auto* b = pizza->GetComponent<Button>()) b->setEnabled(on);
+}
+
+void PizzaInOven::OnEnable() {
+  for (const Handle<Element>& p : Pizza)
+    if (p && p->activeInHierarchy()) {
+      _currentPizza = p;
+      break;
+    }
+  if (!_currentPizza) world().log().Warning("[oven] '" + element().Path() + "' bakes without a pizza in it");
+  IsBurn = false;
+  if (auto* own = element().GetComponent<Button>()) own->setEnabled(false);
+  SetPizzaButton(false);
+  SetPizzaSprite(rawSprite);
+  if (Element* bg = element().FindChild("CookingBarBG")) {
+    if (Element* bar = bg->FindChild("CookingBar")) bar->SetActive(true);
+    bg->SetActive(true);
+  }
+  if (Image* bar = CookingBar())
+    bar->setColor(kBakingColour);
+  else
+    world().log().Error("[oven] '" + element().Path() + "' has no \"CookingBarBG/CookingBar\" fill");
+  // The fill is not reset: it is 0 after every take-out and every burn.
+  Invoke("CookingPiza", kFirstStepDelay);
+}
+
+void PizzaInOven::CookingPiza() {
+  CancelInvoke("CookingPiza");
+  Image* bar = CookingBar();
+  if (!bar) return;
+  if (bar->fillAmount() == 1.0f) {
+    CancelInvoke("CookingPiza");
+    if (Animator* oven = OvenAnimator()) oven->SetBool("CanOpen", true);
+    SetPizzaSprite(cookSprite);
+    bar->setFillAmount(1.0f);
+    bar->setColor(kBurnColour);
+    Invoke("CookingBurnedBar", kFirstStepDelay);
+    if (OnTutorialLevel()) StartCoroutine(waitingTutorial(), "waitingTutorial");
+    return;
+  }
+  bar->setFillAmount(bar->fillAmount() + kStep);
+  int32_t upgrade = keys::GrillUpgrade.Get(world().store());
+  if (upgrade != 0 && upgrade != 1 && !warnedUpgrade_) {
+    world().log().Warning("[oven] saved GrillUpgrade is " + std::to_string(upgrade) + "; baking at normal speed");
+    warnedUpgrade_ = true;
+  }
+  Invoke("CookingPiza", upgrade == 1 ? kFastBakeStepDelay : kBakeStepDelay);
+}
+
+void PizzaInOven::CookingBurnedBar() {
+  CancelInvoke("CookingBurnedBar");
+  Image* bar = CookingBar();
+  if (!bar) return;
+  if (bar->fillAmount() == 0.0f) {
+    CancelInvoke("CookingBurnedBar");
+    SetPizzaSprite(burnedSprite);
+    IsBurn = true;
+    bar->setFillAmount(0.0f);
+    bar->setColor(kBakingColour);
+    bar->element().SetActive(false);
+    if (Element* bg = element().FindChild("CookingBarBG")) bg->SetActive(false);
+    return;
+  }
+  bar->setFillAmount(bar->fillAmount() - kStep);
+  // On the tutorial level the countdown stops here: the pizza never burns.
+  if (!OnTutorialLevel()) Invoke("CookingBurnedBar", kBurnStepDelay);
+}
+
+Routine PizzaInOven::waitingTutorial() {
+  co_await WaitForSeconds{kTutorialDelay};
+  if (TutorialThings* tutorial = TutorialThings::instance) tutorial->Press(kTutorialOvenStep);
+}
+
+void PizzaInOven::OpenOven() {
+  if (Animator* oven = OvenAnimator()) {
+    oven->SetBool("Open", true);
+    oven->SetBool("CanOpen", false);
+  } else {
+    world().log().Error("[oven] '" + element().Path() + "' is not inside an oven with an animator");
+  }
+}
+
+void PizzaInOven::OnClickPiza() {
+  Image* bar = CookingBar();
+  if (IsBurn) {
+    SetPizzaButton(false);
+    CancelInvoke("CookingBurnedBar");
+    CancelInvoke("CookingPiza");
+    if (bar) bar->setFillAmount(0.0f);
+    OpenOven();
+    if (LevelLink* level = LevelLink::Current())
+      level->Dustbinwait(_currentPizza.get(), kBurntThrowDelay);
+    else
+      world().log().Warning("[oven] no level screen to throw the burnt pizza away");
+    return;
+  }
+  if (LevelLink* level = LevelLink::Current()) level->ForgetFirstItem();
+  // From now on the pizza itself can be tapped, to move it to a serving place.
+  SetPizzaButton(true);
+  OpenOven();
+  CancelInvoke("CookingBurnedBar");
+  CancelInvoke("CookingPiza");
+  if (bar) bar->setFillAmount(0.0f);
+}
+
+}  // namespace ovr

@@ -1,0 +1,90 @@
+// Serving: an item goes to the oldest waiting customer whose order still
+// needs it; partial and complete multi-item orders.
+#include <gtest/gtest.h>
+
+#include "kitchen_fixture.h"
+
+namespace ovr::kitchen_test {
+namespace {
+
+class ServingTest : public LevelFixture {
+ protected:
+  ServingTest() { Enter(6); }
+  bool Waiting(int window) const { return gp->IsInvoking(Gameplay::PatienceOperationName(window)); }
+};
+
+TEST_F(ServingTest, TheCustomerWhoCameFirstGetsThePizza) {
+  Seat(1, {"ChickenPizza"});  // the middle customer came first
+  Seat(0, {"ChickenPizza"});
+  gp->SliceLines1[0]->setFillAmount(1);
+  Element* pizza = PlacePizza(1, "ChickenPizza");
+  Tap(pizza);
+
+  EXPECT_TRUE(gp->MyBool);
+  EXPECT_FALSE(pizza->activeSelf());
+  EXPECT_EQ(gp->SliceLines1[0]->fillAmount(), 0.0f) << "serving empties the place's slice lines";
+  EXPECT_TRUE(Customer(1)->FindChild("Smile")->activeSelf());
+  EXPECT_FALSE(Waiting(1)) << "patience stops on completion";
+  EXPECT_TRUE(Waiting(0));
+  EXPECT_EQ(Label(gp->EarnedCoins), 20);
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"RecipeComplete", "RecipeComplete"}));
+  EXPECT_EQ(gp->FirstItem.get(), screen) << "a served pizza is not the dustbin's pick";
+  Advance(0.1);
+  EXPECT_FALSE(Card(1)->activeSelf()) << "the card goes 0.1 s later";
+  EXPECT_TRUE(Card(0)->activeSelf());
+}
+
+TEST_F(ServingTest, AnItemNobodyWantsStaysWhereItIs) {
+  Seat(0, {"ChickenPizza"});
+  Element* pizza = PlacePizza(1, "PaproniPizza");
+  Tap(pizza);
+  EXPECT_FALSE(gp->MyBool);
+  EXPECT_TRUE(pizza->activeSelf());
+  EXPECT_TRUE(Sounds().empty());
+  EXPECT_EQ(Label(gp->EarnedCoins), 0);
+  EXPECT_EQ(gp->FirstItem.get(), gp->Place1.get()) << "it becomes the dustbin's pick";
+
+  customerOrder::instance->DoneCustomer(1);  // nobody queued
+  Element* chicken = PlacePizza(2, "ChickenPizza");
+  Tap(chicken);
+  EXPECT_FALSE(gp->MyBool);
+  EXPECT_TRUE(chicken->activeSelf());
+}
+
+TEST_F(ServingTest, ATwoItemOrderFillsItsSlotsInTurnAndPaysOnTheLast) {
+  Seat(0, {"ChickenPizza", "ChickenPizza"}, 30);
+  CustomerProperties* order = Order(0);
+  gp->rightCustomerTimer->setFillAmount(0.8f);
+  Tap(PlacePizza(1, "ChickenPizza"));
+  EXPECT_TRUE(order->typeTwo_FirstItemMatchedTick->activeSelf()) << "slot 1 is tried first";
+  EXPECT_FALSE(order->typeTwo_SecondItemMatchedTick->activeSelf());
+  EXPECT_EQ(order->recipeTypeTwoCount, 1);
+  EXPECT_EQ(Label(gp->EarnedCoins), 0) << "a partial serve credits nothing";
+  EXPECT_TRUE(Waiting(0)) << "and patience keeps running";
+  EXPECT_TRUE(Sounds().empty());
+
+  // The tip is taken from the patience at completion.
+  gp->targetCoinsForStars->setText("100");
+  gp->rightCustomerTimer->setFillAmount(0.5f);
+  Tap(PlacePizza(2, "ChickenPizza"));
+  EXPECT_EQ(Label(gp->EarnedCoins), 30);
+  EXPECT_EQ(Label(gp->rewardCoins), 25);
+  EXPECT_EQ(order->recipeTypeTwoCount, 0);
+  EXPECT_FALSE(Waiting(0));
+  EXPECT_FALSE(order->typeTwo_FirstItemSelected) << "the window is cleared for the next customer";
+}
+
+TEST_F(ServingTest, ATickedSlotPassesTheItemToTheNextCustomer) {
+  Seat(0, {"ChickenPizza", "PaproniPizza"});
+  Seat(1, {"PaproniPizza", "ChickenPizza"});
+  Tap(PlacePizza(1, "ChickenPizza"));
+  EXPECT_EQ(Order(0)->recipeTypeTwoCount, 1);
+  Tap(PlacePizza(2, "ChickenPizza"));
+  EXPECT_TRUE(gp->MyBool);
+  EXPECT_EQ(Order(0)->recipeTypeTwoCount, 1) << "the first customer's chicken is already served";
+  EXPECT_EQ(Order(1)->recipeTypeTwoCount, 1);
+  EXPECT_TRUE(Order(1)->typeTwo_SecondItemMatchedTick->activeSelf());
+}
+
+}  // namespace
+}  // namespace ovr::kitchen_test
