@@ -271,21 +271,7 @@ void World::FlushDestroys() {
 }
 
 void World::RunDestroyHooks(Element* e) {
-  for (std::size_t k = 0; k < e->components_.size(); ++k) {
-    Component* c = e->components_[k].get();
-    if (c->live_) {
-      c->live_ = false;
-      c->OnDisable();
-    }
-    c->StopAllRoutinesNow();
-    if (c->awoken_ && !c->destroyedHooksRun_) {
-      c->destroyedHooksRun_ = true;
-      c->OnDestroy();
-    }
-    c->destroyedHooksRun_ = true;
-    c->StopAllRoutinesNow();
-    scheduler_.CancelAllOf(c);
-  }
+  for (std::size_t k = 0; k < e->components_.size(); ++k) EndComponent(e->components_[k].get());
   for (std::size_t k = 0; k < e->children_.size(); ++k) RunDestroyHooks(e->children_[k].get());
 }
 
@@ -318,26 +304,13 @@ void World::DestroyNow(Element* e) {
 void World::FreeElementTree(std::unique_ptr<Element> e) {
   if (!e) return;
   for (auto& child : e->children_) FreeElementTree(std::move(child));
-  for (auto& c : e->components_) {
-    Component* raw = c.get();
-    auto& list = byType_[raw->type_];
-    if (raw->typeSlot_ < list.size()) {
-      list[raw->typeSlot_] = list.back();
-      list[raw->typeSlot_]->typeSlot_ = raw->typeSlot_;
-      list.pop_back();
-    }
-    if (raw->updateSlot_ < updatables_.size()) {
-      updatables_[raw->updateSlot_] = updatables_.back();
-      updatables_[raw->updateSlot_]->updateSlot_ = raw->updateSlot_;
-      updatables_.pop_back();
-    }
-    scheduler_.CancelAllOf(raw);
-  }
+  for (auto& c : e->components_) UnregisterComponent(c.get());
   e->components_.clear();
 }
 
-void World::DestroyComponentNow(Component* c) {
-  Element* e = c->element_;
+// OnDisable (if live), routines stopped, OnDestroy once (if it woke), and
+// no pending delayed call left behind.
+void World::EndComponent(Component* c) {
   if (c->live_) {
     c->live_ = false;
     c->OnDisable();
@@ -348,12 +321,12 @@ void World::DestroyComponentNow(Component* c) {
     c->OnDestroy();
   }
   c->destroyedHooksRun_ = true;
-  c->StopAllRoutinesNow();
-  auto& comps = e->components_;
-  auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
-  if (it == comps.end()) return;
-  std::unique_ptr<Component> owned = std::move(*it);
-  comps.erase(it);
+  c->StopAllRoutinesNow();  // OnDestroy may have started one
+  scheduler_.CancelAllOf(c);
+}
+
+// Swap-removes the component from the type list and the update list.
+void World::UnregisterComponent(Component* c) {
   auto& list = byType_[c->type_];
   if (c->typeSlot_ < list.size()) {
     list[c->typeSlot_] = list.back();
@@ -365,7 +338,18 @@ void World::DestroyComponentNow(Component* c) {
     updatables_[c->updateSlot_]->updateSlot_ = c->updateSlot_;
     updatables_.pop_back();
   }
+  c->typeSlot_ = c->updateSlot_ = SIZE_MAX;
   scheduler_.CancelAllOf(c);
+}
+
+void World::DestroyComponentNow(Component* c) {
+  EndComponent(c);
+  auto& comps = c->element_->components_;
+  auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
+  if (it == comps.end()) return;
+  std::unique_ptr<Component> owned = std::move(*it);
+  comps.erase(it);
+  UnregisterComponent(c);
   MarkVisualChanged();
 }
 

@@ -146,6 +146,8 @@ class World {
   void FlushDestroys();
   void DestroyNow(Element* e);
   void DestroyComponentNow(Component* c);
+  void EndComponent(Component* c);
+  void UnregisterComponent(Component* c);
   void RunDestroyHooks(Element* e);
   void FreeElementTree(std::unique_ptr<Element> e);
   void DoLoadScene(int buildIndex);
