@@ -36,10 +36,12 @@ void Image::setColor(Color c) {
   world().MarkVisualChanged();
 }
 void Image::setFillMethod(FillMethod m) {
+  if (m == fillMethod_) return;
   fillMethod_ = m;
   world().MarkVisualChanged();
 }
 void Image::setFillOrigin(int o) {
+  if (o == fillOrigin_) return;
   fillOrigin_ = o;
   world().MarkVisualChanged();
 }
@@ -57,22 +59,27 @@ void Text::setText(std::string t) {
   world().MarkVisualChanged();
 }
 void Text::setFontSize(int s) {
+  if (s == fontSize_) return;
   fontSize_ = s;
   world().MarkVisualChanged();
 }
 void Text::setColor(Color c) {
+  if (c == color_) return;
   color_ = c;
   world().MarkVisualChanged();
 }
 void Text::setAlign(TextAlign a) {
+  if (a == align_) return;
   align_ = a;
   world().MarkVisualChanged();
 }
 void Text::setBold(bool b) {
+  if (b == bold_) return;
   bold_ = b;
   world().MarkVisualChanged();
 }
 void Text::setOutline(int width, Color c) {
+  if (width == outline_ && c == outlineColor_) return;
   outline_ = width;
   outlineColor_ = c;
   world().MarkVisualChanged();
@@ -94,6 +101,7 @@ bool Button::Click() {
 }
 
 void Canvas::setSortingOrder(int o) {
+  if (o == sortingOrder_) return;
   sortingOrder_ = o;
   world().MarkVisualChanged();
 }

@@ -1,0 +1,89 @@
+#include "app/pointer_input.h"
+
+#include <cmath>
+
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace ovr {
+namespace {
+
+bool HasDragHandler(const Element& e) {
+  for (auto& c : e.components())
+    if (dynamic_cast<IDragHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
+  return false;
+}
+
+}  // namespace
+
+Element* PointerInput::TapTarget(Element* hit) const {
+  // A tap on a button's icon or label counts for the button.
+  for (Element* e = hit; e; e = e->parent())
+    if (auto* b = e->GetComponent<Button>(); b && b->CanClick()) return e;
+  return hit;
+}
+
+std::vector<IDragHandler*> PointerInput::Handlers() const {
+  std::vector<IDragHandler*> out;
+  Element* e = dragElement_.get();
+  if (!e || e->destroyRequested() || !e->activeInHierarchy()) return out;
+  for (auto& c : e->components())
+    if (auto* h = dynamic_cast<IDragHandler*>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
+  return out;
+}
+
+void PointerInput::Reset() {
+  pressTarget_.reset();
+  dragElement_.reset();
+  down_ = false;
+  dragging_ = false;
+}
+
+void PointerInput::Press(Vec2 p) {
+  Reset();
+  world_.input().SetPointer(p, true);
+  down_ = true;
+  pressAt_ = last_ = p;
+  Element* hit = world_.input().HitTest(p);
+  pressTarget_.reset(TapTarget(hit));
+  for (Element* e = hit; e; e = e->parent()) {
+    if (HasDragHandler(*e)) {
+      dragElement_.reset(e);
+      break;
+    }
+  }
+}
+
+void PointerInput::Move(Vec2 p) {
+  world_.input().SetPointer(p, down_);
+  if (!down_) return;
+  last_ = p;
+  if (!dragging_) {
+    if (!dragElement_ || std::hypot(p.x - pressAt_.x, p.y - pressAt_.y) <= kDragSlop) return;
+    dragging_ = true;
+    for (auto* h : Handlers()) h->OnBeginDrag(pressAt_);
+  }
+  for (auto* h : Handlers()) h->OnDrag(p);
+}
+
+void PointerInput::Release(Vec2 p) {
+  if (!down_) return;
+  if (dragging_) {
+    if (p != last_) Move(p);
+    for (auto* h : Handlers()) h->OnEndDrag(p);
+  } else if (Element* target = pressTarget_.get(); target && TapTarget(world_.input().HitTest(p)) == target) {
+    world_.input().Tap(p);
+  }
+  world_.input().SetPointer(p, false);
+  Reset();
+}
+
+void PointerInput::Cancel() {
+  if (dragging_)
+    for (auto* h : Handlers()) h->OnEndDrag(last_);
+  world_.input().SetPointer(last_, false);
+  Reset();
+}
+
+}  // namespace ovr

@@ -1,0 +1,279 @@
+#include "app/window_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <thread>
+
+#include "app/asset_dir.h"
+#include "app/frame_pacing.h"
+#include "app/pointer_input.h"
+#include "app/window_setup.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/sdl/release_memory.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_ptr.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/world.h"
+
+namespace ovr {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Made while the program's statics are set up, just before main: the base of
+// the start-up figure printed with OVENRUSH_BENCH=1.
+const Clock::time_point kProgramStart = Clock::now();
+
+double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+bool BenchFigures() {
+  const char* v = std::getenv("OVENRUSH_BENCH");
+  return v && *v && std::strcmp(v, "0") != 0;
+}
+
+// With OVENRUSH_BENCH=1: how long after start each stage of opening ended.
+void BenchStage(const char* stage) {
+  if (!BenchFigures()) return;
+  double ms = std::chrono::duration<double, std::milli>(Clock::now() - kProgramStart).count();
+  std::fprintf(stderr, "[bench] %s at %.1f ms\n", stage, ms);
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "ovenrush: %s\n", message.c_str());
+  return 1;
+}
+
+std::string NoDisplay(const std::string& why) {
+  return "cannot open a window: " + why +
+         ".\nTo run without a display use: ovenrush --headless  (add --script FILE to drive it)";
+}
+
+class GameWindow {
+ public:
+  GameWindow(World& world, const WindowHooks& hooks) : world_(world), hooks_(hooks), pointer_(world) {}
+
+  std::string Open(const Options& options);
+  int Run();
+
+ private:
+  void Handle(const SDL_Event& ev);
+  void HandleWindowEvent(const SDL_WindowEvent& ev);
+  void HandleKey(const SDL_KeyboardEvent& ev);
+  Vec2 ToDesign(int x, int y) const;
+  void SetFocus(bool focused);
+  void ToggleMute();
+  void Present();
+
+  World& world_;
+  const WindowHooks& hooks_;
+  PointerInput pointer_;
+  WindowPtr window_;
+  RendererPtr sdl_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  bool quit_ = false;
+  bool minimised_ = false;
+  bool focused_ = true;
+  bool forceRedraw_ = true;
+  double last_ = 0;
+  uint64_t frames_ = 0;
+};
+
+std::string GameWindow::Open(const Options& options) {
+  int w = 0, h = 0;
+  InitialWindowSize(options, w, h);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_.reset(SDL_CreateWindow("Oven Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+  if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+  BenchStage("window made");
+  SDL_SetWindowMinimumSize(window_.get(), 480, 270);
+  sdl_ = MakeWindowRenderer(window_.get(), world_.log());
+  if (!sdl_) return std::string("cannot draw in the window: ") + SDL_GetError();
+  BenchStage("renderer made");
+  RendererConfig config;
+  config.spriteDir = AssetDir() / "sprites";
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl_.get(), &info) == 0 && std::strcmp(info.name, "software") == 0) {
+    SDL_Window* window = window_.get();
+    config.softwareTarget = [window] { return SDL_GetWindowSurface(window); };
+  }
+  if (!std::filesystem::is_directory(config.spriteDir))
+    world_.log().Warning("no sprite folder at " + config.spriteDir.string() + " (set OVENRUSH_ASSETS); drawing placeholders");
+  std::string error;
+  renderer_ = SdlRenderer::Create(sdl_.get(), config, error);
+  if (!renderer_) return error;
+  BenchStage("fonts open");
+  return {};
+}
+
+Vec2 GameWindow::ToDesign(int x, int y) const {
+  int winW = 1, winH = 1, outW = 1, outH = 1;
+  SDL_GetWindowSize(window_.get(), &winW, &winH);
+  SDL_GetRendererOutputSize(sdl_.get(), &outW, &outH);
+  // Window coordinates are points; high-DPI outputs have more pixels than points.
+  Vec2 px{static_cast<float>(x) * outW / std::max(winW, 1), static_cast<float>(y) * outH / std::max(winH, 1)};
+  return Letterbox::Fit(outW, outH).ToDesign(px);
+}
+
+void GameWindow::SetFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  if (!focused) pointer_.Cancel();
+  if (hooks_.onFocusChanged) hooks_.onFocusChanged(focused);
+}
+
+void GameWindow::ToggleMute() {
+  if (hooks_.onToggleMute) return hooks_.onToggleMute();
+  if (auto* audio = dynamic_cast<SdlAudioBackend*>(&world_.audio())) audio->SetMasterMute(!audio->masterMute());
+}
+
+void GameWindow::HandleWindowEvent(const SDL_WindowEvent& ev) {
+  switch (ev.event) {
+    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      if (minimised_) last_ = Now();  // the world was paused meanwhile
+      minimised_ = false;
+      forceRedraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: forceRedraw_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
+    default: break;
+  }
+}
+
+void GameWindow::HandleKey(const SDL_KeyboardEvent& ev) {
+  if (ev.repeat) return;
+  switch (ev.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: world_.input().PressBack(); break;
+    case SDLK_m: ToggleMute(); break;
+    case SDLK_F11: {
+      bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+      SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      forceRedraw_ = true;
+      break;
+    }
+    default: break;
+  }
+}
+
+void GameWindow::Handle(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(ev.window); break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      renderer_->DropTextures();
+      forceRedraw_ = true;
+      break;
+    case SDL_KEYDOWN: HandleKey(ev.key); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.button == SDL_BUTTON_LEFT) pointer_.Press(ToDesign(ev.button.x, ev.button.y));
+      break;
+    case SDL_MOUSEMOTION: pointer_.Move(ToDesign(ev.motion.x, ev.motion.y)); break;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.button == SDL_BUTTON_LEFT) pointer_.Release(ToDesign(ev.button.x, ev.button.y));
+      break;
+    default: return;
+  }
+  // Input lands between steps: finish the frame's bookkeeping it caused.
+  world_.Settle();
+}
+
+void GameWindow::Present() {
+  renderer_->Draw(world_);
+  SDL_RenderPresent(sdl_.get());
+  ++frames_;
+  if (frames_ == 1) BenchStage("first frame presented");
+  if (hooks_.onFramePresented) hooks_.onFramePresented(frames_);
+}
+
+int GameWindow::Run() {
+  uint64_t presented = 0;
+  FramePlan plan;
+  plan.busy = true;
+  last_ = Now();
+  while (!quit_) {
+    if (minimised_) {
+      SDL_WaitEvent(nullptr);  // asleep until restored or closed; the world stands still
+    } else if (!plan.busy) {
+      if (std::isinf(plan.idleWait)) {
+        SDL_WaitEvent(nullptr);
+      } else {
+        double ms = std::ceil(plan.idleWait * 1000.0);
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp(ms, 1.0, 86400000.0)));
+      }
+    }
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) Handle(ev);
+    if (quit_ || world_.quitRequested()) break;
+    if (minimised_) continue;
+
+    double frameStart = Now();
+    double dt = StepSeconds(frameStart - last_, !plan.busy);
+    last_ = frameStart;
+    uint64_t before = world_.visualVersion();
+    world_.Step(dt);
+    if (world_.quitRequested()) break;
+
+    plan = PlanFrame(world_, presented, before, forceRedraw_);
+    if (plan.draw) {
+      Present();
+      presented = world_.visualVersion();
+      forceRedraw_ = false;
+    }
+    if (plan.busy) {
+      // The 60 per second cap; with vsync the present has usually waited already.
+      double left = frameStart + kFrameSeconds - Now();
+      if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+  }
+  return 0;
+}
+
+// SDL's video subsystem for the lifetime of the window; audio is the backend's.
+struct VideoSession {
+  bool ok = false;
+  ~VideoSession() {
+    if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+}  // namespace
+
+int RunWindow(World& world, const Options& options, const WindowHooks& hooks) {
+  const char* forcedDriver = std::getenv("SDL_VIDEODRIVER");
+  bool driverChosen = forcedDriver && *forcedDriver;
+  if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    return Fail(NoDisplay("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"));
+
+  BenchStage("window start");
+  MapLargeBuffersSeparately();
+  VideoSession video;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(NoDisplay(SDL_GetError()));
+  video.ok = true;
+  BenchStage("video ready");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    return Fail(NoDisplay("the display could not be reached"));
+
+  GameWindow window(world, hooks);
+  if (std::string error = window.Open(options); !error.empty()) return Fail(error);
+  return window.Run();
+}
+
+}  // namespace ovr

@@ -1,0 +1,21 @@
+#pragma once
+// How the game window draws, and the size it opens at.
+#include <SDL.h>
+
+#include "app/cli.h"
+#include "platform/sdl/sdl_ptr.h"
+
+namespace ovr {
+
+class Log;
+
+// An accelerated renderer with vsync where the machine has a graphics
+// device, else SDL's software renderer (without the OpenGL detour SDL takes
+// by default, and without OpenGL drawn by the processor). SDL_RENDER_DRIVER
+// chooses, when set. nullptr when nothing works.
+RendererPtr MakeWindowRenderer(SDL_Window* window, Log& log);
+
+// --windowed WxH, else 1280 x 720 shrunk to fit a small screen.
+void InitialWindowSize(const Options& options, int& w, int& h);
+
+}  // namespace ovr

@@ -1,0 +1,106 @@
+#pragma once
+// The audio backend on SDL2_mixer. Every clip is synthesised in code
+// (platform/audio_synth.h) when the backend opens, on a worker thread, so the
+// first frame never waits for sound: a play of a clip that isn't ready yet
+// starts as soon as it is. Each source plays on a mixer channel of its own
+// (looping music and hums included, so volume changes and fades apply at
+// once); one-shots take free channels and overlap.
+//
+// Without a sound device the backend runs on SDL's silent "dummy" driver
+// (one log line). SDL needs a moment to let go of the failed driver, so that
+// switch also happens on the worker; plays made meanwhile wait the same way.
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio.h"
+
+struct Mix_Chunk;
+
+namespace ovr {
+
+class Log;
+
+class SdlAudioBackend final : public AudioBackend {
+ public:
+  // Opens the default sound device, else the dummy driver; when neither
+  // works, a NullAudioBackend so the game runs silent (with a log line).
+  static std::unique_ptr<AudioBackend> Open(Log& log);
+  ~SdlAudioBackend() override;
+
+  int CreateSource() override;
+  void DestroySource(int source) override;
+  void Play(int source, const std::string& clip, bool loop, float volume, bool mute) override;
+  void PlayOneShot(int source, const std::string& clip, float volume, bool mute) override;
+  void Stop(int source) override;
+  void SetVolume(int source, float volume) override;
+  void SetMute(int source, bool mute) override;
+  bool IsPlaying(int source) const override;
+  double ClipLength(const std::string& clip) const override;
+
+  // Silences everything (the M key), without changing any source's state.
+  void SetMasterMute(bool mute);
+  bool masterMute() const;
+  // Blocks until the device is open and every clip is loaded (for tests).
+  void WaitUntilLoaded() const;
+
+ private:
+  struct Clip {
+    std::string name;
+    Mix_Chunk* chunk = nullptr;
+    double seconds = 0;
+    bool ready = false;  // synthesised and loaded (chunk may still be null on failure)
+  };
+  struct Source {
+    float volume = 1;
+    bool mute = false;
+    int channel = -1;  // channel of the clip started by Play
+    Mix_Chunk* chunk = nullptr;
+    std::string pending;  // a Play waiting for its clip or the device
+    bool pendingLoop = false;
+  };
+  struct Shot {
+    int source;
+    std::string clip;
+    float volume;
+  };
+  struct Channel {
+    int source = 0;  // owning source, 0: none
+    bool oneShot = false;
+    float volume = 1;
+  };
+
+  SdlAudioBackend(Log& log, bool deviceOpen);
+  void Work();
+  Clip* FindClip(const std::string& name);
+  const Clip* FindClip(const std::string& name) const;
+  // Everything below runs with mutex_ held.
+  Mix_Chunk* ReadyChunk(const std::string& name);
+  void StartPending();
+  void StartOnSource(int source, Source& s, Mix_Chunk* chunk, bool loop);
+  void StartShot(const Shot& shot, Mix_Chunk* chunk);
+  int FreeChannel();  // a channel that is not playing, adding channels when all are
+  void ApplyVolume(int channel);
+  bool Owns(int source, int channel) const;
+
+  Log& log_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable loaded_;
+  bool deviceReady_ = false;
+  bool deviceFailed_ = false;
+  bool stopWorker_ = false;
+  bool masterMute_ = false;
+  std::vector<Clip> clips_;            // the synthesiser's clips, filled in by the worker
+  std::map<std::string, Clip> extra_;  // names the synthesiser doesn't list
+  std::map<int, Source> sources_;
+  std::vector<Shot> pendingShots_;
+  std::vector<Channel> channels_;
+  int nextSource_ = 1;
+  std::thread worker_;
+};
+
+}  // namespace ovr

@@ -1,0 +1,333 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/sdl/fill_shape.h"
+#include "platform/sdl/release_memory.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace ovr {
+namespace {
+
+// An element scaled by `s` is rasterised for the next step of 2^(1/4) at or
+// above s, so a scale tween makes a handful of textures, not one per frame,
+// while an unscaled element is rasterised at exactly its size.
+float Quantise(float s) {
+  if (std::fabs(s - 1.0f) < 1e-4f) return 1.0f;
+  if (s <= 0) return 0.0f;
+  return std::exp2(std::ceil(std::log2(s) * 4.0f - 1e-3f) / 4.0f);
+}
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+Uint32 TargetFormat(const RendererConfig& config) {
+  SDL_Surface* target = config.softwareTarget ? config.softwareTarget() : nullptr;
+  return target ? target->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
+void Tint(SDL_Texture* tex, Color c) {
+  SDL_SetTextureColorMod(tex, Channel(c.r), Channel(c.g), Channel(c.b));
+  SDL_SetTextureAlphaMod(tex, Channel(c.a));
+}
+
+}  // namespace
+
+void CurrentTargetSize(SDL_Renderer* renderer, int& w, int& h) {
+  w = h = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  else SDL_GetRendererOutputSize(renderer, &w, &h);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, const RendererConfig& config,
+                                                 std::string& error) {
+  if (!renderer) {
+    error = "no SDL renderer";
+    return nullptr;
+  }
+  auto text = TextCache::Create(renderer, config.fontDir, error, static_cast<bool>(config.softwareTarget));
+  if (!text) return nullptr;
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, config, std::move(text)));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererConfig& config, std::unique_ptr<TextCache> text)
+    : renderer_(renderer),
+      config_(config),
+      sprites_(renderer, config.spriteDir, static_cast<bool>(config.softwareTarget), TargetFormat(config)),
+      text_(std::move(text)) {
+  items_.reserve(512);
+}
+
+RenderStats SdlRenderer::stats() const {
+  RenderStats s;
+  s.frames = frame_;
+  s.itemsLastFrame = itemsLastFrame_;
+  s.spritesRasterised = sprites_.rasterised();
+  s.textsRendered = text_->rendered();
+  s.placeholdersDrawn = placeholders_;
+  return s;
+}
+
+void SdlRenderer::DropTextures() {
+  sprites_.DropTextures();
+  text_->DropTextures();
+}
+
+SdlRenderer::Placement SdlRenderer::Place(const Element& e) const {
+  Placement p;
+  Vec3 pos = e.worldPosition();
+  Vec3 sc = e.worldScale();
+  Vec2 c = letterbox_.ToOutput({pos.x, pos.y});
+  float ax = std::fabs(sc.x), ay = std::fabs(sc.y), k = letterbox_.scale;
+  p.cx = c.x;
+  p.cy = c.y;
+  p.w = e.size().x * ax * k;
+  p.h = e.size().y * ay * k;
+  p.sx = ax;
+  p.sy = ay;
+  p.sizeX = e.size().x;
+  p.qx = Quantise(ax);
+  p.qy = Quantise(ay);
+  p.rasterW = static_cast<int>(std::lround(e.size().x * k * p.qx));
+  p.rasterH = static_cast<int>(std::lround(e.size().y * k * p.qy));
+  p.angle = e.rotation();
+  p.flipX = sc.x < 0;
+  p.flipY = sc.y < 0;
+  return p;
+}
+
+void SdlRenderer::Draw(World& world) {
+  ++frame_;
+  int w = 0, h = 0;
+  CurrentTargetSize(renderer_, w, h);
+  letterbox_ = Letterbox::Fit(w, h);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color& bar = config_.barColor;
+  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  SDL_RenderClear(renderer_);
+  queued_ = true;
+  canvas_ = SDL_Rect{letterbox_.contentX(), letterbox_.contentY(), letterbox_.contentW(), letterbox_.contentH()};
+  SDL_RenderSetClipRect(renderer_, &canvas_);
+  // Not while drawing into a texture (an offscreen screenshot of a window).
+  soft_ = config_.softwareTarget && !SDL_GetRenderTarget(renderer_) ? config_.softwareTarget() : nullptr;
+  if (soft_ && (soft_->w != w || soft_->h != h)) soft_ = nullptr;
+
+  BuildDrawList(world, items_);
+  itemsLastFrame_ = items_.size();
+  const uint64_t rasterisedBefore = sprites_.rasterised();
+  Log& log = world.log();
+  // First where everything goes and which art it needs, so that new art is
+  // rasterised in one parallel batch; then the drawing, in order.
+  placements_.clear();
+  wants_.clear();
+  for (const DrawItem& item : items_) {
+    Placement p = Place(*item.element);
+    placements_.push_back(p);
+    if (p.rasterW < 1 || p.rasterH < 1) continue;
+    if (item.sprite && !item.sprite->sprite().empty()) wants_.push_back({&item.sprite->sprite(), p.rasterW, p.rasterH});
+    if (item.image && !item.image->sprite().empty()) wants_.push_back({&item.image->sprite(), p.rasterW, p.rasterH});
+  }
+  // New art rasterises on helper threads while this one renders new text.
+  sprites_.StartPrefetch(wants_, log);
+  textWants_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    TextStyle style;
+    if (items_[i].text && StyleFor(placements_[i], *items_[i].text, style))
+      textWants_.emplace_back(items_[i].text, std::move(style));
+  }
+  text_->Prefetch(textWants_, frame_, log);
+  sprites_.FinishPrefetch(frame_, log);
+
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const DrawItem& item = items_[i];
+    const Placement& p = placements_[i];
+    if (item.sprite && !item.sprite->sprite().empty()) {
+      Placement sp = p;
+      sp.flipX = sp.flipX != item.sprite->flipX();
+      DrawPicture(sp, item.sprite->sprite(), item.sprite->color(), FillMethod::None, 0, 1, log);
+    }
+    if (item.image) {
+      const Image& im = *item.image;
+      DrawPicture(p, im.sprite(), im.color(), im.fillMethod(), im.fillOrigin(), im.fillAmount(), log);
+    }
+    if (item.text) DrawText(p, *item.text, log);
+  }
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (soft_) SDL_SetClipRect(soft_, nullptr);
+  soft_ = nullptr;
+  sprites_.EndFrame(frame_);
+  text_->EndFrame(frame_);
+  if (sprites_.rasterised() != rasterisedBefore) ReleaseFreedMemory();
+}
+
+void SdlRenderer::DrawPicture(const Placement& p, const std::string& sprite, Color tint, FillMethod fill,
+                              int origin, float amount, Log& log) {
+  if (tint.a <= 0 || p.w < 0.5f || p.h < 0.5f || p.rasterW < 1 || p.rasterH < 1) return;
+  SDL_Texture* tex = nullptr;
+  SDL_Surface* rle = nullptr;
+  bool opaque = false;
+  if (sprite.empty()) {
+    // An image without a sprite is a plain tinted rectangle.
+    if (fill != FillMethod::Radial360 && p.angle == 0) {
+      UnitRect part = LinearFillRect(fill, origin, amount);
+      if (part.empty()) return;
+      float left = p.cx - p.w / 2, top = p.cy - p.h / 2;
+      float u0 = p.flipX ? 1 - part.x1 : part.x0, u1 = p.flipX ? 1 - part.x0 : part.x1;
+      float v0 = p.flipY ? 1 - part.y1 : part.y0, v1 = p.flipY ? 1 - part.y0 : part.y1;
+      int x0 = static_cast<int>(std::lround(left + u0 * p.w)), x1 = static_cast<int>(std::lround(left + u1 * p.w));
+      int y0 = static_cast<int>(std::lround(top + v0 * p.h)), y1 = static_cast<int>(std::lround(top + v1 * p.h));
+      SDL_Color c = ToSdl(tint);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderFillRect(renderer_, &r);
+      queued_ = true;
+      return;
+    }
+    tex = sprites_.White();
+  } else {
+    auto got = sprites_.Get(sprite, p.rasterW, p.rasterH, frame_, log);
+    tex = got.texture;
+    rle = got.rle;
+    opaque = got.opaque;
+    if (got.placeholder) {
+      ++placeholders_;
+      tint = Color{1, 1, 1, 1};  // always visible, whatever the tint
+    }
+  }
+  if (!tex) return;
+  // Opaque art at full alpha is copied, not blended: several times faster for
+  // a full-screen background on the software renderer.
+  SDL_SetTextureBlendMode(tex, opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (fill == FillMethod::Radial360) {
+    if (amount >= 1.0f) return CopyQuad(tex, rle, p, UnitRect{}, tint);
+    auto fan = RadialFillFan(origin, amount);
+    if (fan.size() >= 3) DrawFan(tex, p, fan, tint);
+    return;
+  }
+  UnitRect part = LinearFillRect(fill, origin, amount);
+  if (!part.empty()) CopyQuad(tex, rle, p, part, tint);
+}
+
+void SdlRenderer::Blit(SDL_Surface* rle, const SDL_Rect& src, const SDL_Rect& dst) {
+  if (queued_) {
+    SDL_RenderFlush(renderer_);
+    queued_ = false;
+    // The renderer sets the surface's clip as it draws; blits keep to the canvas.
+    SDL_SetClipRect(soft_, &canvas_);
+  }
+  SDL_Rect s = src, d = dst;
+  SDL_BlitSurface(rle, &s, soft_, &d);
+}
+
+void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const UnitRect& part,
+                           Color tint) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  Tint(tex, tint);
+  // Mirroring moves the shown part to the other side as well as flipping it.
+  float u0 = p.flipX ? 1 - part.x1 : part.x0, u1 = p.flipX ? 1 - part.x0 : part.x1;
+  float v0 = p.flipY ? 1 - part.y1 : part.y0, v1 = p.flipY ? 1 - part.y0 : part.y1;
+  SDL_Rect src{static_cast<int>(std::lround(part.x0 * tw)), static_cast<int>(std::lround(part.y0 * th)), 0, 0};
+  src.w = static_cast<int>(std::lround(part.x1 * tw)) - src.x;
+  src.h = static_cast<int>(std::lround(part.y1 * th)) - src.y;
+  if (src.w <= 0 || src.h <= 0) return;
+  float left = p.cx - p.w / 2, top = p.cy - p.h / 2;
+  if (p.angle == 0 && !p.flipX && !p.flipY) {
+    // Whole output pixels, so art rasterised at its drawn size is copied 1:1.
+    int x0 = static_cast<int>(std::lround(left + u0 * p.w)), x1 = static_cast<int>(std::lround(left + u1 * p.w));
+    int y0 = static_cast<int>(std::lround(top + v0 * p.h)), y1 = static_cast<int>(std::lround(top + v1 * p.h));
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    bool plain = Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255;
+    if (soft_ && rle && plain && dst.w == src.w && dst.h == src.h) return Blit(rle, src, dst);
+    SDL_RenderCopy(renderer_, tex, &src, &dst);
+    queued_ = true;
+    return;
+  }
+  SDL_FRect dst{left + u0 * p.w, top + v0 * p.h, (u1 - u0) * p.w, (v1 - v0) * p.h};
+  SDL_FPoint pivot{p.cx - dst.x, p.cy - dst.y};
+  int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, p.angle, &pivot, static_cast<SDL_RendererFlip>(flip));
+  queued_ = true;
+}
+
+void SdlRenderer::DrawFan(SDL_Texture* tex, const Placement& p, const std::vector<Vec2>& fan, Color tint) {
+  // Geometry ignores the texture's colour modulation; the tint goes on the vertices.
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_Color c = ToSdl(tint);
+  double rad = p.angle * 3.14159265358979 / 180.0;
+  float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+  vertices_.clear();
+  for (Vec2 uv : fan) {
+    float x = (uv.x - 0.5f) * p.w, y = (uv.y - 0.5f) * p.h;
+    if (p.flipX) x = -x;
+    if (p.flipY) y = -y;
+    SDL_Vertex v;
+    v.position = {p.cx + x * cs - y * sn, p.cy + x * sn + y * cs};
+    v.color = c;
+    v.tex_coord = {uv.x, uv.y};
+    vertices_.push_back(v);
+  }
+  indices_.clear();
+  for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
+    indices_.push_back(0);
+    indices_.push_back(i);
+    indices_.push_back(i + 1);
+  }
+  SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  queued_ = true;
+}
+
+bool SdlRenderer::StyleFor(const Placement& p, const Text& text, TextStyle& style) const {
+  Color col = text.color();
+  if (text.text().empty() || col.a <= 0 || p.qy <= 0) return false;
+  float k = letterbox_.scale;
+  style.text = text.text();
+  style.px = static_cast<int>(std::lround(text.fontSize() * k * p.qy));
+  if (style.px < 2) return false;
+  style.bold = text.bold();
+  style.outlinePx = text.outline() > 0 ? std::max(1, static_cast<int>(std::lround(text.outline() * k * p.qy))) : 0;
+  style.color = ToSdl(col);
+  style.color.a = 255;  // alpha is applied when drawing
+  style.outline = ToSdl(text.outlineColor());
+  // The rectangle's width in the rendered text's pixels.
+  style.wrapPx = std::max(0, static_cast<int>(std::lround(p.sizeX * k * p.qy)));
+  style.align = text.align();
+  return true;
+}
+
+void SdlRenderer::DrawText(const Placement& p, const Text& text, Log& log) {
+  TextStyle style;
+  if (!StyleFor(p, text, style)) return;
+  Color col = text.color();
+  auto drawn = text_->Get(&text, style, frame_, log);
+  if (!drawn.texture) return;
+
+  // Rendered for the quantised scale; stretched the rest of the way.
+  float ax = p.sx / p.qy, ay = p.sy / p.qy;
+  float dw = drawn.w * ax, dh = drawn.h * ay;
+  float left = p.cx - p.w / 2;
+  float x = text.align() == TextAlign::Left ? left : text.align() == TextAlign::Right ? left + p.w - dw : p.cx - dw / 2;
+  float y = p.cy - dh / 2;
+  SDL_SetTextureColorMod(drawn.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(drawn.texture, Channel(col.a));
+  if (p.angle == 0 && std::fabs(dw - drawn.w) < 0.5f && std::fabs(dh - drawn.h) < 0.5f) {
+    SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), drawn.w, drawn.h};
+    if (soft_ && drawn.rle && Channel(col.a) == 255) return Blit(drawn.rle, SDL_Rect{0, 0, drawn.w, drawn.h}, dst);
+    SDL_RenderCopy(renderer_, drawn.texture, nullptr, &dst);
+    queued_ = true;
+    return;
+  }
+  SDL_FRect dst{x, y, dw, dh};
+  SDL_FPoint pivot{p.cx - x, p.cy - y};
+  SDL_RenderCopyExF(renderer_, drawn.texture, nullptr, &dst, p.angle, &pivot, SDL_FLIP_NONE);
+  queued_ = true;
+}
+
+}  // namespace ovr

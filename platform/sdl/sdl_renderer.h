@@ -1,0 +1,107 @@
+#pragma once
+// Draws a world's shown elements onto an SDL renderer: the 1920 x 1080 design
+// canvas scaled to the output and letterboxed, in the draw list's order.
+// Sprites and images come from SVG art rasterised at the size they are drawn;
+// images may be filled horizontally, vertically or radially; text labels use
+// DejaVu Sans. Element rotation turns its own drawing clockwise, in degrees.
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sprite_cache.h"
+#include "platform/sdl/text_cache.h"
+
+namespace ovr {
+
+class World;
+
+struct RendererConfig {
+  std::filesystem::path spriteDir;  // <assets>/sprites
+  std::filesystem::path fontDir = kDefaultFontDir;
+  SDL_Color barColor{24, 16, 12, 255};  // the letterbox bars
+  // For SDL's software renderer: the surface it draws onto (the window's, or
+  // an offscreen one). Plain copies of art with transparent parts are then
+  // blitted onto it directly from RLE surfaces, which SDL does several times
+  // faster than its software renderer draws the same texture.
+  std::function<SDL_Surface*()> softwareTarget;
+};
+
+struct RenderStats {
+  uint64_t frames = 0;
+  std::size_t itemsLastFrame = 0;
+  uint64_t spritesRasterised = 0;
+  uint64_t textsRendered = 0;
+  uint64_t placeholdersDrawn = 0;
+};
+
+class SdlRenderer {
+ public:
+  // nullptr with `error` set when the fonts can't be opened.
+  static std::unique_ptr<SdlRenderer> Create(SDL_Renderer* renderer, const RendererConfig& config,
+                                             std::string& error);
+
+  // Clears the current render target (window or texture) and draws the world
+  // onto it. Does not present.
+  void Draw(World& world);
+  // The renderer lost its textures (device or target reset): make them again.
+  void DropTextures();
+
+  // The fit of the design canvas in the last drawn output.
+  const Letterbox& letterbox() const { return letterbox_; }
+  RenderStats stats() const;
+  SDL_Renderer* sdl() const { return renderer_; }
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, const RendererConfig& config, std::unique_ptr<TextCache> text);
+
+  struct Placement {
+    float cx = 0, cy = 0;        // centre, output pixels
+    float w = 0, h = 0;          // drawn size, output pixels
+    float sx = 1, sy = 1;        // world scale, absolute
+    float qx = 1, qy = 1;        // the scale the art is rasterised for
+    float sizeX = 0;             // the element's width, design pixels
+    int rasterW = 0, rasterH = 0;
+    double angle = 0;            // degrees, clockwise
+    bool flipX = false, flipY = false;
+  };
+  Placement Place(const Element& e) const;
+  void DrawPicture(const Placement& p, const std::string& sprite, Color tint, FillMethod fill, int origin,
+                   float amount, Log& log);
+  // The style the label is rendered in at its placement; false when nothing shows.
+  bool StyleFor(const Placement& p, const Text& text, TextStyle& style) const;
+  void DrawText(const Placement& p, const Text& text, Log& log);
+  void CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const struct UnitRect& part, Color tint);
+  // Copies straight onto the software target (after the queued drawing).
+  void Blit(SDL_Surface* rle, const SDL_Rect& src, const SDL_Rect& dst);
+  void DrawFan(SDL_Texture* tex, const Placement& p, const std::vector<Vec2>& fan, Color tint);
+
+  SDL_Renderer* renderer_;
+  RendererConfig config_;
+  SpriteCache sprites_;
+  std::unique_ptr<TextCache> text_;
+  Letterbox letterbox_;
+  std::vector<DrawItem> items_;
+  std::vector<Placement> placements_;
+  std::vector<SpriteCache::Want> wants_;
+  std::vector<std::pair<const void*, TextStyle>> textWants_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  SDL_Surface* soft_ = nullptr;  // this frame's software target, if any
+  SDL_Rect canvas_{};            // the design canvas in output pixels
+  bool queued_ = false;          // renderer commands not yet flushed
+  uint64_t frame_ = 0;
+  std::size_t itemsLastFrame_ = 0;
+  uint64_t placeholders_ = 0;
+};
+
+// The output size of the renderer's current target, in pixels.
+void CurrentTargetSize(SDL_Renderer* renderer, int& w, int& h);
+
+}  // namespace ovr

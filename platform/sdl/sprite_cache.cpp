@@ -1,0 +1,277 @@
+#include "platform/sdl/sprite_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <atomic>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/sdl/svg_strip.h"
+
+namespace ovr {
+namespace {
+
+constexpr int kMaxSide = 4096;  // larger requests are drawn stretched from this
+
+TexturePtr SolidTexture(SDL_Renderer* r, int cells, Uint32 a, Uint32 b) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, cells, cells, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) return nullptr;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < cells; ++y)
+    for (int x = 0; x < cells; ++x) px[y * (s->pitch / 4) + x] = ((x + y) % 2 == 0) ? a : b;
+  TexturePtr t(SDL_CreateTextureFromSurface(r, s.get()));
+  if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+SurfacePtr RasteriseWhole(std::string_view svg, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!rw) return nullptr;
+  SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, h));
+  SDL_RWclose(rw);
+  // The rasteriser writes RGBA bytes; ARGB8888 is the layout SDL's software
+  // renderer blends onto XRGB outputs with its fast blitter.
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  return surface;
+}
+
+// Art whose shape differs from the box is rasterised stretched to fill it
+// (the root's viewBox mapped without keeping its aspect), so it is drawn 1:1
+// and sharp instead of scaled. Large pictures are rasterised as horizontal
+// strips on several threads: a full-screen background takes a fraction of
+// the time.
+constexpr int kStripArea = 200 * 1000;
+constexpr int kStripRows = 64;
+
+SurfacePtr Rasterise(const std::string& svg, int w, int h) {
+  auto frame = ReadSvgFrame(svg);
+  if (!frame) return RasteriseWhole(svg, w, h);  // a root we don't read: SDL_image fits it in the box
+  int strips = std::min(8, h / kStripRows);
+  if (w * h < kStripArea || strips < 2) {
+    bool sameShape = std::fabs(frame->w / frame->h - static_cast<float>(w) / h) * h < 0.5f;
+    if (sameShape) return RasteriseWhole(svg, w, h);
+    auto stretched = SvgStrip(svg, *frame, frame->y, frame->h, w, h);
+    return RasteriseWhole(stretched ? *stretched : svg, w, h);
+  }
+
+  SurfacePtr full(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!full) return nullptr;
+  std::atomic<bool> ok{true};
+  auto strip = [&](int k) {
+    int y0 = h * k / strips, y1 = h * (k + 1) / strips;
+    float unitsPerRow = frame->h / static_cast<float>(h);
+    auto text = SvgStrip(svg, *frame, frame->y + y0 * unitsPerRow, (y1 - y0) * unitsPerRow, w, y1 - y0);
+    SurfacePtr part = text ? RasteriseWhole(*text, w, y1 - y0) : nullptr;
+    if (!part || part->w != w || part->h != y1 - y0) {
+      ok = false;
+      return;
+    }
+    for (int y = 0; y < part->h; ++y)
+      std::memcpy(static_cast<Uint8*>(full->pixels) + (y0 + y) * full->pitch,
+                  static_cast<const Uint8*>(part->pixels) + y * part->pitch, static_cast<std::size_t>(w) * 4);
+  };
+  std::vector<std::thread> threads;
+  for (int k = 1; k < strips; ++k) threads.emplace_back(strip, k);
+  strip(0);
+  for (auto& t : threads) t.join();
+  return ok ? std::move(full) : RasteriseWhole(svg, w, h);
+}
+
+// True when no pixel lets anything show through (backgrounds, mostly).
+bool IsOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4) return false;
+  const Uint32 mask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsSafeSpriteName(const std::string& name) {
+  if (name.empty() || name.size() > 200) return false;
+  std::size_t segStart = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == '/') {
+      std::string_view seg(name.data() + segStart, i - segStart);
+      if (seg.empty() || seg == "." || seg == "..") return false;
+      segStart = i + 1;
+      continue;
+    }
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.')) return false;
+  }
+  return true;
+}
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spriteDir, bool keepSurfaces,
+                         Uint32 opaqueFormat)
+    : renderer_(renderer), dir_(std::move(spriteDir)), keepSurfaces_(keepSurfaces), opaqueFormat_(opaqueFormat) {}
+
+SDL_Texture* SpriteCache::White() {
+  if (!white_) white_ = SolidTexture(renderer_, 4, 0xffffffff, 0xffffffff);
+  return white_.get();
+}
+
+SDL_Texture* SpriteCache::Placeholder() {
+  if (!placeholder_) {
+    // Magenta and near-black cells: impossible to mistake for art.
+    placeholder_ = SolidTexture(renderer_, 4, 0xffff00ff, 0xff200020);
+    if (placeholder_) SDL_SetTextureScaleMode(placeholder_.get(), SDL_ScaleModeNearest);
+  }
+  return placeholder_.get();
+}
+
+void SpriteCache::ReportOnce(const std::string& name, const std::string& message, Log& log) {
+  if (reported_.insert(name).second) log.Error(message);
+}
+
+const SpriteCache::Source& SpriteCache::SourceFor(const std::string& name, Log& log) {
+  auto it = sources_.find(name);
+  if (it != sources_.end()) return it->second;
+  Source src;
+  if (!IsSafeSpriteName(name)) {
+    ReportOnce(name, "sprite name \"" + name + "\" is not a valid file name; drawing a placeholder", log);
+  } else {
+    auto file = dir_ / (name + ".svg");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      ReportOnce(name, "missing sprite " + file.string() + "; drawing a placeholder", log);
+    } else {
+      std::ostringstream ss;
+      ss << in.rdbuf();
+      src.svg = ss.str();
+      src.usable = true;
+    }
+  }
+  return sources_.emplace(name, std::move(src)).first->second;
+}
+
+SpriteCache::Result SpriteCache::Get(const std::string& name, int w, int h, uint64_t frame, Log& log) {
+  Key key{name, std::clamp(w, 1, kMaxSide), std::clamp(h, 1, kMaxSide)};
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.lastFrame = frame;
+    return {it->second.texture.get(), it->second.rle.get(), false, it->second.opaque};
+  }
+  const Source& src = SourceFor(name, log);
+  if (!src.usable) return {Placeholder(), nullptr, true};
+  SurfacePtr surface = Rasterise(src.svg, key.w, key.h);
+  const Entry* e = Store(std::move(key), std::move(surface), frame, log);
+  if (!e) return {Placeholder(), nullptr, true};
+  return {e->texture.get(), e->rle.get(), false, e->opaque};
+}
+
+struct SpriteCache::Batch {
+  std::vector<Key> todo;
+  std::vector<const std::string*> svgs;
+  std::vector<SurfacePtr> out;
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> threads;
+
+  // Rasterising touches no shared state; textures are made on the owner's thread.
+  void Work() {
+    for (std::size_t i; (i = next.fetch_add(1)) < todo.size();) out[i] = Rasterise(*svgs[i], todo[i].w, todo[i].h);
+  }
+  void Join() {
+    for (auto& t : threads) t.join();
+    threads.clear();
+  }
+};
+
+void SpriteCache::BatchDeleter::operator()(Batch* b) const {
+  b->Join();
+  delete b;
+}
+
+void SpriteCache::StartPrefetch(const std::vector<Want>& wants, Log& log) {
+  batch_.reset();
+  auto batch = std::unique_ptr<Batch, BatchDeleter>(new Batch);
+  for (const Want& want : wants) {
+    Key key{*want.name, std::clamp(want.w, 1, kMaxSide), std::clamp(want.h, 1, kMaxSide)};
+    if (textures_.count(key) || std::find(batch->todo.begin(), batch->todo.end(), key) != batch->todo.end()) continue;
+    const Source& src = SourceFor(key.name, log);
+    if (!src.usable) continue;
+    batch->todo.push_back(std::move(key));
+    batch->svgs.push_back(&src.svg);
+  }
+  if (batch->todo.empty()) return;
+  batch->out.resize(batch->todo.size());
+  unsigned hw = std::max(2u, std::thread::hardware_concurrency());
+  std::size_t helpers = std::min<std::size_t>({batch->todo.size(), hw - 1, 7});
+  Batch* raw = batch.get();
+  for (std::size_t i = 0; i < helpers; ++i) batch->threads.emplace_back([raw] { raw->Work(); });
+  batch_ = std::move(batch);
+}
+
+void SpriteCache::FinishPrefetch(uint64_t frame, Log& log) {
+  if (!batch_) return;
+  batch_->Work();
+  batch_->Join();
+  for (std::size_t i = 0; i < batch_->todo.size(); ++i)
+    Store(std::move(batch_->todo[i]), std::move(batch_->out[i]), frame, log);
+  batch_.reset();
+}
+
+const SpriteCache::Entry* SpriteCache::Store(Key key, SurfacePtr surface, uint64_t frame, Log& log) {
+  bool opaque = surface && IsOpaque(surface.get());
+  if (opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != opaqueFormat_)
+    if (SurfacePtr same{SDL_ConvertSurfaceFormat(surface.get(), opaqueFormat_, 0)}) surface = std::move(same);
+  TexturePtr texture;
+  if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (!texture) {
+    std::string why = surface ? std::string("no texture: ") + SDL_GetError() : "not an SVG picture the rasteriser reads";
+    ReportOnce(key.name, "sprite " + (dir_ / (key.name + ".svg")).string() + " could not be drawn (" + why +
+                             "); drawing a placeholder", log);
+    sources_[key.name].usable = false;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  ++rasterised_;
+  Entry e;
+  e.bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
+  e.lastFrame = frame;
+  e.opaque = opaque;
+  e.texture = std::move(texture);
+  if (keepSurfaces_ && !e.opaque) {
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(surface.get(), 1);  // encoded at its first blit
+    e.rle = std::move(surface);
+  }
+  return &textures_.insert_or_assign(std::move(key), std::move(e)).first->second;
+}
+
+void SpriteCache::EndFrame(uint64_t frame) {
+  if (bytes_ <= budget_) return;
+  std::vector<std::pair<uint64_t, Key>> stale;
+  for (auto& [k, e] : textures_)
+    if (e.lastFrame < frame) stale.emplace_back(e.lastFrame, k);
+  std::sort(stale.begin(), stale.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [f, k] : stale) {
+    if (bytes_ <= budget_) break;
+    auto it = textures_.find(k);
+    bytes_ -= it->second.bytes;
+    textures_.erase(it);
+  }
+}
+
+void SpriteCache::DropTextures() {
+  textures_.clear();
+  bytes_ = 0;
+  placeholder_.reset();
+  white_.reset();
+}
+
+}  // namespace ovr

@@ -1,0 +1,121 @@
+#pragma once
+// Sprite textures: SVG files read once, rasterised at the pixel size they are
+// drawn and cached per (name, size). A missing or broken file gives a
+// magenta checker placeholder and one error line naming the file.
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/sdl_ptr.h"
+
+namespace ovr {
+
+class Log;
+
+class SpriteCache {
+ public:
+  // With `keepSurfaces` (a software renderer whose target surface the caller
+  // may blit onto directly) art with transparent parts is also kept as an
+  // RLE surface: SDL blits those several times faster than its software
+  // renderer draws the texture, skipping the clear parts.
+  // `opaqueFormat`: the software target's pixel format; opaque art is stored
+  // in it so that SDL copies it with plain memory copies.
+  SpriteCache(SDL_Renderer* renderer, std::filesystem::path spriteDir, bool keepSurfaces = false,
+              Uint32 opaqueFormat = SDL_PIXELFORMAT_UNKNOWN);
+
+  struct Result {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* rle = nullptr;  // with keepSurfaces, for art that is not opaque
+    bool placeholder = false;
+    bool opaque = false;  // every pixel fully covered: may be copied without blending
+  };
+  // The sprite rasterised at w x h pixels (the art keeps its aspect ratio
+  // inside that box and is stretched to the rectangle when drawn).
+  Result Get(const std::string& name, int w, int h, uint64_t frame, Log& log);
+  // Starts rasterising, on helper threads, every sprite in `wants` that is
+  // not cached yet, so a frame full of new art costs about as much as its
+  // largest picture; the caller is free meanwhile (it renders the text).
+  // FinishPrefetch lends a hand, waits, and makes the textures; Get then
+  // finds them. The names must stay alive until FinishPrefetch.
+  struct Want {
+    const std::string* name;
+    int w, h;
+  };
+  void StartPrefetch(const std::vector<Want>& wants, Log& log);
+  void FinishPrefetch(uint64_t frame, Log& log);
+  bool prefetching() const { return batch_ != nullptr; }
+  // A plain white texture, tinted for images without a sprite.
+  SDL_Texture* White();
+
+  // Frees textures not used in `frame` while over the memory budget.
+  void EndFrame(uint64_t frame);
+  // Forgets every texture (the renderer lost them); the SVG text is kept.
+  void DropTextures();
+
+  void setBudgetBytes(std::size_t b) { budget_ = b; }
+  std::size_t bytes() const { return bytes_; }
+  std::size_t entries() const { return textures_.size(); }
+  uint64_t rasterised() const { return rasterised_; }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  struct Key {
+    std::string name;
+    int w, h;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<std::string>()(k.name) ^ (static_cast<std::size_t>(k.w) * 73856093u) ^
+             (static_cast<std::size_t>(k.h) * 19349663u);
+    }
+  };
+  struct Entry {
+    TexturePtr texture;
+    SurfacePtr rle;
+    bool opaque = false;
+    std::size_t bytes = 0;
+    uint64_t lastFrame = 0;
+  };
+  struct Source {
+    std::string svg;
+    bool usable = false;
+  };
+
+  const Source& SourceFor(const std::string& name, Log& log);
+  // Makes the texture from a rasterised surface (nullptr: the file is broken)
+  // and caches it; returns nullptr when that failed.
+  const Entry* Store(Key key, SurfacePtr surface, uint64_t frame, Log& log);
+  SDL_Texture* Placeholder();
+  void ReportOnce(const std::string& name, const std::string& message, Log& log);
+
+  struct Batch;
+  struct BatchDeleter {
+    void operator()(Batch* b) const;
+  };
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<Batch, BatchDeleter> batch_;  // the prefetch under way
+  std::filesystem::path dir_;
+  std::unordered_map<std::string, Source> sources_;
+  std::unordered_map<Key, Entry, KeyHash> textures_;
+  std::set<std::string> reported_;
+  TexturePtr placeholder_, white_;
+  bool keepSurfaces_;
+  Uint32 opaqueFormat_;
+  std::size_t bytes_ = 0;
+  std::size_t budget_ = 24u << 20;
+  uint64_t rasterised_ = 0;
+};
+
+// True for names that stay inside the sprite folder: letters, digits, '_',
+// '-', '.' and '/' separators, no empty, "." or ".." segment.
+bool IsSafeSpriteName(const std::string& name);
+
+}  // namespace ovr

@@ -1,0 +1,202 @@
+#include "platform/sdl/text_cache.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/log.h"
+
+namespace ovr {
+namespace {
+
+constexpr std::size_t kMaxFonts = 16;
+constexpr int kMaxPx = 512;
+constexpr std::size_t kMaxReported = 64;
+constexpr int kUnhintedFromPx = 28;
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+int WrappedAlign(TextAlign a) {
+  switch (a) {
+    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlign::Center: break;
+  }
+  return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+bool TextStyle::operator==(const TextStyle& o) const {
+  return text == o.text && px == o.px && bold == o.bold && outlinePx == o.outlinePx && SameColor(color, o.color) &&
+         SameColor(outline, o.outline) && wrapPx == o.wrapPx && align == o.align;
+}
+
+std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::filesystem::path& fontDir,
+                                             std::string& error, bool keepSurfaces) {
+  if (TTF_Init() != 0) {
+    error = std::string("SDL2_ttf could not start: ") + TTF_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<TextCache> cache(new TextCache(renderer, fontDir / "DejaVuSans.ttf", fontDir / "DejaVuSans-Bold.ttf", keepSurfaces));
+  for (bool bold : {false, true}) {
+    if (!cache->Font(bold, 36, 0)) {
+      const auto& file = bold ? cache->boldFile_ : cache->regularFile_;
+      error = "cannot open the font " + file.string() + " (" + TTF_GetError() +
+              "); install the package fonts-dejavu-core (apt-get install fonts-dejavu-core)";
+      return nullptr;  // the destructor balances TTF_Init
+    }
+  }
+  return cache;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path regular, std::filesystem::path bold,
+                     bool keepSurfaces)
+    : renderer_(renderer), regularFile_(std::move(regular)), boldFile_(std::move(bold)), keepSurfaces_(keepSurfaces) {}
+
+TextCache::~TextCache() {
+  labels_.clear();
+  fonts_.clear();
+  TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(bool bold, int px, int outline, bool mayEvict) {
+  FontKey key{bold, px, outline};
+  for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+    if (it->first == key) {
+      fonts_.splice(fonts_.begin(), fonts_, it);
+      return fonts_.front().second.get();
+    }
+  }
+  FontPtr font(TTF_OpenFont((bold ? boldFile_ : regularFile_).c_str(), px));
+  if (!font) return nullptr;
+  if (outline > 0) TTF_SetFontOutline(font.get(), outline);
+  // Hinting sharpens small text; large labels look the same without it and
+  // render about a third faster.
+  if (px >= kUnhintedFromPx) TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
+  fonts_.emplace_front(key, std::move(font));
+  TTF_Font* raw = fonts_.front().second.get();
+  if (mayEvict) TrimFonts();
+  return raw;
+}
+
+void TextCache::TrimFonts() {
+  // The fonts just used are at the front.
+  while (fonts_.size() > kMaxFonts) fonts_.pop_back();
+}
+
+TextCache::Fonts TextCache::FontsFor(const TextStyle& s, bool mayEvict) {
+  int px = std::clamp(s.px, 1, kMaxPx);
+  int outline = std::clamp(s.outlinePx, 0, px / 2);
+  Fonts f;
+  f.fill = Font(s.bold, px, 0, false);
+  if (f.fill && outline > 0) f.edge = Font(s.bold, px, outline, false);
+  if (mayEvict) TrimFonts();
+  return f;
+}
+
+SurfacePtr TextCache::RenderWith(const Fonts& fonts, const TextStyle& s) {
+  if (!fonts.fill) return nullptr;
+  int px = std::clamp(s.px, 1, kMaxPx);
+  int outline = std::clamp(s.outlinePx, 0, px / 2);
+  int wrap = std::max(0, s.wrapPx);
+  TTF_SetFontWrappedAlign(fonts.fill, WrappedAlign(s.align));
+  SDL_Color c = s.color;
+  c.a = 255;
+  SurfacePtr body(TTF_RenderUTF8_Blended_Wrapped(fonts.fill, s.text.c_str(), c, static_cast<Uint32>(wrap)));
+  if (!body || outline == 0 || !fonts.edge) return body;
+
+  TTF_SetFontWrappedAlign(fonts.edge, WrappedAlign(s.align));
+  Uint32 edgeWrap = wrap > 0 ? static_cast<Uint32>(wrap + 2 * outline) : 0;
+  SurfacePtr out(TTF_RenderUTF8_Blended_Wrapped(fonts.edge, s.text.c_str(), s.outline, edgeWrap));
+  if (!out) return body;
+  SDL_SetSurfaceBlendMode(body.get(), SDL_BLENDMODE_BLEND);
+  SDL_Rect at{outline, outline, body->w, body->h};
+  SDL_BlitSurface(body.get(), nullptr, out.get(), &at);
+  return out;
+}
+
+TextCache::Drawn TextCache::Get(const void* owner, const TextStyle& style, uint64_t frame, Log& log) {
+  if (style.text.empty() || style.px <= 0) {
+    labels_.erase(owner);
+    return {};
+  }
+  if (auto it = labels_.find(owner); it != labels_.end() && it->second.texture && it->second.style == style) {
+    Label& label = it->second;
+    label.lastFrame = frame;
+    return {label.texture.get(), label.rle.get(), label.w, label.h};
+  }
+  return Store(owner, style, RenderWith(FontsFor(style, true), style), frame, log);
+}
+
+TextCache::Drawn TextCache::Store(const void* owner, const TextStyle& style, SurfacePtr surface, uint64_t frame,
+                                  Log& log) {
+  Label& label = labels_[owner];
+  label.lastFrame = frame;
+  label.texture.reset();
+  label.rle.reset();
+  if (surface) label.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (!label.texture) {
+    if (reported_.size() < kMaxReported && reported_.insert(style.text).second)
+      log.Warning("text \"" + style.text + "\" could not be drawn: " + TTF_GetError());
+    labels_.erase(owner);
+    return {};
+  }
+  SDL_SetTextureBlendMode(label.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(label.texture.get(), SDL_ScaleModeLinear);
+  label.style = style;
+  label.w = surface->w;
+  label.h = surface->h;
+  if (keepSurfaces_) {
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(surface.get(), 1);
+    label.rle = std::move(surface);
+  }
+  ++rendered_;
+  return {label.texture.get(), label.rle.get(), label.w, label.h};
+}
+
+void TextCache::Prefetch(const std::vector<std::pair<const void*, TextStyle>>& labels, uint64_t frame, Log& log) {
+  struct Job {
+    const void* owner;
+    const TextStyle* style;
+    Fonts fonts;
+    SurfacePtr out;
+    std::size_t group;
+  };
+  std::vector<Job> jobs;
+  std::vector<TTF_Font*> groups;  // labels that share a font share a thread
+  for (auto& [owner, style] : labels) {
+    if (style.text.empty() || style.px <= 0) continue;
+    if (auto it = labels_.find(owner); it != labels_.end() && it->second.texture && it->second.style == style) continue;
+    Fonts fonts = FontsFor(style, false);
+    auto g = std::find(groups.begin(), groups.end(), fonts.fill);
+    if (g == groups.end()) g = groups.insert(groups.end(), fonts.fill);
+    jobs.push_back({owner, &style, fonts, nullptr, static_cast<std::size_t>(g - groups.begin())});
+  }
+  if (groups.size() >= 2) {
+    // FreeType renders with separate faces on separate threads; each font is
+    // used by one thread only.
+    unsigned hw = std::max(2u, std::thread::hardware_concurrency());
+    std::size_t threads = std::min<std::size_t>({groups.size(), hw, 6});
+    auto work = [&jobs, threads](std::size_t t) {
+      for (Job& j : jobs)
+        if (j.group % threads == t) j.out = RenderWith(j.fonts, *j.style);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work, t);
+    work(0);
+    for (auto& h : helpers) h.join();
+  } else {
+    for (Job& j : jobs) j.out = RenderWith(j.fonts, *j.style);
+  }
+  for (Job& j : jobs) Store(j.owner, *j.style, std::move(j.out), frame, log);
+  TrimFonts();
+}
+
+void TextCache::EndFrame(uint64_t frame) {
+  std::erase_if(labels_, [frame](const auto& kv) { return kv.second.lastFrame != frame; });
+}
+
+void TextCache::DropTextures() { labels_.clear(); }
+
+}  // namespace ovr

@@ -1,0 +1,118 @@
+// Fills, rotation, mirroring and tints drawn by the headless renderer: a red
+// 400 x 200 picture centred at (960, 540), nothing else on the canvas.
+#include <gtest/gtest.h>
+
+#include "unit/render/render_fixture.h"
+
+namespace ovr::test {
+namespace {
+
+struct FillCase {
+  const char* what;
+  FillMethod method;
+  int origin;
+  float amount;
+  float rotation;
+  float scaleX;
+  Vec2 shown, hidden;  // a point that must be red (x < 0: none), and one that must not
+};
+
+inline void PrintTo(const FillCase& c, std::ostream* os) { *os << c.what; }
+
+class FillDraw : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FillDraw, ShowsTheRightPart) {
+  const FillCase& c = GetParam();
+  TempDir assets;
+  WriteSolidSprite(assets, "red", 0xff0000);
+  World world;
+  Image& im = AddPicture(world, "Pic", "red", {960, 540}, {400, 200});
+  im.setFillMethod(c.method);
+  im.setFillOrigin(c.origin);
+  im.setFillAmount(c.amount);
+  im.element().setRotation(c.rotation);
+  im.element().setLocalScale({c.scaleX, 1, 1});
+  auto renderer = MakeRenderer(assets);
+  ASSERT_TRUE(renderer);
+  renderer->Render(world);
+  if (c.shown.x >= 0) {
+    EXPECT_TRUE(ColorNear(renderer->Pixel(static_cast<int>(c.shown.x), static_cast<int>(c.shown.y)), 0xff0000));
+  }
+  EXPECT_FALSE(ColorNear(renderer->Pixel(static_cast<int>(c.hidden.x), static_cast<int>(c.hidden.y)), 0xff0000, 60));
+}
+
+// The picture spans x 760..1160 and y 440..640.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FillDraw,
+    ::testing::Values(
+        FillCase{"left quarter", FillMethod::Horizontal, 0, 0.25f, 0, 1, {780, 540}, {900, 540}},
+        FillCase{"right quarter", FillMethod::Horizontal, 1, 0.25f, 0, 1, {1140, 540}, {1020, 540}},
+        FillCase{"bottom quarter", FillMethod::Vertical, 0, 0.25f, 0, 1, {960, 630}, {960, 570}},
+        FillCase{"top quarter", FillMethod::Vertical, 1, 0.25f, 0, 1, {960, 450}, {960, 510}},
+        FillCase{"radial from top, a quarter", FillMethod::Radial360, 0, 0.25f, 0, 1, {1060, 480}, {860, 480}},
+        FillCase{"radial from top, not the next quarter", FillMethod::Radial360, 0, 0.25f, 0, 1, {1060, 480}, {1060, 600}},
+        FillCase{"radial from bottom, a quarter", FillMethod::Radial360, 1, 0.25f, 0, 1, {860, 600}, {1060, 600}},
+        FillCase{"radial three quarters", FillMethod::Radial360, 0, 0.75f, 0, 1, {860, 600}, {860, 480}},
+        FillCase{"empty", FillMethod::Horizontal, 0, 0.0f, 0, 1, {-1, -1}, {770, 540}},
+        FillCase{"radial empty", FillMethod::Radial360, 0, 0.0f, 0, 1, {-1, -1}, {970, 450}},
+        FillCase{"turned a quarter", FillMethod::None, 0, 1, 90, 1, {960, 720}, {1120, 540}},
+        FillCase{"mirrored fill starts on the right", FillMethod::Horizontal, 0, 0.25f, 0, -1, {1140, 540}, {780, 540}}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST(TintDraw, ColourAndAlphaModulateTheArt) {
+  TempDir assets;
+  WriteSolidSprite(assets, "white", 0xffffff);
+  World world;
+  AddPicture(world, "Half", "white", {400, 400}, {200, 200}).setColor(Color{0, 1, 0, 0.5f});
+  AddPicture(world, "Plain", "", {800, 400}, {200, 200}).setColor(Color::FromHex(0x3050a0));
+  auto renderer = MakeRenderer(assets);
+  ASSERT_TRUE(renderer);
+  renderer->Render(world);
+  // Half-transparent green over the letterbox colour (24, 16, 12).
+  EXPECT_TRUE(ColorNear(renderer->Pixel(400, 400), 0x0c8706, 4));
+  EXPECT_TRUE(ColorNear(renderer->Pixel(800, 400), 0x3050a0, 2)) << "an image without a sprite is a plain rectangle";
+}
+
+TEST(LetterboxDraw, ArtOutsideTheCanvasStaysOutOfTheBars) {
+  // A square output: the canvas is 1000 x 562 in the middle, bars above and below.
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, 1000, 1000, 32, SDL_PIXELFORMAT_RGB888));
+  RendererPtr sdl(SDL_CreateSoftwareRenderer(out.get()));
+  ASSERT_TRUE(sdl);
+  TempDir assets;
+  WriteSolidSprite(assets, "red", 0xff0000);
+  // A circle, so that the picture is drawn from its RLE surface.
+  WriteFile(assets.path() / "sprites" / "dot.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">"
+            "<circle cx=\"5\" cy=\"5\" r=\"5\" fill=\"#00ff00\"/></svg>");
+  RendererConfig config;
+  config.spriteDir = assets.path() / "sprites";
+  SDL_Surface* target = out.get();
+  config.softwareTarget = [target] { return target; };
+  std::string error;
+  auto renderer = SdlRenderer::Create(sdl.get(), config, error);
+  ASSERT_TRUE(renderer) << error;
+  World world;
+  // The dot comes first: right after the clear, the first blit of the frame.
+  AddPicture(world, "Dot", "dot", {200, 1080}, {400, 400});   // half below the canvas
+  AddPicture(world, "Across", "red", {960, 0}, {400, 400});  // half above it
+  renderer->Draw(world);
+  SDL_RenderPresent(sdl.get());
+  auto at = [&](int x, int y) {
+    Rgba c;
+    SDL_GetRGBA(static_cast<const Uint32*>(out->pixels)[y * (out->pitch / 4) + x], out->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  };
+  int top = 219, bottom = 219 + 562;
+  EXPECT_TRUE(ColorNear(at(500, top + 20), 0xff0000)) << "inside the canvas";
+  EXPECT_TRUE(ColorNear(at(500, top - 20), 0x18100c, 2)) << "the bar above";
+  EXPECT_TRUE(ColorNear(at(104, bottom - 20), 0x00ff00)) << "inside the canvas";
+  EXPECT_TRUE(ColorNear(at(104, bottom + 20), 0x18100c, 2)) << "the bar below";
+}
+
+}  // namespace
+}  // namespace ovr::test

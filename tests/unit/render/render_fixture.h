@@ -1,0 +1,57 @@
+#pragma once
+// Drawing tests: a headless renderer over a folder of plain one-colour
+// sprites written by the test, so pixel checks depend on the drawing code,
+// not on the art.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/headless_render.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "unit/platform_store/temp_dir.h"
+
+namespace ovr::test {
+
+// A square sprite of one colour.
+inline void WriteSolidSprite(const TempDir& assets, const std::string& name, uint32_t rgb) {
+  std::filesystem::create_directories(assets.path() / "sprites");
+  char svg[256];
+  std::snprintf(svg, sizeof svg,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+                "<rect width=\"100\" height=\"100\" fill=\"#%06x\"/></svg>",
+                rgb & 0xffffffu);
+  WriteFile(assets.path() / "sprites" / (name + ".svg"), svg);
+}
+
+inline ::testing::AssertionResult ColorNear(Rgba got, uint32_t rgb, int tolerance = 8) {
+  int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+  if (std::abs(got.r - r) <= tolerance && std::abs(got.g - g) <= tolerance && std::abs(got.b - b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  char msg[128];
+  std::snprintf(msg, sizeof msg, "pixel is %d,%d,%d; expected about #%06x", got.r, got.g, got.b, rgb & 0xffffffu);
+  return ::testing::AssertionFailure() << msg;
+}
+
+inline std::unique_ptr<HeadlessRenderer> MakeRenderer(const TempDir& assets) {
+  std::string error;
+  auto r = HeadlessRenderer::Create(assets.path(), error);
+  EXPECT_TRUE(r) << error;
+  return r;
+}
+
+// A shown element with an image at `center` (design pixels).
+inline Image& AddPicture(World& w, const std::string& name, const std::string& sprite, Vec2 center, Vec2 size) {
+  Element* e = w.CreateElement(name);
+  e->setLocalPosition({center.x, center.y, 0});
+  e->setSize(size);
+  auto& im = e->AddComponent<Image>();
+  im.setSprite(sprite);
+  return im;
+}
+
+}  // namespace ovr::test

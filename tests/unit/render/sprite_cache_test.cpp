@@ -1,0 +1,119 @@
+// Art that can't be drawn: a placeholder you can't miss and one error line
+// naming the file, however often it is drawn. Large art rasterised in
+// strips matches the picture rasterised whole.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include "platform/log.h"
+#include "platform/sdl/svg_strip.h"
+#include "unit/render/render_fixture.h"
+
+namespace ovr::test {
+namespace {
+
+struct BadArt {
+  const char* what;
+  const char* sprite;
+  const char* fileContent;  // nullptr: no file
+  const char* logged;       // part of the one error line
+};
+
+inline void PrintTo(const BadArt& c, std::ostream* os) { *os << c.what; }
+
+class BadArtDraw : public ::testing::TestWithParam<BadArt> {};
+
+TEST_P(BadArtDraw, DrawsAPlaceholderAndLogsOnce) {
+  const BadArt& c = GetParam();
+  TempDir assets;
+  std::filesystem::create_directories(assets.path() / "sprites");
+  if (c.fileContent) WriteFile(assets.path() / "sprites" / (std::string(c.sprite) + ".svg"), c.fileContent);
+  World world;
+  AddPicture(world, "Pic", c.sprite, {200, 200}, {160, 160});
+  auto renderer = MakeRenderer(assets);
+  ASSERT_TRUE(renderer);
+  for (int i = 0; i < 3; ++i) renderer->Render(world);
+  world.Find("Pic")->setSize({120, 120});  // another size asks again: still one line
+  renderer->Render(world);
+
+  auto lines = world.log().TakeRecent();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("[error]"), std::string::npos);
+  EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+  // The checker's top-left cell is magenta.
+  EXPECT_TRUE(ColorNear(renderer->Pixel(150, 150), 0xff00ff));
+  EXPECT_EQ(renderer->renderer().stats().placeholdersDrawn, 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadArtDraw,
+                         ::testing::Values(BadArt{"missing", "no_such_sprite", nullptr, "sprites/no_such_sprite.svg"},
+                                           BadArt{"broken", "broken", "this is not svg", "sprites/broken.svg"},
+                                           BadArt{"outside", "../../etc/passwd", nullptr, "not a valid file name"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(SpriteStrips, LargeArtMatchesThePictureRasterisedWhole) {
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\" viewBox=\"0 0 300 200\">"
+      "<rect width=\"300\" height=\"200\" fill=\"#fff4de\"/>"
+      "<circle cx=\"150\" cy=\"100\" r=\"80\" fill=\"#e8452c\" stroke=\"#4a2c1d\" stroke-width=\"6\"/>"
+      "<polygon points=\"0,200 300,0 300,40 40,200\" fill=\"#4faf4a\"/></svg>";
+  TempDir assets;
+  std::filesystem::create_directories(assets.path() / "sprites");
+  WriteFile(assets.path() / "sprites" / "big.svg", svg);
+  World world;
+  AddPicture(world, "Big", "big", {960, 540}, {1500, 1000});
+  auto renderer = MakeRenderer(assets);
+  ASSERT_TRUE(renderer);
+  renderer->Render(world);
+
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SurfacePtr whole(IMG_LoadSizedSVG_RW(rw, 1500, 1000));
+  SDL_RWclose(rw);
+  ASSERT_TRUE(whole);
+  whole.reset(SDL_ConvertSurfaceFormat(whole.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  // Strips restart nanosvg's edge walk at their top row, so antialiased edges
+  // may land a fraction of a pixel differently; a misplaced or missing strip
+  // would spoil whole rows.
+  int off = 0, checked = 0, worstRow = 0;
+  for (int y = 0; y < 1000; y += 2) {
+    int rowOff = 0;
+    for (int x = 0; x < 1500; x += 2) {
+      Uint32 v = static_cast<const Uint32*>(whole->pixels)[y * (whole->pitch / 4) + x];
+      Rgba want;
+      SDL_GetRGBA(v, whole->format, &want.r, &want.g, &want.b, &want.a);
+      Rgba got = renderer->Pixel(210 + x, 40 + y);
+      ++checked;
+      if (std::abs(got.r - want.r) > 24 || std::abs(got.g - want.g) > 24 || std::abs(got.b - want.b) > 24) ++rowOff;
+    }
+    off += rowOff;
+    worstRow = std::max(worstRow, rowOff);
+  }
+  EXPECT_LT(off, checked / 100) << off << " of " << checked << " pixels differ";
+  EXPECT_LT(worstRow, 750 / 20) << "a row differs in " << worstRow << " of 750 pixels";
+}
+
+TEST(SvgFrame, ReadsTheViewBoxOrThePlainSize) {
+  struct Case {
+    const char* root;
+    bool readable;
+    float w, h;
+  } cases[] = {
+      {"<svg viewBox=\"0 0 64 32\" width=\"10\">", true, 64, 32},
+      {"<?xml version=\"1.0\"?><svg xmlns=\"x\" width=\"120px\" height='80'>", true, 120, 80},
+      {"<svg width=\"100%\" height=\"100%\">", false, 0, 0},
+      {"<svg viewBox=\"0 0 0 10\">", false, 0, 0},
+      {"<svgx><svg width=\"5\" height=\"6\"/>", true, 5, 6},
+      {"no svg here", false, 0, 0},
+  };
+  for (auto& c : cases) {
+    auto f = ReadSvgFrame(std::string(c.root) + "</svg>");
+    ASSERT_EQ(f.has_value(), c.readable) << c.root;
+    if (f) {
+      EXPECT_FLOAT_EQ(f->w, c.w) << c.root;
+      EXPECT_FLOAT_EQ(f->h, c.h) << c.root;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ovr::test
