@@ -78,10 +78,13 @@ Element* BuildStartScreen(World& world, Element& parent) {
 
   MakeButton(world, *root, "Play", "button_green", "Play", {0, 200, 0}, {480, 180}, [&screen] { screen.OnPlayClick(); });
 
-  Element* on = MakeButton(world, *root, "SoundOn", "icon_sound_on", "", {820, -440, 0}, {128, 128},
+  // The white glyphs sit on a round button so they read over the light wall.
+  Element* on = MakeButton(world, *root, "SoundOn", "button_round_blue", "", {820, -440, 0}, {128, 128},
                            [&screen] { screen.SoundOff(); });
-  Element* off = MakeButton(world, *root, "SoundOff", "icon_sound_off", "", {820, -440, 0}, {128, 128},
+  MakePicture(world, *on, "Icon", "icon_sound_on", {}, {96, 96});
+  Element* off = MakeButton(world, *root, "SoundOff", "button_round_blue", "", {820, -440, 0}, {128, 128},
                             [&screen] { screen.SoundOn(); });
+  MakePicture(world, *off, "Icon", "icon_sound_off", {}, {96, 96});
   off->SetActive(false);
   screen.SoundOnbtn.reset(on);
   screen.SoundOffbtn.reset(off);
