@@ -53,7 +53,9 @@ constexpr int kStripRows = 64;
 
 SurfacePtr Rasterise(const std::string& svg, int w, int h) {
   auto frame = ReadSvgFrame(svg);
-  if (!frame) return RasteriseWhole(svg, w, h);  // a root we don't read: SDL_image fits it in the box
+  // A document without a readable size is not art we can draw; SDL_image
+  // would also leak its parse result for it. The caller draws the placeholder.
+  if (!frame) return nullptr;
   int strips = std::min(8, h / kStripRows);
   if (w * h < kStripArea || strips < 2) {
     bool sameShape = std::fabs(frame->w / frame->h - static_cast<float>(w) / h) * h < 0.5f;
