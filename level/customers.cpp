@@ -86,34 +86,24 @@ void Gameplay::RandomCustomerSelector() {
   }
 }
 
-void Gameplay::CustomerAppearenceAfterInterval() {
-  const char* op = "CustomerAppearenceAfterInterval";
-  if (LabelInt(world(), customersServed, "customersServed") >= LabelInt(world(), totalCustomers, "totalCustomers"))
-    return;
-  GameManager* gm = GameManager::Instance();
-  // The extra customer only ever comes to the right window, and a window
-  // that is taken keeps its customer.
-  if (!gm || isExtraCustomer || gm->middleWindowEngaged) return;
-  CancelInvoke(op);
-  gm->middleWindowEngaged = true;
-  windowsCounter = 1;
-  AssignRecipeToCustomerToRightWindow();
-  AssignCustomerOnMiddle();
-  SetLabelText(world(), customersServed,
-               std::to_string(LabelInt(world(), customersServed, "customersServed") + 1), "customersServed");
-}
+void Gameplay::CustomerAppearenceAfterInterval() { ArriveAfterInterval(1, "CustomerAppearenceAfterInterval"); }
+void Gameplay::CustomerAppearenceAfterInterval2() { ArriveAfterInterval(2, "CustomerAppearenceAfterInterval2"); }
 
-void Gameplay::CustomerAppearenceAfterInterval2() {
-  const char* op = "CustomerAppearenceAfterInterval2";
+// The scheduled arrival at the middle (1) or left (2) window. The extra
+// customer only ever comes to the right window, and a window that is taken
+// keeps its customer.
+void Gameplay::ArriveAfterInterval(int window, const char* op) {
   if (LabelInt(world(), customersServed, "customersServed") >= LabelInt(world(), totalCustomers, "totalCustomers"))
     return;
   GameManager* gm = GameManager::Instance();
-  if (!gm || isExtraCustomer || gm->leftWindowEngaged) return;
+  if (!gm || isExtraCustomer) return;
+  bool& engaged = window == 1 ? gm->middleWindowEngaged : gm->leftWindowEngaged;
+  if (engaged) return;
   CancelInvoke(op);
-  gm->leftWindowEngaged = true;
-  windowsCounter = 2;
+  engaged = true;
+  windowsCounter = window;
   AssignRecipeToCustomerToRightWindow();
-  AssignCustomerOnLeft();
+  AssignCustomerOn(window);
   SetLabelText(world(), customersServed,
                std::to_string(LabelInt(world(), customersServed, "customersServed") + 1), "customersServed");
 }

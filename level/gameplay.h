@@ -188,6 +188,7 @@ class Gameplay : public BaseMenu {
 
  private:
   void AssignCustomerOn(int window);
+  void ArriveAfterInterval(int window, const char* op);
   void CustomerProgressBar(int window);
   void CallRandomCustomerOn(int window);
   void ShowPizzaHint(int window, int a);
