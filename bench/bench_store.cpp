@@ -1,9 +1,12 @@
 // Cost of the saved store's two hot moments: a flush of 60 changed keys (one
 // committed transaction, fsync included) and opening a store file and
-// reading its 60 keys. The temp folder follows $TMPDIR; on tmpfs the sync
+// reading its 60 keys (which runs the full integrity check and a rolled-back
+// write probe). The check on its own is timed against the cheaper quick check
+// it replaced. The temp folder follows $TMPDIR; on tmpfs the sync
 // is nearly free, so point TMPDIR at a real disk to see its cost.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -77,6 +80,38 @@ void BM_OpenAndReadSixtyKeys(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenAndReadSixtyKeys)->Unit(benchmark::kMicrosecond);
+
+// One PRAGMA on a closed-and-reopened 60-key store, on an open connection.
+void RunCheck(benchmark::State& state, const char* pragma) {
+  TempDir dir;
+  ovr::Log log;
+  log.SetEcho(false);
+  const auto file = dir.path() / "store.sqlite";
+  {
+    auto store = ovr::SqliteStore::Open(file, log);
+    const auto keys = Keys();
+    for (int i = 0; i < kKeys; ++i) store->SetInt(keys[i], i);
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    state.SkipWithError("cannot open the store");
+  }
+  for (auto _ : state) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr);
+    const bool ok = sqlite3_step(stmt) == SQLITE_ROW &&
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
+    sqlite3_finalize(stmt);
+    if (!ok) state.SkipWithError("the check failed");
+  }
+  sqlite3_close(db);
+}
+
+void BM_IntegrityCheck(benchmark::State& state) { RunCheck(state, "PRAGMA integrity_check"); }
+BENCHMARK(BM_IntegrityCheck)->Unit(benchmark::kMicrosecond);
+
+void BM_QuickCheck(benchmark::State& state) { RunCheck(state, "PRAGMA quick_check"); }
+BENCHMARK(BM_QuickCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

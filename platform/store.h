@@ -26,6 +26,22 @@ namespace store_detail {
 struct Outcome;  // how opening a database went; defined in store_sqlite.cpp
 }
 
+// How a flush went. `reason` says why it failed, in plain words a player can
+// read ("the disk is full"); the log has the details.
+struct FlushResult {
+  bool ok = true;
+  std::string reason;
+};
+
+// Whether the store's writes reach the disk. `saving` is false after a failed
+// flush (until one succeeds) and for the whole run when the store could not
+// be opened for writing (`thisRun`: nothing will be saved until the next start).
+struct StoreHealth {
+  bool saving = true;
+  bool thisRun = false;
+  std::string reason;
+};
+
 class Store {
  public:
   virtual ~Store() = default;
@@ -33,10 +49,24 @@ class Store {
   virtual void SetInt(std::string_view key, int32_t value) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
-  // Commits everything written so far.
-  virtual void Flush() = 0;
+  // Commits everything written so far. A failed flush keeps the writes for
+  // the next one.
+  virtual FlushResult Flush() = 0;
   // Every key with its value, sorted by key (bytewise).
   virtual std::vector<std::pair<std::string, int32_t>> All() const = 0;
+  virtual StoreHealth Health() const { return {}; }
+
+  // True once per run, the first time the store is not saving: the player is
+  // then told on screen. Kept here because the store lives for the whole run
+  // while the scenes that show the notice may be reloaded.
+  bool TakeNoticeDue() {
+    if (noticeGiven_ || Health().saving) return false;
+    noticeGiven_ = true;
+    return true;
+  }
+
+ private:
+  bool noticeGiven_ = false;
 };
 
 using StoreMap = std::map<std::string, int32_t, std::less<>>;
@@ -52,16 +82,22 @@ class MemoryStore final : public Store {
   void SetInt(std::string_view key, int32_t value) override;
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
-  void Flush() override;
+  FlushResult Flush() override;
   std::vector<std::pair<std::string, int32_t>> All() const override;
+  StoreHealth Health() const override { return health_; }
 
   std::size_t FlushCount() const { return flushCount_; }
   std::vector<std::pair<std::string, int32_t>> Committed() const;
+  // Makes every later flush fail with `reason` (empty: succeed again), as a
+  // full disk would.
+  void FailFlushes(std::string reason) { failFlushes_ = std::move(reason); }
 
  private:
   StoreMap values_;
   StoreMap committed_;
   std::size_t flushCount_ = 0;
+  std::string failFlushes_;
+  StoreHealth health_;
 };
 
 // A store kept in an SQLite file (WAL mode, synchronous=FULL). All keys are
@@ -70,10 +106,15 @@ class MemoryStore final : public Store {
 // The Log passed to Open must outlive the store.
 class SqliteStore final : public Store {
  public:
-  // Opens or creates the store file (mode 0600). Never fails: a damaged file
-  // is moved aside to "<name>.corrupt-<timestamp>" with a warning and a fresh
-  // store is made; a file that cannot be opened at all gives an error in the
-  // log and an in-memory database, so the game keeps running.
+  // Opens or creates the store file (mode 0600). Never fails. A damaged file
+  // (anything that is not a sound store of this game, including a link or
+  // another kind of file at its name) is moved aside with its companion files
+  // to "<name>.corrupt-<timestamp>", untouched, with a warning; a fresh store
+  // is made and every key still readable from the damaged one is salvaged
+  // into it. A file that cannot be written for a cause outside it (a
+  // read-only file, folder or disk, a lock) is left alone: its keys are read
+  // when it can be read, and the run plays on an in-memory database whose
+  // Health() says that progress is not saved.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, Log& log);
   // A store on an in-memory database (nothing persists).
   static std::unique_ptr<SqliteStore> OpenInMemory(Log& log);
@@ -87,7 +128,7 @@ class SqliteStore final : public Store {
   void SetInt(std::string_view key, int32_t value) override;
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
-  void Flush() override;
+  FlushResult Flush() override;
   std::vector<std::pair<std::string, int32_t>> All() const override;
 
   // Flush calls so far (including those with nothing to write).
@@ -96,6 +137,7 @@ class SqliteStore final : public Store {
   bool IsPersistent() const { return persistent_; }
   // Where a damaged file was moved by Open; empty when nothing was moved.
   const std::filesystem::path& MovedAsideTo() const { return movedAside_; }
+  StoreHealth Health() const override { return health_; }
 
  private:
   explicit SqliteStore(Log& log) : log_(log) {}
@@ -103,6 +145,8 @@ class SqliteStore final : public Store {
   using Outcome = store_detail::Outcome;
   Outcome OpenFile(const std::filesystem::path& file);
   Outcome Attach(sqlite3* db, bool persistent);
+  bool LoadReadOnly(const std::filesystem::path& file);
+  void SalvageFrom(const std::filesystem::path& aside);
   void OpenMemoryDb();
   void Close();
 
@@ -116,6 +160,7 @@ class SqliteStore final : public Store {
   bool persistent_ = false;
   std::filesystem::path file_;
   std::filesystem::path movedAside_;
+  StoreHealth health_;
 };
 
 }  // namespace ovr

@@ -23,9 +23,15 @@ void MemoryStore::DeleteKey(std::string_view key) {
   if (it != values_.end()) values_.erase(it);
 }
 
-void MemoryStore::Flush() {
-  committed_ = values_;
+FlushResult MemoryStore::Flush() {
   ++flushCount_;
+  if (!failFlushes_.empty()) {
+    health_ = {false, false, failFlushes_};
+    return {false, failFlushes_};
+  }
+  committed_ = values_;
+  health_ = {};
+  return {};
 }
 
 std::vector<std::pair<std::string, int32_t>> MemoryStore::All() const {

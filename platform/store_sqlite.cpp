@@ -1,162 +1,40 @@
 #include <sqlite3.h>
-
-#include <limits>
+#include <unistd.h>
 
 #include "platform/log.h"
+#include "platform/private_files.h"
 #include "platform/store.h"
-#include "platform/store_sqlite_files.h"
+#include "platform/store_sqlite_db.h"
 
 namespace ovr {
 
-// How opening a database went. Damage (a file that is not our store) leads
-// to moving the file aside; anything else that fails (no permission, disk
-// full, locked by another process) leaves the file alone.
-namespace store_detail {
-
-struct Outcome {
-  enum Kind { Ok, Damaged, Unavailable } kind = Ok;
-  std::string why;
-};
-
-}  // namespace store_detail
-
 namespace {
 
+using store_detail::Damage;
+using store_detail::Exec;
+using store_detail::Failure;
 using store_detail::Outcome;
-
-// Marks the file as this game's store ("OVRS") and the layout of its table.
-constexpr int64_t kApplicationId = 0x4F565253;
-constexpr int64_t kSchemaVersion = 1;
 
 constexpr const char* kCreateSchema =
     "BEGIN;"
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
-    "PRAGMA application_id=1331057235;"
+    "PRAGMA application_id=1331057235;"  // "OVRS"
     "PRAGMA user_version=1;"
     "COMMIT;";
-static_assert(kApplicationId == 1331057235);
 
-bool IsDamageCode(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
-}
-
-Outcome Failure(sqlite3* db, const std::string& what) {
-  const int code = sqlite3_extended_errcode(db);
-  return {IsDamageCode(code) ? Outcome::Damaged : Outcome::Unavailable,
-          what + ": " + sqlite3_errmsg(db)};
-}
-
-Outcome Damage(std::string why) { return {Outcome::Damaged, std::move(why)}; }
-
-// A prepared statement that finalizes itself.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  bool Ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
-  int Step() { return sqlite3_step(stmt_); }
-  std::string Text(int col) const {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
-    return p == nullptr ? std::string() : std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)));
-  }
-  int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
-  int Type(int col) const { return sqlite3_column_type(stmt_, col); }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-  int rc_ = SQLITE_ERROR;
-};
-
-// Runs a statement that answers with one row and returns its first column as text.
 bool QueryText(sqlite3* db, const char* sql, std::string& out) {
-  Statement s(db, sql);
-  if (!s.Ok() || s.Step() != SQLITE_ROW) return false;
-  out = s.Text(0);
-  return true;
+  sqlite3_stmt* stmt = nullptr;
+  bool ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;
+  if (ok) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    out = p != nullptr ? p : "";
+  }
+  sqlite3_finalize(stmt);
+  return ok;
 }
 
-bool QueryInt(sqlite3* db, const char* sql, int64_t& out) {
-  Statement s(db, sql);
-  if (!s.Ok() || s.Step() != SQLITE_ROW) return false;
-  out = s.Int(0);
-  return true;
-}
-
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-Outcome CheckIntegrity(sqlite3* db) {
-  Statement s(db, "PRAGMA quick_check");
-  if (!s.Ok()) return Failure(db, "integrity check");
-  const int rc = s.Step();
-  if (rc != SQLITE_ROW) return Failure(db, "integrity check");
-  const std::string first = s.Text(0);
-  if (first != "ok") return Damage("integrity check failed: " + first);
-  if (s.Step() != SQLITE_DONE) return Damage("integrity check failed");
-  return {};
-}
-
-// Checks that the database holds exactly our table. Sets `empty` for a
-// database with no objects at all (a new or zero-length file).
-Outcome CheckSchema(sqlite3* db, bool& empty) {
-  int64_t appId = 0;
-  int64_t version = 0;
-  if (!QueryInt(db, "PRAGMA application_id", appId) || !QueryInt(db, "PRAGMA user_version", version)) {
-    return Failure(db, "reading the schema marker");
-  }
-  std::vector<std::pair<std::string, std::string>> objects;
-  {
-    Statement s(db, "SELECT type, name FROM sqlite_master ORDER BY type, name");
-    if (!s.Ok()) return Failure(db, "reading the schema");
-    int rc;
-    while ((rc = s.Step()) == SQLITE_ROW) objects.emplace_back(s.Text(0), s.Text(1));
-    if (rc != SQLITE_DONE) return Failure(db, "reading the schema");
-  }
-  empty = objects.empty() && appId == 0 && version == 0;
-  if (empty) return {};
-  if (appId != kApplicationId || version != kSchemaVersion) {
-    return Damage("not a saved store of this game (application id " + std::to_string(appId) +
-                  ", version " + std::to_string(version) + ")");
-  }
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"index", "sqlite_autoindex_prefs_1"}, {"table", "prefs"}};
-  if (objects != expected) return Damage("unexpected tables, indexes or triggers");
-
-  Statement cols(db, "PRAGMA table_info(prefs)");
-  if (!cols.Ok()) return Failure(db, "reading the table layout");
-  std::vector<std::string> layout;
-  int rc;
-  while ((rc = cols.Step()) == SQLITE_ROW) {
-    // name, declared type, not-null flag, primary-key position
-    layout.push_back(cols.Text(1) + " " + cols.Text(2) + " " + std::to_string(cols.Int(3)) + " " +
-                     std::to_string(cols.Int(5)));
-  }
-  if (rc != SQLITE_DONE) return Failure(db, "reading the table layout");
-  const std::vector<std::string> expectedLayout = {"key TEXT 1 1", "value INTEGER 1 0"};
-  if (layout != expectedLayout) return Damage("unexpected layout of the prefs table");
-  return {};
-}
-
-Outcome LoadAll(sqlite3* db, StoreMap& out) {
-  Statement s(db, "SELECT key, value FROM prefs");
-  if (!s.Ok()) return Failure(db, "reading the keys");
-  int rc;
-  while ((rc = s.Step()) == SQLITE_ROW) {
-    if (s.Type(0) != SQLITE_TEXT) return Damage("a key that is not text");
-    std::string key = s.Text(0);
-    if (s.Type(1) != SQLITE_INTEGER) return Damage("the value of key \"" + key + "\" is not an integer");
-    const int64_t v = s.Int(1);
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-      return Damage("the value of key \"" + key + "\" is out of the 32-bit range");
-    }
-    out.emplace(std::move(key), static_cast<int32_t>(v));
-  }
-  if (rc != SQLITE_DONE) return Failure(db, "reading the keys");
-  return {};
-}
+// At most this many salvaged keys are named in the log line.
+constexpr std::size_t kSalvageNamesLogged = 40;
 
 }  // namespace
 
@@ -165,20 +43,28 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
   Outcome r = store->OpenFile(file);
   if (r.kind == Outcome::Damaged) {
     std::string why;
-    if (auto aside = store_files::MoveAside(file, why)) {
+    if (auto aside = private_files::MoveAside(file, why)) {
       store->movedAside_ = *aside;
-      log.Warning("saved store: " + file.string() + " is damaged (" + r.why + "); moved it to " +
-                  aside->string() + " and started a fresh store");
+      log.Warning("saved store: " + file.string() + " is damaged (" + r.why + "); moved it to " + aside->string() +
+                  " and started a fresh store");
       r = store->OpenFile(file);
       if (r.kind == Outcome::Damaged) r.kind = Outcome::Unavailable;  // never loop on a fresh file
+      if (r.kind == Outcome::Ok) store->SalvageFrom(*aside);
     } else {
-      r = {Outcome::Unavailable, r.why + ", and it could not be moved aside: " + why};
+      r = {Outcome::Unavailable, r.why + ", and it could not be moved aside: " + why, r.plain};
     }
   }
   if (r.kind != Outcome::Ok) {
-    log.Error("saved store: cannot use " + file.string() + " (" + r.why +
-              "); progress will not be saved in this run");
     store->OpenMemoryDb();
+    if (r.readable && store->LoadReadOnly(file)) {
+      store->health_ = {false, true, "the saved progress file is read-only"};
+      log.Error("saved store: cannot write " + file.string() + " (" + r.why + "); read its " +
+                std::to_string(store->values_.size()) + " keys, progress will not be saved in this run");
+    } else {
+      store->health_ = {false, true, r.plain.empty() ? "the saved progress file cannot be used" : r.plain};
+      log.Error("saved store: cannot use " + file.string() + " (" + r.why +
+                "); progress will not be saved in this run");
+    }
   }
   return store;
 }
@@ -190,19 +76,116 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenInMemory(Log& log) {
 }
 
 Outcome SqliteStore::OpenFile(const std::filesystem::path& file) {
-  std::string why;
-  if (!store_files::CreatePrivateFile(file, why)) return {Outcome::Unavailable, why};
+  // Anything but a regular file at the store's name or a companion's is
+  // damage: it is moved aside, never followed or written through.
+  if (const std::string kind = private_files::NonRegularKind(file); !kind.empty()) return Damage("it is " + kind);
+  for (const char* suffix : private_files::kCompanionSuffixes) {
+    if (const std::string kind = private_files::NonRegularKind(private_files::WithSuffix(file, suffix));
+        !kind.empty()) {
+      return Damage(std::string("its ") + suffix + " file is " + kind);
+    }
+  }
+  const private_files::FileOpen created = private_files::CreatePrivateFile(file);
+  if (!created.why.empty()) {
+    if (created.err == 0) return Damage(created.why);
+    return store_detail::SystemFailure(created.err, created.why);
+  }
+  if (Outcome header = store_detail::CheckHeader(file); header.kind != Outcome::Ok) return header;
+
+  // Companions that this open makes are removed again if the file fails, so
+  // that the kept copy is exactly what was there.
+  std::vector<std::filesystem::path> made;
+  for (const char* suffix : private_files::kCompanionSuffixes) {
+    const auto companion = private_files::WithSuffix(file, suffix);
+    if (!private_files::Exists(companion)) made.push_back(companion);
+  }
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                                 nullptr);
   if (rc != SQLITE_OK) {
-    Outcome out{IsDamageCode(rc) ? Outcome::Damaged : Outcome::Unavailable,
-                db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    Outcome out = db != nullptr ? Failure(db, "opening") : Outcome{Outcome::Unavailable, sqlite3_errstr(rc), {}};
     sqlite3_close(db);
     return out;
   }
+  // Until the file has passed every check, closing it must not merge its
+  // WAL into it: a damaged store is kept exactly as it was.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   Outcome out = Attach(db, true);
-  if (out.kind == Outcome::Ok) file_ = file;
+  if (out.kind == Outcome::Ok) {
+    out = store_detail::ProbeWrite(db_, file);
+    if (out.kind != Outcome::Ok) Close();
+  }
+  if (out.kind == Outcome::Ok) {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    file_ = file;
+  } else {
+    for (const auto& companion : made) ::unlink(companion.c_str());
+  }
   return out;
+}
+
+bool SqliteStore::LoadReadOnly(const std::filesystem::path& file) {
+  // A read-only file in a writable folder can be read in WAL mode; on a
+  // read-only disk the "-shm" file cannot be made, so the file is read as
+  // immutable (nothing can be changing it there).
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  const std::string attempts[] = {uri + "?mode=ro", uri + "?mode=ro&immutable=1"};
+  std::string why;
+  for (const std::string& name : attempts) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr) !=
+        SQLITE_OK) {
+      why = sqlite3_errmsg(db);
+      sqlite3_close(db);
+      continue;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 200);
+    bool empty = false;
+    StoreMap loaded;
+    Outcome out = store_detail::CheckIntegrity(db);
+    if (out.kind == Outcome::Ok) out = store_detail::CheckSchema(db, empty);
+    if (out.kind == Outcome::Ok && !empty) out = store_detail::LoadAll(db, loaded);
+    sqlite3_close(db);
+    if (out.kind == Outcome::Ok) {
+      for (auto& [key, value] : loaded) SetInt(key, value);
+      return true;
+    }
+    why = out.why;
+    if (out.kind == Outcome::Damaged) break;
+  }
+  log_.Error("saved store: cannot read " + file.string() + " either (" + why + ")");
+  return false;
+}
+
+void SqliteStore::SalvageFrom(const std::filesystem::path& aside) {
+  std::vector<std::string> notes;
+  const StoreMap salvaged = store_detail::Salvage(aside, notes);
+  for (const std::string& note : notes) log_.Info("saved store: " + note);
+  if (salvaged.empty()) {
+    log_.Info("saved store: no key could be salvaged from " + aside.string());
+    return;
+  }
+  std::string names;
+  std::size_t named = 0;
+  for (const auto& [key, value] : salvaged) {
+    SetInt(key, value);
+    if (named++ < kSalvageNamesLogged) names += (names.empty() ? "" : ", ") + key + "=" + std::to_string(value);
+  }
+  if (named > kSalvageNamesLogged) names += ", ...";
+  const FlushResult saved = Flush();
+  log_.Info("saved store: salvaged " + std::to_string(salvaged.size()) + " keys from " + aside.string() + " (" +
+            names + ")" + (saved.ok ? "" : "; they are not saved yet"));
 }
 
 void SqliteStore::OpenMemoryDb() {
@@ -229,10 +212,10 @@ Outcome SqliteStore::Attach(sqlite3* db, bool persistent) {
     return out;
   };
 
-  Outcome out = CheckIntegrity(db);
+  Outcome out = store_detail::CheckIntegrity(db);
   if (out.kind != Outcome::Ok) return fail(out);
   bool empty = false;
-  out = CheckSchema(db, empty);
+  out = store_detail::CheckSchema(db, empty);
   if (out.kind != Outcome::Ok) return fail(out);
 
   if (persistent) {
@@ -248,7 +231,7 @@ Outcome SqliteStore::Attach(sqlite3* db, bool persistent) {
   }
 
   StoreMap loaded;
-  out = LoadAll(db, loaded);
+  out = store_detail::LoadAll(db, loaded);
   if (out.kind != Outcome::Ok) return fail(out);
 
   const char* upsertSql =
@@ -306,17 +289,20 @@ void SqliteStore::DeleteKey(std::string_view key) {
   if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
-std::vector<std::pair<std::string, int32_t>> SqliteStore::All() const {
-  return {values_.begin(), values_.end()};
-}
+std::vector<std::pair<std::string, int32_t>> SqliteStore::All() const { return {values_.begin(), values_.end()}; }
 
-void SqliteStore::Flush() {
+FlushResult SqliteStore::Flush() {
   ++flushCount_;
-  if (db_ == nullptr || dirty_.empty()) return;
+  // A run that could not open its file keeps the writes in memory only.
+  if (health_.thisRun) return {false, health_.reason};
+  if (db_ == nullptr || dirty_.empty()) return {};
   auto failed = [this](const char* what) {
+    const int code = sqlite3_extended_errcode(db_);
     log_.Error(std::string("saved store: flush failed while ") + what + ": " + sqlite3_errmsg(db_) +
                "; the writes are kept for the next flush");
     if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    health_ = {false, false, store_detail::PlainReason(code)};
+    return FlushResult{false, health_.reason};
   };
   if (!Exec(db_, "BEGIN IMMEDIATE")) return failed("starting the transaction");
   for (const std::string& key : dirty_) {
@@ -331,6 +317,8 @@ void SqliteStore::Flush() {
   }
   if (!Exec(db_, "COMMIT")) return failed("committing");
   dirty_.clear();
+  health_ = {};
+  return {};
 }
 
 }  // namespace ovr

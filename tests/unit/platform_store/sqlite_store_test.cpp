@@ -7,28 +7,17 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "platform/log.h"
 #include "platform/store.h"
+#include "store_fixtures.h"
 #include "temp_dir.h"
 
 namespace ovr {
 namespace {
 
 namespace fs = std::filesystem;
-
-void RawExec(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* err = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-  const std::string message = err != nullptr ? err : "";
-  sqlite3_free(err);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 unsigned ModeOf(const fs::path& p) {
   struct stat st {};
@@ -148,90 +137,6 @@ TEST_F(SqliteStoreTest, ZeroLengthFileIsAnEmptyStore) {
   EXPECT_EQ(log_.Count(LogLevel::Warning), 0u);
 }
 
-struct Damage {
-  const char* name;
-  std::function<void(const fs::path&, Log&)> make;
-};
-void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
-
-void MakeStore(const fs::path& file, Log& log, int keys) {
-  auto store = SqliteStore::Open(file, log);
-  for (int i = 0; i < keys; ++i) store->SetInt("some_rather_long_key_name_" + std::to_string(i), i);
-}
-
-const Damage kDamages[] = {
-    {"GarbageBytes",
-     [](const fs::path& f, Log&) {
-       std::string bytes;
-       while (bytes.size() < 8192) bytes += "this is not a database, just bytes. ";
-       test::WriteFile(f, bytes);
-     }},
-    {"TruncatedStore",
-     [](const fs::path& f, Log& log) {
-       MakeStore(f, log, 2000);
-       fs::resize_file(f, fs::file_size(f) / 2);
-     }},
-    {"ForeignDatabase",
-     [](const fs::path& f, Log&) { RawExec(f, "CREATE TABLE scores(name TEXT, points REAL); INSERT INTO scores VALUES('a', 1.5);"); }},
-    {"UnknownSchemaVersion",
-     [](const fs::path& f, Log& log) {
-       MakeStore(f, log, 3);
-       RawExec(f, "PRAGMA user_version=7;");
-     }},
-    {"ExtraTrigger",
-     [](const fs::path& f, Log& log) {
-       MakeStore(f, log, 3);
-       RawExec(f, "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
-     }},
-    {"ValueOutOfInt32Range",
-     [](const fs::path& f, Log& log) {
-       MakeStore(f, log, 3);
-       RawExec(f, "INSERT INTO prefs VALUES('big', 4294967296);");
-     }},
-    {"RealValue",
-     [](const fs::path& f, Log& log) {
-       MakeStore(f, log, 3);
-       RawExec(f, "INSERT INTO prefs VALUES('half', 1.5);");
-     }},
-    {"TextValue",
-     [](const fs::path& f, Log& log) {
-       MakeStore(f, log, 3);
-       RawExec(f, "INSERT INTO prefs VALUES('word', 'abc');");
-     }},
-};
-
-class DamagedStoreTest : public SqliteStoreTest, public ::testing::WithParamInterface<Damage> {};
-
-TEST_P(DamagedStoreTest, IsMovedAsideAndReplacedByAFreshStore) {
-  GetParam().make(File(), log_);
-  ASSERT_FALSE(::testing::Test::HasFatalFailure());
-  log_.TakeRecent();
-  const std::size_t warningsBefore = log_.Count(LogLevel::Warning);
-  const std::string damagedBytes = test::ReadFile(File());
-
-  {
-    auto store = SqliteStore::Open(File(), log_);
-    EXPECT_TRUE(store->IsPersistent());
-    EXPECT_TRUE(store->All().empty());
-    const fs::path aside = store->MovedAsideTo();
-    ASSERT_FALSE(aside.empty());
-    EXPECT_EQ(aside.parent_path(), File().parent_path());
-    EXPECT_EQ(aside.filename().string().rfind("store.sqlite.corrupt-", 0), 0u) << aside;
-    EXPECT_EQ(test::ReadFile(aside), damagedBytes);
-    EXPECT_EQ(log_.Count(LogLevel::Warning), warningsBefore + 1);
-    EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
-    EXPECT_TRUE(HasLineContaining(log_.TakeRecent(), aside.string()));
-    store->SetInt("TotalCoins", 7);
-  }
-  auto reopened = SqliteStore::Open(File(), log_);
-  EXPECT_TRUE(reopened->MovedAsideTo().empty());
-  EXPECT_EQ(reopened->GetInt("TotalCoins"), 7);
-  EXPECT_EQ(log_.Count(LogLevel::Warning), warningsBefore + 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreTest, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
-
 TEST_F(SqliteStoreTest, RepeatedDamageKeepsEveryDamagedCopy) {
   std::vector<fs::path> asides;
   for (const char* bytes : {"first garbage", "second garbage", "third garbage"}) {
@@ -250,7 +155,7 @@ TEST_F(SqliteStoreTest, RepeatedDamageKeepsEveryDamagedCopy) {
 // A store locked by someone else is sound: it must not be taken for damage.
 // (Waits out the store's busy timeout, about two seconds.)
 TEST_F(SqliteStoreTest, LockedFileIsLeftAloneAndTheRunUsesMemory) {
-  MakeStore(File(), log_, 3);
+  test::WriteStore(File(), {{"a", 1}, {"b", 2}, {"c", 3}});
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),

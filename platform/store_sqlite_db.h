@@ -1,0 +1,60 @@
+#pragma once
+
+// The database side of SqliteStore: checking that a file is a sound store of
+// this game, probing that it takes writes, and salvaging the keys of a
+// damaged one. Private to platform/store_sqlite*.cpp.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/store.h"
+
+namespace ovr::store_detail {
+
+// How opening a database went. Damage (a file that is not a sound store)
+// leads to moving the file aside; anything else that fails (no permission,
+// disk full, locked by another process) leaves the file alone.
+struct Outcome {
+  enum Kind { Ok, Damaged, Unavailable } kind = Ok;
+  std::string why;    // for the log
+  std::string plain;  // for the player, when the store cannot save
+  // Unavailable for a cause outside the file that may still let it be read
+  // (a read-only file, folder or disk).
+  bool readable = false;
+};
+
+Outcome Damage(std::string why);
+// A failed SQLite call on `db`, classified by its error code.
+Outcome Failure(sqlite3* db, const std::string& what);
+// A failed system call, classified by its errno.
+Outcome SystemFailure(int err, const std::string& why);
+
+// The reason a failed write gives the player, from an SQLite error code.
+std::string PlainReason(int sqliteCode);
+
+bool Exec(sqlite3* db, const char* sql);
+
+// The file header: only a zero-length file is an empty database; anything
+// else must start with the SQLite header, with format versions this SQLite
+// can read and write.
+Outcome CheckHeader(const std::filesystem::path& file);
+// Every page, every index against its table (PRAGMA integrity_check).
+Outcome CheckIntegrity(sqlite3* db);
+// Exactly our table, or nothing at all (`empty`: a new or zero-length file).
+Outcome CheckSchema(sqlite3* db, bool& empty);
+// Every key; a second row of one key is damage.
+Outcome LoadAll(sqlite3* db, StoreMap& out);
+// A write inside a transaction that is rolled back. A failure that is not
+// caused by permissions on the file or its folder is damage.
+Outcome ProbeWrite(sqlite3* db, const std::filesystem::path& file);
+
+// Every key that can still be read from a damaged store at `file` (with its
+// "-wal"), read from copies so that the damaged files stay as they are.
+// `notes` tells what could not be salvaged, for the log.
+StoreMap Salvage(const std::filesystem::path& file, std::vector<std::string>& notes);
+
+}  // namespace ovr::store_detail
