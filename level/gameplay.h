@@ -17,6 +17,8 @@
 
 namespace ovr {
 
+class UpgradeMarket;
+
 class Gameplay : public BaseMenu {
  public:
   Gameplay();
@@ -106,6 +108,16 @@ class Gameplay : public BaseMenu {
   // Names of the per-window and per-look operations, for scheduling by name.
   static const char* BlinkOperationName(int window, int look);
   static const char* PatienceOperationName(int window);
+
+  // ---- market and upgrades (market.cpp): the listing, the upgrade dialog
+  // and the coin-reward panel live in the screen's UpgradeMarket
+  // (market/upgrade_market.h); these reach it for the level's own callers.
+  Handle<UpgradeMarket> market;
+  void OnMarket();
+  void OnMarketClose();
+  void PriceCheckAndDim();
+  bool IsMarketOpen() const;
+  bool IsUpgradeDialogOpen() const;
 
   // ---- level end (built with the level-end dialogs)
   bool IsGameEnd = false;

@@ -9,26 +9,35 @@
 #include "level/customer_order.h"
 #include "level/gameplay.h"
 #include "level/recipe_order.h"
+#include "market/price_manage.h"
+#include "market/upgrade_market.h"
 
 namespace ovr {
 
 Element* BuildGameplayScreen(World& world, Element& parent) {
   Element* root = screens::MakeScreenRoot(world, parent, "Gameplay");
+  // Added first, so it starts first: the prices value the orders that
+  // Gameplay draws when it starts.
+  auto& prices = root->AddComponent<PriceManage>();
   auto& gameplay = root->AddComponent<Gameplay>();
   gameplay.difficultyLevel = 35;
   levelcontent::SetLooks(gameplay);
 
   screens::MakePicture(world, *root, "Floor", "kitchen_floor", {0, 250, 0}, {1920, 580});
   levelcontent::BuildCafe(world, *root, gameplay);
+  levelcontent::WirePrices(prices, gameplay);
   Element* kitchen = world.CreateElement("Kitchen", root);
   Element* unlocks = levelcontent::BuildUnlocks(world, *kitchen, gameplay);
   levelcontent::BuildHud(world, *root, gameplay);
   levelcontent::BuildDialogs(world, *root, gameplay);
+  levelcontent::BuildMarket(world, *root->FindChild("Hud"), *root->FindChild("Dialogs"), gameplay);
   Element* queues = world.CreateElement("Queues", root);
   queues->AddComponent<customerOrder>();
   queues->AddComponent<RecipeOrder>();
 
   BuildKitchen(world, *root, gameplay);
+  if (Element* ingredients = root->Find("Kitchen/Ingredients"))
+    levelcontent::WireMarketPictures(*ingredients, *gameplay.market);
 
   // Whatever the kitchen added stays beneath the HUD and the dialogs.
   if (Element* hud = root->FindChild("Hud")) hud->SetSiblingIndex(root->childCount() - 1);

@@ -92,7 +92,7 @@ void BuildHud(World& world, Element& parent, Gameplay& gameplay) {
   gameplay.starThree = BuildStar(world, *bar, "StarThree", 240);
 
   // Tips earned in this level.
-  Element* tips = MakePicture(world, *hud, "TipsPlate", "hud_plate", {590, kHudY, 0}, {220, 90});
+  Element* tips = MakePicture(world, *hud, "TipsPlate", "hud_plate", {565, kHudY, 0}, {190, 90});
   MakePicture(world, *tips, "Heart", "heart", {-60, 0, 0}, {56, 56});
   gameplay.rewardCoins = Label(world, *tips, "rewardCoins", "0", {30, 0, 0}, {110, 60}, 40, TextAlign::Left);
 

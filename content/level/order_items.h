@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "market/price_manage.h"
+
 namespace ovr::levelcontent {
 
 struct OrderItem {
@@ -16,6 +18,7 @@ struct OrderItem {
   // How the item is made, for the window's hint bar: pictures in order, and a caption.
   std::vector<std::string_view> steps;
   std::string_view caption;
+  PriceGroup priceGroup;  // whose saved prices make its value
 };
 
 // Positions 0..7.

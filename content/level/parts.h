@@ -7,6 +7,8 @@
 namespace ovr {
 
 class Gameplay;
+class PriceManage;
+class UpgradeMarket;
 
 namespace levelcontent {
 
@@ -18,6 +20,14 @@ void BuildCafe(World& world, Element& parent, Gameplay& gameplay);
 void BuildHud(World& world, Element& parent, Gameplay& gameplay);
 // The dimming backdrop, the briefing with its Play button, the pause dialog.
 void BuildDialogs(World& world, Element& parent, Gameplay& gameplay);
+// The market: its HUD button, the listing, the upgrade dialog and the
+// coin-reward panel (under `dialogs`), with an UpgradeMarket on the screen.
+void BuildMarket(World& world, Element& hud, Element& dialogs, Gameplay& gameplay);
+// Points the market's upgrade pictures at the kitchen's ingredient buttons
+// of the same names.
+void WireMarketPictures(Element& ingredients, UpgradeMarket& market);
+// Puts every order item of the cafe's order cards into its price group.
+void WirePrices(PriceManage& prices, const Gameplay& gameplay);
 // The six looks' sprite arrays.
 void SetLooks(Gameplay& gameplay);
 

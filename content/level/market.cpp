@@ -1,0 +1,268 @@
+// The market of the level-play screen: the HUD's market button, the listing
+// of the thirteen upgrades, the upgrade dialog, the coin-reward panel, and
+// the item prices that value every order. The behaviour is UpgradeMarket's
+// (market/upgrade_market.h) and PriceManage's (market/price_manage.h); this
+// file holds the content: prices, values, pictures, layout and wiring.
+#include <string>
+
+#include "content/level/order_items.h"
+#include "content/level/parts.h"
+#include "content/level/unlocks.h"
+#include "content/screens/widgets.h"
+#include "kitchen/item_name.h"
+#include "level/gameplay.h"
+#include "market/market_items.h"
+#include "market/price_manage.h"
+#include "market/upgrade_market.h"
+#include "platform/tween.h"
+
+namespace ovr::levelcontent {
+namespace {
+
+using screens::MakeButton;
+using screens::MakeLabel;
+using screens::MakePicture;
+
+// What the listing shows of an item. An ingredient upgrade raises the
+// ingredient's price from 5 to 10 coins in every item made with it; a
+// machine upgrade does the same for its item and halves the machine's time.
+struct Offer {
+  std::string_view item;     // market item name (market/market_items.h)
+  std::string_view caption;  // the card's title, as the kitchen names it
+  std::string_view sprite;
+  std::string_view upgradedSprite;
+  int price;
+  std::string_view before, after;  // the item's value before and after
+  std::string_view effect;         // one line on the card
+};
+
+// Listing order; the values are coins unless the dialog shows no coin marks.
+const Offer kOffers[13] = {
+    {market::Cheese, "Cheese", "ing_Cheese", "upgraded_Cheese", 120, "5", "10", "+5 on every pizza"},
+    {market::Beef, "Beef", "ing_Beef", "upgraded_Beef", 100, "5", "10", "+5 on beef pizza"},
+    {market::Chicken, "Chicken", "ing_Chicken", "upgraded_Chicken", 80, "5", "10", "+5 on chicken pizza"},
+    {market::Oven, "Oven", "market_Oven", "upgraded_Oven", 200, "1 oven", "2 ovens", "a second oven"},
+    {market::Fish, "Fish", "ing_Fish", "upgraded_Fish", 100, "5", "10", "+5 on fish pizza"},
+    {market::Drink, "Cola", "market_Drink", "upgraded_Drink", 60, "5 coins", "10 coins", "2x faster, +5"},
+    {market::Mashroom, "Mushroom", "ing_Mashroom", "upgraded_Mashroom", 80, "5", "10", "+5 on mushroom pizza"},
+    {market::Olive, "Olive", "ing_Olive", "upgraded_Olive", 80, "5", "10", "+5 on olive pizzas"},
+    {market::Paproni, "Pepperoni", "ing_Paproni", "upgraded_Paproni", 80, "5 coins", "10 coins",
+     "+5 on pepperoni pizza"},
+    {market::Pinapple, "Pineapple", "ing_Pinapple", "upgraded_Pinapple", 100, "5", "10", "+5 on pineapple pizza"},
+    {market::Salad, "Leaves", "ing_Salad", "upgraded_Salad", 120, "5", "10", "+5 on every pizza"},
+    {market::Soup, "Soup", "market_Soup", "upgraded_Soup", 60, "5", "10", "2x faster, +5"},
+    {market::Leg, "Chicken leg", "market_Leg", "upgraded_Leg", 60, "5", "10", "2x faster, +5"},
+};
+
+constexpr float kHudY = -492;  // the HUD strip's row
+constexpr Vec2 kCardSize{210, 250};
+constexpr float kCardStep = 225;
+constexpr Vec2 kPictureSize{136, 136};
+constexpr Vec3 kPictureOnCard{0, -8, 0};
+
+Element* Backdrop(World& world, Element& parent, const std::string& name) {
+  // Takes the taps meant for what lies beneath it.
+  Element* backdrop = MakePicture(world, parent, name, "backdrop", {}, {1920, 1080});
+  backdrop->GetComponent<Image>()->setRaycastTarget(true);
+  backdrop->AddComponent<Button>();
+  backdrop->SetActive(false);
+  return backdrop;
+}
+
+TweenPosition& Slide(Element& panel, Vec3 from, float seconds, Ease ease) {
+  auto& tween = panel.AddComponent<TweenPosition>();
+  tween.from = from;
+  tween.to = {};
+  tween.duration = seconds;
+  tween.ease = ease;
+  tween.useRealTime = true;  // the market may be opened at any time scale
+  panel.setLocalPosition(from);
+  return tween;
+}
+
+Element* CloseButton(World& world, Element& parent, Vec3 pos, std::function<void()> onClick) {
+  Element* close = MakeButton(world, parent, "Close", "button_round_blue", "", pos, {96, 96}, std::move(onClick));
+  MakePicture(world, *close, "Icon", "icon_close", {}, {72, 72});
+  return close;
+}
+
+// One market item: a card with its title and effect, and on it the item
+// child the listing works on (picture, button, price tag, tick, celebration
+// and the hidden value labels the dialog copies).
+void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Handle<UpgradeMarket> m) {
+  const std::string name(offer.item);
+  Element* card = MakePicture(world, market, name + "Card", "market_card", pos, kCardSize);
+  MakeLabel(world, *card, "Title", std::string(offer.caption), {0, -101, 0}, {190, 34}, 26, screens::kCream)
+      ->GetComponent<Text>()
+      ->setOutline(3);
+  MakeLabel(world, *card, "Effect", std::string(offer.effect), {0, 78, 0}, {200, 26}, 17);
+
+  Element* item = MakePicture(world, market, name, std::string(offer.sprite), pos + kPictureOnCard, kPictureSize);
+  item->GetComponent<Image>()->setRaycastTarget(true);
+  Handle<Element> self(item);
+  item->AddComponent<Button>().AddListener([m, self] {
+    if (m && self) m->OnItemTapInMarket(self.get());
+  });
+  Element* tag = MakePicture(world, *item, std::string(market::kPriceTag), "price_tag", {0, 101, 0}, {150, 48});
+  MakePicture(world, *tag, "Coinimage", "coin", {-45, 0, 0}, {36, 36});
+  Element* price = MakeLabel(world, *tag, "Price", std::to_string(offer.price), {18, -1, 0}, {80, 40}, 30,
+                             screens::kCream);
+  price->GetComponent<Text>()->setOutline(3);
+  MakePicture(world, *item, std::string(market::kTick), "tick", {52, -52, 0}, {64, 64})->SetActive(false);
+  AddCelebration(world, *item);
+  for (auto [label, text] : {std::pair{market::kBeforeValue, offer.before}, std::pair{market::kAfterValue, offer.after}})
+    MakeLabel(world, *item, std::string(label), std::string(text), {}, {10, 10}, 10)->SetActive(false);
+}
+
+Element* BuildListing(World& world, Element& parent, UpgradeMarket& m) {
+  Handle<UpgradeMarket> hm(&m);
+  Element* market = MakePicture(world, parent, "Market", "panel", {}, {1640, 940});
+  auto& slide = Slide(*market, {0, 1100, 0}, 0.45f, Ease::OutQuad);
+  slide.OnRewound([hm] {
+    if (hm) hm->MarketSlidOut();
+  });
+  MakeLabel(world, *market, "Title", "Market", {-560, -390, 0}, {400, 80}, 60);
+
+  Element* coins = MakePicture(world, *market, "TotalCoinsBG", "hud_plate", {230, -390, 0}, {300, 80});
+  MakePicture(world, *coins, "Coin", "coin", {-105, 0, 0}, {52, 52});
+  MakeLabel(world, *coins, "TotalCoins", "0", {25, 0, 0}, {190, 60}, 40);
+  MakeButton(world, *market, "GetCoins", "button_green", "Free coins", {510, -390, 0}, {230, 90}, [hm] {
+    if (hm) hm->OnGetCoinsBtn();
+  });
+  CloseButton(world, *market, {725, -390, 0}, [hm] {
+    if (hm) hm->OnMarketClose();
+  });
+
+  // Seven cards on the first row, six on the second.
+  for (int i = 0; i < 13; ++i) {
+    const int row = i < 7 ? 0 : 1;
+    const int col = row == 0 ? i : i - 7;
+    const int inRow = row == 0 ? 7 : 6;
+    const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * kCardStep;
+    BuildItem(world, *market, kOffers[i], {x, row == 0 ? -135.0f : 170.0f, 0}, hm);
+  }
+  market->SetActive(false);
+  return market;
+}
+
+// One value of the dialog: the label, its coin mark and the tray.
+void BuildValue(World& world, Element& panel, std::string_view name, Vec3 pos) {
+  Element* value = MakeLabel(world, panel, std::string(name), "5", pos, {220, 80}, 60);
+  MakePicture(world, *value, std::string(market::kValueCoin), "coin", {-130, 0, 0}, {56, 56});
+  MakePicture(world, *value, std::string(market::kValueTray), "tray", {0, 40, 0}, {160, 80})->SetActive(false);
+}
+
+Element* BuildUpgradeDialog(World& world, Element& parent, UpgradeMarket& m) {
+  Handle<UpgradeMarket> hm(&m);
+  Element* dialog = MakePicture(world, parent, "UpgradeDialog", "panel", {}, {900, 600});
+  Slide(*dialog, {0, -900, 0}, 0.5f, Ease::OutBack);
+
+  Element* header = MakePicture(world, *dialog, "Image", "hud_plate", {0, -230, 0}, {520, 96});
+  MakeLabel(world, *header, "Tag", "", {}, {480, 70}, 52);
+  Element* itemName = MakeLabel(world, *dialog, std::string(market::kDialogItemName), "", {}, {10, 10}, 10);
+  itemName->SetActive(false);
+  Handle<Text> nameLabel(itemName->GetComponent<Text>());
+
+  Element* panel = world.CreateElement(std::string(market::kPanel), dialog);
+  panel->setSize({900, 600});
+  Element* timer = world.CreateElement("Timer", panel);
+  timer->setLocalPosition({0, -120, 0});
+  timer->setSize({700, 70});
+  MakeLabel(world, *timer, "Caption", "Time", {-260, 0, 0}, {160, 60}, 36);
+  MakeLabel(world, *timer, "Before", std::string(market::kTimeBefore), {-70, 0, 0}, {200, 60}, 44);
+  MakePicture(world, *timer, "Arrow", "icon_next", {60, 0, 0}, {56, 56});
+  MakeLabel(world, *timer, "After", std::string(market::kTimeAfter), {200, 0, 0}, {200, 60}, 44);
+  timer->SetActive(false);
+
+  MakeLabel(world, *panel, "ValueCaption", "Value", {0, -50, 0}, {300, 50}, 34);
+  BuildValue(world, *panel, market::kBeforeValue, {-200, 20, 0});
+  MakePicture(world, *panel, "Arrow", "icon_next", {0, 20, 0}, {72, 72});
+  BuildValue(world, *panel, market::kAfterValue, {230, 20, 0});
+
+  MakeButton(world, *panel, "Buy", "button_green", "", {0, 180, 0}, {380, 120}, [hm, nameLabel] {
+    if (hm) hm->OnUpgradeBtn(nameLabel.get());
+  });
+  MakeLabel(world, *panel, "BuyCaption", "Buy", {-95, 176, 0}, {130, 70}, 48, screens::kCream)
+      ->GetComponent<Text>()
+      ->setOutline(3);
+  MakePicture(world, *panel, "Coin", "coin", {15, 176, 0}, {52, 52});
+  MakeLabel(world, *panel, "Price", "0", {100, 176, 0}, {120, 70}, 48, screens::kCream)
+      ->GetComponent<Text>()
+      ->setOutline(3);
+
+  Element* full = world.CreateElement(std::string(market::kFullUpgraded), dialog);
+  full->setSize({700, 300});
+  MakePicture(world, *full, "Tick", "tick", {0, -30, 0}, {140, 140});
+  MakeLabel(world, *full, "Caption", "Already upgraded", {0, 100, 0}, {600, 70}, 48);
+  full->SetActive(false);
+
+  CloseButton(world, *dialog, {390, -250, 0}, [hm] {
+    if (hm) hm->OnCrossBtn();
+  });
+  dialog->SetActive(false);
+  return dialog;
+}
+
+Element* BuildCoinPanel(World& world, Element& parent, UpgradeMarket& m) {
+  Handle<UpgradeMarket> hm(&m);
+  Element* panel = MakePicture(world, parent, "GetCoinPanel", "panel_small", {}, {640, 400});
+  Slide(*panel, {0, -800, 0}, 0.45f, Ease::OutBack);
+  MakeLabel(world, *panel, "Title", "Free coins", {0, -135, 0}, {500, 70}, 52);
+  MakePicture(world, *panel, "Coin", "coin", {-60, -40, 0}, {72, 72});
+  MakeLabel(world, *panel, "Reward", "+20", {40, -40, 0}, {140, 70}, 56);
+  MakeLabel(world, *panel, "Hint", "for watching a video", {0, 30, 0}, {520, 44}, 32);
+  // The video and its reward come with the level's rewarded-video flow;
+  // until then the button is shown but cannot be pressed.
+  Element* video = MakeButton(world, *panel, std::string(market::kRewardedVideo), "button_orange", "Watch",
+                              {0, 120, 0}, {300, 110}, {});
+  video->GetComponent<Button>()->setInteractable(false);
+  video->GetComponent<Image>()->setColor({0.5f, 0.5f, 0.5f, 1});
+  CloseButton(world, *panel, {280, -160, 0}, [hm] {
+    if (hm) hm->OnGetCoinsClose();
+  });
+  panel->SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+void BuildMarket(World& world, Element& hud, Element& dialogs, Gameplay& gameplay) {
+  auto& m = gameplay.element().AddComponent<UpgradeMarket>();
+  gameplay.market = &m;
+  Handle<Gameplay> g(&gameplay);
+  Element* button = MakeButton(world, hud, "MarketBtn", "button_round_green", "", {720, kHudY + 2, 0}, {96, 96},
+                               [g] {
+                                 if (g) g->OnMarket();
+                               });
+  MakePicture(world, *button, "Icon", "icon_market", {}, {80, 80});
+
+  m.marketBlackBG = Backdrop(world, dialogs, "MarketBG");
+  m.Market = BuildListing(world, dialogs, m);
+  m.upgradeBlackBG = Backdrop(world, dialogs, "UpgradeBlackBG");
+  m.upgradeDialog = BuildUpgradeDialog(world, dialogs, m);
+  m.GetCoinPanel = BuildCoinPanel(world, dialogs, m);
+  m.itemPrice = gameplay.itemPrice;
+  for (const Offer& offer : kOffers)
+    if (const MarketItem* item = FindMarketItem(offer.item)) m.*(item->upgradedSprite) = std::string(offer.upgradedSprite);
+}
+
+void WireMarketPictures(Element& ingredients, UpgradeMarket& m) {
+  for (const MarketItem& item : MarketItems())
+    if (item.picture) m.*(item.picture) = ingredients.FindChild(item.name);
+}
+
+void WirePrices(PriceManage& prices, const Gameplay& gameplay) {
+  const auto& items = OrderItems();
+  for (const Handle<Element>* container :
+       {&gameplay.c_One_TypeFirst_FirstItem, &gameplay.c_One_TypeSecond_FirstItem, &gameplay.c_One_TypeSecond_SecondItem,
+        &gameplay.c_Two_TypeFirst_FirstItem, &gameplay.c_Two_TypeSecond_FirstItem, &gameplay.c_Two_TypeSecond_SecondItem,
+        &gameplay.c_Three_TypeFirst_FirstItem, &gameplay.c_Three_TypeSecond_FirstItem,
+        &gameplay.c_Three_TypeSecond_SecondItem}) {
+    if (!*container) continue;
+    for (std::size_t p = 0; p < items.size() && p < (*container)->childCount(); ++p)
+      if (auto* record = (*container)->GetChild(p)->GetComponent<ItemName>())
+        prices.Group(items[p].priceGroup).myItems.emplace_back(record);
+  }
+}
+
+}  // namespace ovr::levelcontent

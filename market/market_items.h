@@ -1,0 +1,75 @@
+#pragma once
+// The thirteen market items: one table for the listing, the upgrade dialog
+// and buying. An item's name is its child's name in the market panel and the
+// text its buy button passes.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/saved_keys.h"
+#include "market/upgrade_market.h"
+
+namespace ovr {
+
+namespace market {
+inline constexpr std::string_view Cheese = "Cheese";
+inline constexpr std::string_view Beef = "Beef";
+inline constexpr std::string_view Chicken = "Chicken";
+inline constexpr std::string_view Oven = "Oven";
+inline constexpr std::string_view Fish = "Fish";
+inline constexpr std::string_view Drink = "Drink";
+inline constexpr std::string_view Mashroom = "Mashroom";
+inline constexpr std::string_view Olive = "Olive";
+inline constexpr std::string_view Paproni = "Paproni";
+inline constexpr std::string_view Pinapple = "Pinapple";
+inline constexpr std::string_view Salad = "Salad";
+inline constexpr std::string_view Soup = "Soup";
+inline constexpr std::string_view Leg = "Leg";
+
+// Child names of an item and of the upgrade dialog.
+inline constexpr std::string_view kPriceTag = "PriceTag";
+inline constexpr std::string_view kCoinImage = "PriceTag/Coinimage";
+inline constexpr std::string_view kPrice = "PriceTag/Price";
+inline constexpr std::string_view kTick = "tick";
+inline constexpr std::string_view kCelebration = "Celeberation";
+inline constexpr std::string_view kBeforeValue = "BeforeValue";
+inline constexpr std::string_view kAfterValue = "AfterValue";
+inline constexpr std::string_view kTotalCoins = "TotalCoinsBG/TotalCoins";
+inline constexpr std::string_view kDialogTitle = "Image/Tag";
+inline constexpr std::string_view kDialogItemName = "ItemName";
+inline constexpr std::string_view kPanel = "Panel";
+inline constexpr std::string_view kTimer = "Panel/Timer";
+inline constexpr std::string_view kTimerBefore = "Panel/Timer/Before";
+inline constexpr std::string_view kTimerAfter = "Panel/Timer/After";
+inline constexpr std::string_view kPanelBefore = "Panel/BeforeValue";
+inline constexpr std::string_view kPanelAfter = "Panel/AfterValue";
+inline constexpr std::string_view kPanelPrice = "Panel/Price";
+inline constexpr std::string_view kValueCoin = "CoinImage";
+inline constexpr std::string_view kValueTray = "Tray";
+inline constexpr std::string_view kFullUpgraded = "FullUpgraded";
+inline constexpr std::string_view kRewardedVideo = "RewardedVideo";
+
+// The machine upgrades' time row: the step interval halves.
+inline constexpr std::string_view kTimeBefore = "15 sec";
+inline constexpr std::string_view kTimeAfter = "7.5 sec";
+// An upgraded ingredient's price (a plain one reads the key's default, 5).
+inline constexpr int32_t kUpgradedPrice = 10;
+}  // namespace market
+
+struct MarketItem {
+  std::string_view name;
+  const SavedKey* upgraded;      // 1 once bought
+  const SavedKey* price;         // set to 10 when bought; nullptr: no price (the oven)
+  std::string UpgradeMarket::*upgradedSprite;
+  std::string_view dialogTitle;  // the upgrade dialog's title
+  bool timeRow;                  // the dialog shows the machine time row
+  bool coinMarks;                // the dialog's values carry coin marks
+  Handle<Element> UpgradeMarket::*picture;  // shows the upgraded sprite once bought; may be nullptr
+};
+
+// In the order in which the listing treats them.
+const std::array<MarketItem, 13>& MarketItems();
+// The item of that name, or nullptr.
+const MarketItem* FindMarketItem(std::string_view name);
+
+}  // namespace ovr
