@@ -69,7 +69,9 @@ void UpgradeMarket::ShowTotalCoins() {
   SetText(Market.get(), market::kTotalCoins, std::to_string(keys::TotalCoins.Get(world().store())));
 }
 
+// The market's buttons click like every other button.
 void UpgradeMarket::OnMarket() {
+  PlayButtonClick();
   PriceCheckAndDim();
   ShowTotalCoins();
   Show(marketBlackBG.get(), true);
@@ -78,6 +80,7 @@ void UpgradeMarket::OnMarket() {
 }
 
 void UpgradeMarket::OnMarketClose() {
+  PlayButtonClick();
   auto* slide = Market ? Market->GetComponent<TweenPosition>() : nullptr;
   // Already at its start (or without a slide), the listing closes at once.
   if (!slide || slide->progress() <= 0) return MarketSlidOut();
@@ -114,6 +117,7 @@ void UpgradeMarket::PriceCheckAndDim() {
 
 void UpgradeMarket::OnItemTapInMarket(Element* item) {
   if (!item) return;
+  PlayButtonClick();
   if (auto* slide = upgradeDialog ? upgradeDialog->GetComponent<TweenPosition>() : nullptr) slide->Restart();
   Show(DialogPart(market::kTimer), false);
   SetText(upgradeDialog.get(), market::kDialogTitle, item->name());

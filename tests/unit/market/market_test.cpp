@@ -1,0 +1,278 @@
+// The market listing, the upgrade dialog and buying, on the real level screen.
+#include <gmock/gmock.h>
+
+#include "kitchen/item_name.h"
+#include "market_fixture.h"
+#include "platform/tween.h"
+
+namespace ovr::testing_market {
+namespace {
+
+using ::testing::ElementsAre;
+
+const Color kGrey{0.5f, 0.5f, 0.5f, 1};
+const Color kWhite{1, 1, 1, 1};
+
+int PriceOf(const Element* item) { return std::stoi(item->Find("PriceTag/Price")->GetComponent<Text>()->text()); }
+
+class MarketTest : public MarketFixture {};
+
+TEST_F(MarketTest, TheHudButtonSlidesTheListingInAndItsCloseButtonSlidesItOutAndHidesIt) {
+  Enter(2, 5);
+  Play();
+  keys::TotalCoins.Set(store(), 75);
+  world.audio().TakePlayed();
+  ASSERT_TRUE(OpenMarket());
+  EXPECT_TRUE(gp->IsMarketOpen());
+  EXPECT_TRUE(Dialogs()->FindChild("MarketBG")->activeSelf());
+  EXPECT_EQ(market()->Market->Find("TotalCoinsBG/TotalCoins")->GetComponent<Text>()->text(), "75");
+  EXPECT_THAT(world.audio().TakePlayed(), ElementsAre("click"));
+  SlideFor(1);
+  EXPECT_EQ(market()->Market->localPosition(), (Vec3{0, 0, 0}));
+  // The level runs on behind the market.
+  EXPECT_EQ(world.clock().timeScale(), 1.0f);
+  EXPECT_GT(Now(), 0);
+
+  ASSERT_TRUE(Tap(market()->Market->FindChild("Close")));
+  EXPECT_TRUE(gp->IsMarketOpen());  // still sliding out
+  SlideFor(1);
+  EXPECT_FALSE(gp->IsMarketOpen());
+  EXPECT_FALSE(Dialogs()->FindChild("MarketBG")->activeSelf());
+
+  // Opened and closed before it moved, it closes at once.
+  gp->OnMarket();
+  gp->OnMarketClose();
+  EXPECT_FALSE(gp->IsMarketOpen());
+}
+
+// Affordability is decided by the saved coins at each refresh.
+TEST_F(MarketTest, ItemsAreWhiteAndTappableExactlyWhenTheSavedCoinsReachTheirPrice) {
+  Enter(2, 5);
+  for (const MarketItem& row : MarketItems()) {
+    const int price = PriceOf(Item(row.name));
+    for (int coins : {price - 1, price}) {
+      SCOPED_TRACE(std::string(row.name) + " with " + std::to_string(coins) + " coins");
+      keys::TotalCoins.Set(store(), coins);
+      gp->PriceCheckAndDim();
+      const bool affordable = coins >= price;
+      const Color colour = affordable ? kWhite : kGrey;
+      EXPECT_EQ(ItemButton(row.name)->interactable(), affordable);
+      EXPECT_EQ(Item(row.name)->Find("PriceTag")->GetComponent<Image>()->color(), colour);
+      EXPECT_EQ(Item(row.name)->Find("PriceTag/Coinimage")->GetComponent<Image>()->color(), colour);
+      EXPECT_EQ(Item(row.name)->Find("PriceTag/Price")->GetComponent<Text>()->color(), colour);
+    }
+  }
+}
+
+TEST_F(MarketTest, PricesComeFromTheContentTable) {
+  Enter(2, 5);
+  const std::pair<std::string_view, int> prices[] = {
+      {"Drink", 60}, {"Soup", 60}, {"Leg", 60},  {"Chicken", 80},  {"Paproni", 80}, {"Olive", 80}, {"Mashroom", 80},
+      {"Fish", 100}, {"Pinapple", 100}, {"Beef", 100}, {"Cheese", 120}, {"Salad", 120}, {"Oven", 200}};
+  for (auto [name, price] : prices) EXPECT_EQ(PriceOf(Item(name)), price) << name;
+}
+
+// What each kind of item's dialog shows before it is bought.
+TEST_F(MarketTest, TheDialogShowsTitleTimeRowValuesAndCoinMarksPerItem) {
+  struct Case {
+    std::string_view item;
+    std::string title;
+    bool timeRow;
+    bool coinMarks;
+    std::string before, after;
+  };
+  const Case cases[] = {
+      {"Cheese", "Cheese", false, true, "5", "10"},
+      {"Paproni", "Pepperoni", false, false, "5 coins", "10 coins"},
+      {"Pinapple", "PineApple", false, true, "5", "10"},
+      {"Leg", "Chicken Piece", true, true, "5", "10"},
+      {"Drink", "Drink", true, false, "5 coins", "10 coins"},
+      {"Soup", "Soup", true, true, "5", "10"},
+      // A second oven bakes no faster: no time row, and oven counts, not coins.
+      {"Oven", "Oven", false, false, "1 oven", "2 ovens"},
+  };
+  Enter(2, 5);
+  keys::TotalCoins.Set(store(), 1000);
+  ASSERT_TRUE(OpenMarket());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.item));
+    ASSERT_TRUE(Tap(Item(c.item)));
+    EXPECT_TRUE(market()->upgradeDialog->activeSelf());
+    EXPECT_TRUE(market()->upgradeBlackBG->activeSelf());
+    EXPECT_EQ(DialogText("Image/Tag"), c.title);
+    EXPECT_EQ(DialogText("ItemName"), c.item);  // what the buy button passes
+    EXPECT_TRUE(DialogPart("Panel")->activeSelf());
+    EXPECT_FALSE(DialogPart("FullUpgraded")->activeSelf());
+    EXPECT_EQ(DialogPart("Panel/Timer")->activeSelf(), c.timeRow);
+    if (c.timeRow) {
+      EXPECT_EQ(DialogText("Panel/Timer/Before"), "15 sec");
+      EXPECT_EQ(DialogText("Panel/Timer/After"), "7.5 sec");
+    }
+    EXPECT_EQ(DialogText("Panel/BeforeValue"), c.before);
+    EXPECT_EQ(DialogText("Panel/AfterValue"), c.after);
+    for (const char* value : {"Panel/BeforeValue", "Panel/AfterValue"}) {
+      EXPECT_EQ(DialogPart(value)->FindChild("CoinImage")->activeSelf(), c.coinMarks) << value;
+      EXPECT_FALSE(DialogPart(value)->FindChild("Tray")->activeSelf()) << value;
+    }
+    const std::string price = std::to_string(PriceOf(Item(c.item)));
+    EXPECT_EQ(DialogText("Panel/Price"), price);
+    EXPECT_EQ(gp->itemPrice->text(), price);
+    ASSERT_TRUE(Tap(market()->upgradeDialog->FindChild("Close")));
+    EXPECT_FALSE(market()->upgradeDialog->activeSelf());
+    EXPECT_FALSE(market()->upgradeBlackBG->activeSelf());
+  }
+}
+
+TEST_F(MarketTest, BuyingWithExactlyThePriceSpendsEverythingAndGreysTheRest) {
+  Enter(2, 5);
+  keys::TotalCoins.Set(store(), 120);
+  ASSERT_TRUE(OpenMarket());
+  world.audio().TakePlayed();
+  const std::size_t flushes = dynamic_cast<MemoryStore&>(store()).FlushCount();
+  ASSERT_TRUE(Buy("Cheese"));
+
+  EXPECT_EQ(keys::TotalCoins.Get(store()), 0);
+  EXPECT_EQ(keys::CheeseUpgrade.Get(store()), 1);
+  EXPECT_EQ(keys::PriceWithCheese.Get(store()), 10);
+  EXPECT_EQ(keys::UpgradeCount.Get(store()), 1);
+  EXPECT_EQ(dynamic_cast<MemoryStore&>(store()).FlushCount(), flushes + 1);
+  EXPECT_EQ(market()->Market->Find("TotalCoinsBG/TotalCoins")->GetComponent<Text>()->text(), "0");
+  // Bought: the upgraded picture and the tick, no price tag; the dialog is
+  // closed and the item celebrates.
+  Element* cheese = Item("Cheese");
+  EXPECT_EQ(cheese->GetComponent<Image>()->sprite(), market()->Cheese_UpgradedSprite);
+  EXPECT_FALSE(cheese->FindChild("PriceTag")->activeSelf());
+  EXPECT_TRUE(cheese->FindChild("tick")->activeSelf());
+  EXPECT_TRUE(cheese->FindChild("Celeberation")->activeSelf());
+  EXPECT_FALSE(market()->upgradeDialog->activeSelf());
+  EXPECT_FALSE(market()->upgradeBlackBG->activeSelf());
+  EXPECT_THAT(world.audio().TakePlayed(), ElementsAre("click", "click", "sparkle"));
+  // The kitchen's cheese button shows the upgrade.
+  EXPECT_EQ(screen->Find("Kitchen/Ingredients/Cheese")->GetComponent<Image>()->sprite(),
+            market()->Cheese_UpgradedSprite);
+  for (const MarketItem& row : MarketItems()) {
+    if (row.name == "Cheese") continue;
+    EXPECT_FALSE(ItemButton(row.name)->interactable()) << row.name;
+    EXPECT_EQ(Item(row.name)->Find("PriceTag")->GetComponent<Image>()->color(), kGrey) << row.name;
+  }
+  // Every other saved price stays 5.
+  for (const MarketItem& row : MarketItems()) {
+    if (row.price && row.name != "Cheese") {
+      EXPECT_FALSE(row.price->Exists(store())) << row.name;
+    }
+  }
+}
+
+TEST_F(MarketTest, TheOvenUpgradeSetsNoPriceKeyAndUnlocksTheSecondOvenNextLevel) {
+  Enter(2, 5);
+  EXPECT_TRUE(screen->Find("Kitchen/OvenLock")->activeSelf());
+  keys::TotalCoins.Set(store(), 250);
+  ASSERT_TRUE(OpenMarket());
+  ASSERT_TRUE(Buy("Oven"));
+  EXPECT_EQ(keys::OvenUpgrade.Get(store()), 1);
+  EXPECT_EQ(keys::TotalCoins.Get(store()), 50);
+  for (const MarketItem& row : MarketItems()) {
+    if (row.price) {
+      EXPECT_FALSE(row.price->Exists(store())) << row.name;
+    }
+  }
+
+  world.Destroy(screen);
+  world.Step(0);
+  Enter(2, 5);
+  EXPECT_FALSE(screen->Find("Kitchen/OvenLock")->activeSelf());
+  gp->OnMarket();
+  EXPECT_TRUE(Item("Oven")->FindChild("tick")->activeSelf());
+  EXPECT_FALSE(Item("Oven")->FindChild("PriceTag")->activeSelf());
+}
+
+TEST_F(MarketTest, ABoughtItemOpensTheNoticeAndBuyingAgainChangesNothing) {
+  Enter(2, 5);
+  keys::TotalCoins.Set(store(), 500);
+  ASSERT_TRUE(OpenMarket());
+  ASSERT_TRUE(Buy("Paproni"));
+  const auto saved = store().All();
+
+  ASSERT_TRUE(Tap(Item("Paproni")));
+  EXPECT_EQ(DialogText("Image/Tag"), "Pepperoni");
+  EXPECT_TRUE(DialogPart("FullUpgraded")->activeSelf());
+  EXPECT_FALSE(DialogPart("Panel")->activeSelf());
+  EXPECT_FALSE(DialogPart("Panel/Timer")->activeSelf());
+  // The buy button itself is hidden with the panel; pressed anyway, it
+  // shows the notice and changes no saved value.
+  market()->OnUpgradeBtn(market()->upgradeDialog->FindChild("ItemName")->GetComponent<Text>());
+  EXPECT_EQ(store().All(), saved);
+  EXPECT_TRUE(DialogPart("FullUpgraded")->activeSelf());
+
+  // Closing restores the panel, so the next item's dialog shows its values.
+  ASSERT_TRUE(Tap(market()->upgradeDialog->FindChild("Close")));
+  EXPECT_FALSE(DialogPart("FullUpgraded")->activeSelf());
+  EXPECT_TRUE(DialogPart("Panel")->activeSelf());
+  ASSERT_TRUE(Tap(Item("Olive")));
+  EXPECT_TRUE(DialogPart("Panel")->activeSelf());
+  EXPECT_FALSE(DialogPart("FullUpgraded")->activeSelf());
+  EXPECT_EQ(DialogText("Panel/Price"), "80");
+}
+
+TEST_F(MarketTest, CoinsSpentSinceTheLastRefreshBuyNothingButFlush) {
+  Enter(2, 5);
+  keys::TotalCoins.Set(store(), 100);
+  ASSERT_TRUE(OpenMarket());
+  ASSERT_TRUE(Tap(Item("Beef")));
+  keys::TotalCoins.Set(store(), 99);
+  const std::size_t flushes = dynamic_cast<MemoryStore&>(store()).FlushCount();
+  ASSERT_TRUE(Tap(DialogPart("Panel/Buy")));
+  EXPECT_EQ(keys::BeefUpgrade.Get(store()), 0);
+  EXPECT_EQ(keys::TotalCoins.Get(store()), 99);
+  EXPECT_EQ(keys::UpgradeCount.Get(store()), 0);
+  EXPECT_EQ(dynamic_cast<MemoryStore&>(store()).FlushCount(), flushes + 1);
+  EXPECT_TRUE(market()->upgradeDialog->activeSelf());
+  EXPECT_FALSE(ItemButton("Beef")->interactable());
+}
+
+// A price that is not a whole number of coins is a fault of the scene data:
+// the item cannot be bought (never for 0 coins), and the fault is logged once.
+TEST_F(MarketTest, APriceThatDoesNotParseLeavesTheItemUnbuyable) {
+  Enter(2, 5);
+  world.log().TakeRecent();
+  keys::TotalCoins.Set(store(), 1000);
+  for (const char* bad : {"abc", "", "12x", "-5"}) {
+    SCOPED_TRACE(bad);
+    Item("Fish")->Find("PriceTag/Price")->GetComponent<Text>()->setText(bad);
+    gp->PriceCheckAndDim();
+    gp->PriceCheckAndDim();
+    EXPECT_FALSE(ItemButton("Fish")->interactable());
+    EXPECT_EQ(Item("Fish")->Find("PriceTag")->GetComponent<Image>()->color(), kGrey);
+    EXPECT_TRUE(ItemButton("Olive")->interactable());
+  }
+  EXPECT_EQ(world.log().TakeRecent().size(), 1u);
+
+  // The level starts with "Default" as the open dialog's price.
+  ASSERT_EQ(gp->itemPrice->text(), "Default");
+  market()->OnUpgradeBtn(nullptr);
+  Element* label = market()->upgradeDialog->FindChild("ItemName");
+  label->GetComponent<Text>()->setText("Chicken");
+  market()->OnUpgradeBtn(label->GetComponent<Text>());
+  market()->OnUpgradeBtn(label->GetComponent<Text>());
+  EXPECT_EQ(keys::ChickenUpgrade.Get(store()), 0);
+  EXPECT_EQ(keys::TotalCoins.Get(store()), 1000);
+  EXPECT_EQ(world.log().TakeRecent().size(), 1u);
+}
+
+TEST_F(MarketTest, TheCoinRewardPanelOpensFromTheMarketWithItsVideoButtonNotYetPressable) {
+  Enter(2, 5);
+  ASSERT_TRUE(OpenMarket());
+  ASSERT_TRUE(Tap(market()->Market->FindChild("GetCoins")));
+  EXPECT_TRUE(market()->GetCoinPanel->activeSelf());
+  EXPECT_TRUE(market()->upgradeBlackBG->activeSelf());
+  Element* video = market()->GetCoinPanel->FindChild("RewardedVideo");
+  EXPECT_TRUE(video->activeInHierarchy());
+  EXPECT_FALSE(Tap(video));
+  ASSERT_TRUE(Tap(market()->GetCoinPanel->FindChild("Close")));
+  EXPECT_FALSE(market()->GetCoinPanel->activeSelf());
+  EXPECT_FALSE(market()->upgradeBlackBG->activeSelf());
+  EXPECT_TRUE(gp->IsMarketOpen());
+}
+
+}  // namespace
+}  // namespace ovr::testing_market
