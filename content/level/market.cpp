@@ -38,27 +38,26 @@ struct Offer {
 
 // Listing order; the values are coins unless the dialog shows no coin marks.
 const Offer kOffers[13] = {
-    {market::Cheese, "Cheese", "ing_Cheese", "upgraded_Cheese", 120, "5", "10", "+5 on every pizza"},
-    {market::Beef, "Beef", "ing_Beef", "upgraded_Beef", 100, "5", "10", "+5 on beef pizza"},
-    {market::Chicken, "Chicken", "ing_Chicken", "upgraded_Chicken", 80, "5", "10", "+5 on chicken pizza"},
+    {market::Cheese, "Cheese", "ing_Cheese", "upgraded_Cheese", 120, "5", "10", "+5 every pizza"},
+    {market::Beef, "Beef", "ing_Beef", "upgraded_Beef", 100, "5", "10", "+5 beef pizza"},
+    {market::Chicken, "Chicken", "ing_Chicken", "upgraded_Chicken", 80, "5", "10", "+5 chicken pizza"},
     {market::Oven, "Oven", "market_Oven", "upgraded_Oven", 200, "1 oven", "2 ovens", "a second oven"},
-    {market::Fish, "Fish", "ing_Fish", "upgraded_Fish", 100, "5", "10", "+5 on fish pizza"},
-    {market::Drink, "Cola", "market_Drink", "upgraded_Drink", 60, "5 coins", "10 coins", "2x faster, +5"},
-    {market::Mashroom, "Mushroom", "ing_Mashroom", "upgraded_Mashroom", 80, "5", "10", "+5 on mushroom pizza"},
-    {market::Olive, "Olive", "ing_Olive", "upgraded_Olive", 80, "5", "10", "+5 on olive pizzas"},
-    {market::Paproni, "Pepperoni", "ing_Paproni", "upgraded_Paproni", 80, "5 coins", "10 coins",
-     "+5 on pepperoni pizza"},
-    {market::Pinapple, "Pineapple", "ing_Pinapple", "upgraded_Pinapple", 100, "5", "10", "+5 on pineapple pizza"},
-    {market::Salad, "Leaves", "ing_Salad", "upgraded_Salad", 120, "5", "10", "+5 on every pizza"},
-    {market::Soup, "Soup", "market_Soup", "upgraded_Soup", 60, "5", "10", "2x faster, +5"},
-    {market::Leg, "Chicken leg", "market_Leg", "upgraded_Leg", 60, "5", "10", "2x faster, +5"},
+    {market::Fish, "Fish", "ing_Fish", "upgraded_Fish", 100, "5", "10", "+5 fish pizza"},
+    {market::Drink, "Cola", "market_Drink", "upgraded_Drink", 60, "5 coins", "10 coins", "twice as fast, +5"},
+    {market::Mashroom, "Mushroom", "ing_Mashroom", "upgraded_Mashroom", 80, "5", "10", "+5 mushroom pizza"},
+    {market::Olive, "Olive", "ing_Olive", "upgraded_Olive", 80, "5", "10", "+5 olive pizzas"},
+    {market::Paproni, "Pepperoni", "ing_Paproni", "upgraded_Paproni", 80, "5 coins", "10 coins", "+5 pepperoni pizza"},
+    {market::Pinapple, "Pineapple", "ing_Pinapple", "upgraded_Pinapple", 100, "5", "10", "+5 pineapple pizza"},
+    {market::Salad, "Leaves", "ing_Salad", "upgraded_Salad", 120, "5", "10", "+5 every pizza"},
+    {market::Soup, "Soup", "market_Soup", "upgraded_Soup", 60, "5", "10", "twice as fast, +5"},
+    {market::Leg, "Chicken leg", "market_Leg", "upgraded_Leg", 60, "5", "10", "twice as fast, +5"},
 };
 
 constexpr float kHudY = -492;  // the HUD strip's row
 constexpr Vec2 kCardSize{210, 250};
 constexpr float kCardStep = 225;
-constexpr Vec2 kPictureSize{136, 136};
-constexpr Vec3 kPictureOnCard{0, -8, 0};
+constexpr Vec2 kPictureSize{112, 112};
+constexpr Vec3 kPictureOnCard{0, -20, 0};  // in the card's picture well, above the effect line
 
 Element* Backdrop(World& world, Element& parent, const std::string& name) {
   // Takes the taps meant for what lies beneath it.
@@ -95,7 +94,7 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
   MakeLabel(world, *card, "Title", std::string(offer.caption), {0, -101, 0}, {190, 34}, 26, screens::kCream)
       ->GetComponent<Text>()
       ->setOutline(3);
-  MakeLabel(world, *card, "Effect", std::string(offer.effect), {0, 78, 0}, {200, 26}, 17);
+  MakeLabel(world, *card, "Effect", std::string(offer.effect), {0, 46, 0}, {168, 22}, 14);
 
   Element* item = MakePicture(world, market, name, std::string(offer.sprite), pos + kPictureOnCard, kPictureSize);
   item->GetComponent<Image>()->setRaycastTarget(true);
@@ -103,12 +102,12 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
   item->AddComponent<Button>().AddListener([m, self] {
     if (m && self) m->OnItemTapInMarket(self.get());
   });
-  Element* tag = MakePicture(world, *item, std::string(market::kPriceTag), "price_tag", {0, 101, 0}, {150, 48});
+  Element* tag = MakePicture(world, *item, std::string(market::kPriceTag), "price_tag", {0, 106, 0}, {150, 48});
   MakePicture(world, *tag, "Coinimage", "coin", {-45, 0, 0}, {36, 36});
   Element* price = MakeLabel(world, *tag, "Price", std::to_string(offer.price), {18, -1, 0}, {80, 40}, 30,
                              screens::kCream);
   price->GetComponent<Text>()->setOutline(3);
-  MakePicture(world, *item, std::string(market::kTick), "tick", {52, -52, 0}, {64, 64})->SetActive(false);
+  MakePicture(world, *item, std::string(market::kTick), "tick", {-46, -42, 0}, {60, 60})->SetActive(false);
   AddCelebration(world, *item);
   for (auto [label, text] : {std::pair{market::kBeforeValue, offer.before}, std::pair{market::kAfterValue, offer.after}})
     MakeLabel(world, *item, std::string(label), std::string(text), {}, {10, 10}, 10)->SetActive(false);
@@ -123,10 +122,10 @@ Element* BuildListing(World& world, Element& parent, UpgradeMarket& m) {
   });
   MakeLabel(world, *market, "Title", "Market", {-560, -390, 0}, {400, 80}, 60);
 
-  Element* coins = MakePicture(world, *market, "TotalCoinsBG", "hud_plate", {230, -390, 0}, {300, 80});
+  Element* coins = MakePicture(world, *market, "TotalCoinsBG", "hud_plate", {190, -390, 0}, {290, 80});
   MakePicture(world, *coins, "Coin", "coin", {-105, 0, 0}, {52, 52});
   MakeLabel(world, *coins, "TotalCoins", "0", {25, 0, 0}, {190, 60}, 40);
-  MakeButton(world, *market, "GetCoins", "button_green", "Free coins", {510, -390, 0}, {230, 90}, [hm] {
+  MakeButton(world, *market, "GetCoins", "button_green", "Free coins", {490, -390, 0}, {280, 90}, [hm] {
     if (hm) hm->OnGetCoinsBtn();
   });
   CloseButton(world, *market, {725, -390, 0}, [hm] {
@@ -143,6 +142,12 @@ Element* BuildListing(World& world, Element& parent, UpgradeMarket& m) {
   }
   market->SetActive(false);
   return market;
+}
+
+// "Before -> after": the white glyph on a green disc.
+void Arrow(World& world, Element& parent, Vec3 pos, float size) {
+  Element* disc = MakePicture(world, parent, "Arrow", "button_round_green", pos, {size, size});
+  MakePicture(world, *disc, "Icon", "icon_next", {}, {size * 0.7f, size * 0.7f});
 }
 
 // One value of the dialog: the label, its coin mark and the tray.
@@ -170,13 +175,13 @@ Element* BuildUpgradeDialog(World& world, Element& parent, UpgradeMarket& m) {
   timer->setSize({700, 70});
   MakeLabel(world, *timer, "Caption", "Time", {-260, 0, 0}, {160, 60}, 36);
   MakeLabel(world, *timer, "Before", std::string(market::kTimeBefore), {-70, 0, 0}, {200, 60}, 44);
-  MakePicture(world, *timer, "Arrow", "icon_next", {60, 0, 0}, {56, 56});
+  Arrow(world, *timer, {60, 0, 0}, 60);
   MakeLabel(world, *timer, "After", std::string(market::kTimeAfter), {200, 0, 0}, {200, 60}, 44);
   timer->SetActive(false);
 
   MakeLabel(world, *panel, "ValueCaption", "Value", {0, -50, 0}, {300, 50}, 34);
   BuildValue(world, *panel, market::kBeforeValue, {-200, 20, 0});
-  MakePicture(world, *panel, "Arrow", "icon_next", {0, 20, 0}, {72, 72});
+  Arrow(world, *panel, {0, 20, 0}, 76);
   BuildValue(world, *panel, market::kAfterValue, {230, 20, 0});
 
   MakeButton(world, *panel, "Buy", "button_green", "", {0, 180, 0}, {380, 120}, [hm, nameLabel] {

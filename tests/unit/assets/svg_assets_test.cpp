@@ -213,6 +213,11 @@ TEST(SpriteFiles, IncludeEverySpriteTheGameLoads) {
     names.push_back(std::string("ing_") + ing);
     names.push_back(std::string("layer_") + ing);
   }
+  names.push_back("price_tag");
+  for (const char* item : {"Drink", "Soup", "Leg", "Oven"}) names.push_back(std::string("market_") + item);
+  for (const char* item : {"Cheese", "Beef", "Chicken", "Oven", "Fish", "Drink", "Mashroom", "Olive", "Paproni",
+                           "Pinapple", "Salad", "Soup", "Leg"})
+    names.push_back(std::string("upgraded_") + item);
   for (const auto& n : names)
     EXPECT_TRUE(fs::is_regular_file(kAssets / "sprites" / (n + ".svg"))) << n << ".svg is missing";
 }
