@@ -113,6 +113,10 @@ class Gameplay : public BaseMenu {
   // and the coin-reward panel live in the screen's UpgradeMarket
   // (market/upgrade_market.h); these reach it for the level's own callers.
   Handle<UpgradeMarket> market;
+  // The market's panel and dialogs, which the back key and the coin reward
+  // look at; the market's own code builds them.
+  Handle<Element> Market, upgradeDialog, GetCoinPanel, upgradeBlackBG;
+  // Also registered as operations by these names, for callers that run them by name.
   void OnMarket();
   void OnMarketClose();
   void PriceCheckAndDim();
@@ -128,6 +132,8 @@ class Gameplay : public BaseMenu {
   // operations the game calls (so the linker always takes it over the weak
   // empty default in kitchen_operations_default.cpp).
   void RegisterKitchenOperations();
+  // Registers OnMarket, OnMarketClose and PriceCheckAndDim; called by the constructor.
+  void RegisterMarketOperations();
 
   // ---- serving, earnings and dustbin (kitchen half)
   // Serving (serving.cpp). The card that each pending card-hiding call hides;

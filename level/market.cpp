@@ -16,6 +16,12 @@ UpgradeMarket* MarketOf(const Gameplay& g) {
 
 }  // namespace
 
+void Gameplay::RegisterMarketOperations() {
+  RegisterOperation("OnMarket", [this] { OnMarket(); });
+  RegisterOperation("OnMarketClose", [this] { OnMarketClose(); });
+  RegisterOperation("PriceCheckAndDim", [this] { PriceCheckAndDim(); });
+}
+
 void Gameplay::OnMarket() {
   if (UpgradeMarket* m = MarketOf(*this)) m->OnMarket();
 }

@@ -81,6 +81,7 @@ Gameplay::Gameplay() {
   for (int w = 0; w < 3; ++w)
     for (int k = 0; k < 6; ++k) RegisterOperation(BlinkOperationName(w, k), [this, w, k] { EyesBlink(w, k); });
   RegisterKitchenOperations();
+  RegisterMarketOperations();
 }
 
 Gameplay::~Gameplay() {

@@ -247,6 +247,11 @@ void BuildMarket(World& world, Element& hud, Element& dialogs, Gameplay& gamepla
   m.upgradeDialog = BuildUpgradeDialog(world, dialogs, m);
   m.GetCoinPanel = BuildCoinPanel(world, dialogs, m);
   m.itemPrice = gameplay.itemPrice;
+  // The level's own view of the same elements (the back key, the coin reward).
+  gameplay.Market = m.Market;
+  gameplay.upgradeDialog = m.upgradeDialog;
+  gameplay.GetCoinPanel = m.GetCoinPanel;
+  gameplay.upgradeBlackBG = m.upgradeBlackBG;
   for (const Offer& offer : kOffers)
     if (const MarketItem* item = FindMarketItem(offer.item)) m.*(item->upgradedSprite) = std::string(offer.upgradedSprite);
 }

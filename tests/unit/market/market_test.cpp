@@ -39,6 +39,15 @@ TEST_F(MarketTest, TheHudButtonSlidesTheListingInAndItsCloseButtonSlidesItOutAnd
   EXPECT_FALSE(gp->IsMarketOpen());
   EXPECT_FALSE(Dialogs()->FindChild("MarketBG")->activeSelf());
 
+  // The level screen's callers reach the market by operation name too.
+  EXPECT_EQ(gp->Market.get(), market()->Market.get());
+  ASSERT_TRUE(gp->CallOperation("OnMarket"));
+  EXPECT_TRUE(gp->IsMarketOpen());
+  SlideFor(1);
+  ASSERT_TRUE(gp->CallOperation("OnMarketClose"));
+  SlideFor(1);
+  EXPECT_FALSE(gp->IsMarketOpen());
+
   // Opened and closed before it moved, it closes at once.
   gp->OnMarket();
   gp->OnMarketClose();
