@@ -4,6 +4,7 @@
 // OnEnable/OnDisable on every change of "active and enabled", Start once
 // before the first Update, OnDestroy once at the end of the frame in which it
 // was destroyed (only if Awake ran). Nothing runs on a destroyed component.
+// Live components also hear the application's focus and pause changes.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -64,6 +65,10 @@ class Component : public Object {
   virtual void Update() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The application gained (true) or lost the focus; then, paused (true:
+  // gone to the background) or resumed (false: back in the foreground).
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   // Only components that ask for it get Update calls.
   void WantUpdate() { wantsUpdate_ = true; }

@@ -5,9 +5,18 @@
 
 namespace ovr {
 
+namespace {
+// Under an overlay (a full-screen ad) only the overlay takes input.
+bool Reachable(World& world, const Element& e) {
+  const Element* overlay = world.overlay();
+  return overlay == nullptr || &e == overlay || e.IsDescendantOf(overlay);
+}
+}  // namespace
+
 Element* Input::HitTest(Vec2 p) {
   BuildDrawList(world_, scratch_);
   for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
+    if (!Reachable(world_, *it->element)) continue;
     bool target = it->button || (it->image && it->image->raycastTarget());
     if (target && WorldRect(*it->element).Contains(p)) return it->element;
   }
@@ -27,13 +36,13 @@ Element* Input::Tap(Vec2 p) {
 }
 
 bool Input::Click(Element& e) {
-  if (!e.activeInHierarchy()) return false;
+  if (!e.activeInHierarchy() || !Reachable(world_, e)) return false;
   auto* b = e.GetComponent<Button>();
   return b && b->Click();
 }
 
 bool Input::Drag(Element& e, Vec2 to) {
-  if (!e.activeInHierarchy()) return false;
+  if (!e.activeInHierarchy() || !Reachable(world_, e)) return false;
   std::vector<IDragHandler*> handlers;
   for (auto& c : e.components())
     if (auto* h = dynamic_cast<IDragHandler*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);

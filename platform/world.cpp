@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ad_service_simulated.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -37,7 +38,10 @@ World::World(WorldServices services) : services_(std::move(services)) {
   if (!services_.random) services_.random = std::make_unique<Random>(1);
   if (!services_.urls) services_.urls = std::make_unique<RecordingUrlOpener>();
   if (!services_.audio) services_.audio = std::make_unique<NullAudioBackend>();
+  if (!services_.settings) services_.settings = std::make_unique<Settings>();
+  if (!services_.remoteConfig) services_.remoteConfig = std::make_unique<FileRemoteConfig>();
   input_ = std::make_unique<Input>(*this);
+  ads_ = std::make_unique<SimulatedAdService>(*this);
   for (auto hook : ResetHooks()) hook();
   LiveWorlds().push_back(this);
 
@@ -53,6 +57,7 @@ World::World(WorldServices services) : services_(std::move(services)) {
 
 World::~World() {
   TearDown();
+  ads_.reset();
   auto& live = LiveWorlds();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -421,6 +426,10 @@ void World::Step(double realSeconds) {
   int64_t dt = static_cast<int64_t>(std::floor(exactDt + 1e-6));
   realCarry_ = std::max(0.0, exactDt - static_cast<double>(dt));
   ++clock_.frame_;
+  if (overlay_) {
+    StepUnderOverlay(dt);
+    return;
+  }
   RunStarts();
   int64_t g0 = clock_.game_;
   RunTimers(dt);
@@ -428,6 +437,7 @@ void World::Step(double realSeconds) {
   clock_.realDeltaUs_ = dt;
   clock_.delta_ = static_cast<float>(MicrosToSeconds(clock_.game_ - g0));
   clock_.unscaledDelta_ = static_cast<float>(MicrosToSeconds(dt));
+  reports_.RunDue(clock_.real_);
   RunUpdates();
   RunStarts();
   FlushDestroys();
@@ -437,6 +447,43 @@ void World::Step(double realSeconds) {
     int idx = std::exchange(pendingSceneLoad_, -1);
     DoLoadScene(idx);
   }
+}
+
+void World::StepUnderOverlay(int64_t dt) {
+  // The game is covered: its clock, delayed calls and updates stand still.
+  clock_.real_ += dt;
+  clock_.gameDeltaUs_ = 0;
+  clock_.realDeltaUs_ = dt;
+  clock_.delta_ = 0;
+  clock_.unscaledDelta_ = static_cast<float>(MicrosToSeconds(dt));
+  reports_.RunDue(clock_.real_);
+  FlushDestroys();
+  input_->EndFrame();
+  inStep_ = false;
+}
+
+void World::SetAdService(std::unique_ptr<AdService> ads) {
+  if (ads) ads_ = std::move(ads);
+}
+
+void World::SetApplicationFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  // Collected first: a handler may make or destroy components.
+  std::vector<Handle<Component>> live;
+  std::vector<Element*> stack;
+  for (auto& root : sceneRoots_) stack.push_back(root.get());
+  while (!stack.empty()) {
+    Element* e = stack.back();
+    stack.pop_back();
+    for (auto& c : e->components_)
+      if (c->live_ && !c->destroyRequested()) live.emplace_back(c.get());
+    for (auto it = e->children_.rbegin(); it != e->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (auto& h : live)
+    if (Component* c = h.get(); c && c->live_) c->OnApplicationFocus(focused);
+  for (auto& h : live)
+    if (Component* c = h.get(); c && c->live_) c->OnApplicationPause(!focused);
 }
 
 void World::RunTimers(int64_t realDelta) {
@@ -493,8 +540,12 @@ void World::RunTimers(int64_t realDelta) {
 double World::SecondsUntilNextTimer() {
   if (scheduler_.HasDeferred()) return 0;
   double best = std::numeric_limits<double>::infinity();
+  if (int64_t q = reports_.EarliestDue(); q != std::numeric_limits<int64_t>::max())
+    best = q <= clock_.real_ ? 0 : MicrosToSeconds(q - clock_.real_);
+  if (overlay_) return best;  // nothing else runs under an overlay
   int64_t r = scheduler_.EarliestDue(TimeBase::Real);
-  if (r != std::numeric_limits<int64_t>::max()) best = MicrosToSeconds(std::max<int64_t>(0, r - clock_.real_));
+  if (r != std::numeric_limits<int64_t>::max())
+    best = std::min(best, MicrosToSeconds(std::max<int64_t>(0, r - clock_.real_)));
   int64_t g = scheduler_.EarliestDue(TimeBase::Game);
   if (g != std::numeric_limits<int64_t>::max() && clock_.scale_ > 0)
     best = std::min(best, MicrosToSeconds(std::max<int64_t>(0, g - clock_.game_)) / clock_.scale_);

@@ -7,6 +7,9 @@
 //   3. Update on every live component that wants it
 //   4. Start for components made during this step
 //   5. deferred destructions, then a requested scene load
+// Due reports of the report queue run between 2 and 3. While an overlay (a
+// full-screen ad) covers the game, a step only advances the real clock and
+// runs due reports: the game's screens stand still, as under a real ad.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ad_service.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/component.h"
@@ -23,8 +27,11 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/remote_config.h"
+#include "platform/report_queue.h"
 #include "platform/scene.h"
 #include "platform/scheduler.h"
+#include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/url_opener.h"
 
@@ -39,12 +46,16 @@ struct WorldServices {
   std::unique_ptr<Random> random;
   std::unique_ptr<UrlOpener> urls;
   std::unique_ptr<AudioBackend> audio;
+  std::unique_ptr<Settings> settings;
+  std::unique_ptr<RemoteConfig> remoteConfig;
 };
 
 class World {
  public:
   // Missing services get headless defaults: a log without echo, an in-memory
-  // store, random seed 1, a recording address opener, the null audio backend.
+  // store, random seed 1, a recording address opener, the null audio backend,
+  // default settings, an uninitialised remote configuration. The ad service
+  // is the simulated network (reading the settings) until SetAdService.
   explicit World(WorldServices services = {});
   ~World();
   World(const World&) = delete;
@@ -59,6 +70,11 @@ class World {
   Random& random() { return *services_.random; }
   UrlOpener& urls() { return *services_.urls; }
   AudioBackend& audio() { return *services_.audio; }
+  Settings& settings() { return *services_.settings; }
+  RemoteConfig& remoteConfig() { return *services_.remoteConfig; }
+  AdService& ads() { return *ads_; }
+  void SetAdService(std::unique_ptr<AdService> ads);
+  ReportQueue& reports() { return reports_; }
   Input& input() { return *input_; }
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
@@ -119,6 +135,17 @@ class World {
   void AddAnimating(int delta) { animating_ += delta; }
   bool IsAnimating() const { return animating_ > 0; }
 
+  // --- the application's state
+  // In the foreground (focused) or not. Each change tells every live
+  // component: OnApplicationFocus(focused), then OnApplicationPause(!focused).
+  void SetApplicationFocus(bool focused);
+  bool applicationFocused() const { return focused_; }
+  // An element that covers the game (nullptr: none). While one is set, steps
+  // only advance real time and run due reports, and input reaches only the
+  // overlay's elements.
+  void SetOverlay(Element* overlay) { overlay_.reset(overlay); }
+  Element* overlay() const { return overlay_.get(); }
+
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   // True while the world tears itself down (application quit): every
@@ -142,6 +169,7 @@ class World {
   void QueueStart(Component* c);
   void RunStarts();
   void RunTimers(int64_t realDelta);
+  void StepUnderOverlay(int64_t realDelta);
   void RunUpdates();
   void FlushDestroys();
   void DestroyNow(Element* e);
@@ -158,6 +186,10 @@ class World {
 
   WorldServices services_;
   std::unique_ptr<Input> input_;
+  ReportQueue reports_;
+  std::unique_ptr<AdService> ads_;
+  Handle<Element> overlay_;
+  bool focused_ = true;
   Clock clock_;
   Scheduler scheduler_;
   std::vector<std::unique_ptr<Scene>> scenes_;   // front: active scene, back: persistent scene

@@ -1,0 +1,37 @@
+#include "ads/rewarded_inter_panel.h"
+
+#include "ads/ads_manager_wrapper.h"
+#include "core/sound_manager.h"
+
+namespace ovr {
+
+std::string RewardedInterPanel::CountdownLine(int seconds) {
+  return "Ads Starting in " + std::to_string(seconds) + " sec";
+}
+
+void RewardedInterPanel::OnEnable() { StartCoroutine(StartTimer(), "StartTimer"); }
+
+Routine RewardedInterPanel::StartTimer() {
+  for (;;) {
+    if (i <= 0) {
+      if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance()) ads->ShowRewardedInterStitial(Reward);
+      i = kCountdownSeconds;
+      element().SetActive(false);
+      co_return;
+    }
+    if (Text* line = msg.get()) line->setText(CountdownLine(i));
+    co_await WaitForSecondsRealtime{1};
+    --i;
+  }
+}
+
+void RewardedInterPanel::Nothanks() {
+  PlayButtonClick();
+  StopCoroutine("StartTimer");
+  i = kCountdownSeconds;
+  if (NothankAd)
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance()) ads->ShowInterstitial();
+  element().SetActive(false);
+}
+
+}  // namespace ovr

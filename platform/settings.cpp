@@ -1,0 +1,156 @@
+#include "platform/settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/log.h"
+#include "platform/url_opener.h"
+
+namespace ovr {
+namespace {
+
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;  // a settings file is a few lines
+
+std::string_view Trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool IsChoice(std::string_view choices, std::string_view value) {
+  while (!choices.empty()) {
+    const std::size_t bar = choices.find('|');
+    if (choices.substr(0, bar) == value) return true;
+    if (bar == std::string_view::npos) break;
+    choices.remove_prefix(bar + 1);
+  }
+  return false;
+}
+
+const std::string& Empty() {
+  static const std::string empty;
+  return empty;
+}
+
+}  // namespace
+
+const SettingSpec* FindSetting(std::string_view key) {
+  for (const SettingSpec& spec : SettingKeys())
+    if (spec.key == key) return &spec;
+  return nullptr;
+}
+
+bool CheckSettingValue(const SettingSpec& spec, std::string_view value, std::string& error) {
+  switch (spec.kind) {
+    case SettingKind::Choice:
+      if (IsChoice(spec.choices, value)) return true;
+      error = "expected one of " + std::string(spec.choices);
+      return false;
+    case SettingKind::Number: {
+      double v = 0;
+      if (ParseNumber(value, v) && v >= spec.min && v <= spec.max) return true;
+      char range[64];
+      std::snprintf(range, sizeof range, "%g to %g", spec.min, spec.max);
+      error = std::string("expected a number from ") + range;
+      return false;
+    }
+    case SettingKind::WebAddress:
+      if (IsSafeWebUrl(value)) return true;
+      error = "expected an http:// or https:// address";
+      return false;
+  }
+  error = "unknown kind of setting";
+  return false;
+}
+
+Settings::Settings() {
+  for (const SettingSpec& spec : SettingKeys()) values_.emplace(std::string(spec.key), std::string(spec.defaultValue));
+}
+
+bool Settings::Set(std::string_view key, std::string_view value, std::string& error) {
+  const SettingSpec* spec = FindSetting(key);
+  if (!spec) {
+    error = "unknown setting '" + std::string(key) + "'";
+    return false;
+  }
+  std::string why;
+  if (!CheckSettingValue(*spec, value, why)) {
+    error = "bad value '" + std::string(value) + "' for " + std::string(key) + ": " + why;
+    return false;
+  }
+  values_.find(key)->second = std::string(value);
+  return true;
+}
+
+const std::string& Settings::Get(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? Empty() : it->second;
+}
+
+double Settings::GetNumber(std::string_view key) const {
+  double v = 0;
+  return ParseNumber(Get(key), v) ? v : 0;
+}
+
+void Settings::LoadText(std::string_view text, std::string_view source, Log& log) {
+  int lineNo = 0;
+  while (!text.empty()) {
+    const std::size_t nl = text.find('\n');
+    std::string_view line = Trim(text.substr(0, nl));
+    text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+    ++lineNo;
+    if (line.empty() || line.front() == '#') continue;
+    const std::string where = std::string(source) + " line " + std::to_string(lineNo) + ": ";
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) {
+      log.Warning(where + "expected key = value; line ignored");
+      continue;
+    }
+    const std::string_view key = Trim(line.substr(0, eq));
+    const std::string_view value = Trim(line.substr(eq + 1));
+    std::string error;
+    if (!Set(key, value, error)) log.Warning(where + error + "; the default is kept");
+  }
+}
+
+bool Settings::LoadFile(const std::filesystem::path& file, Log& log) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return !ec;
+  const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+  if (ec || bytes > kMaxFileBytes) {
+    log.Warning("settings " + file.string() + ": " + (ec ? "cannot be read (" + ec.message() + ")" : "too large") +
+                "; using the defaults");
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.is_open() || in.bad()) {
+    log.Warning("settings " + file.string() + ": cannot be read; using the defaults");
+    return false;
+  }
+  LoadText(text, file.string(), log);
+  return true;
+}
+
+std::string Settings::Template() {
+  std::string out = "# Oven Rush settings: one \"key = value\" a line; a missing key keeps its default.\n";
+  for (const SettingSpec& spec : SettingKeys()) {
+    out += "\n# " + std::string(spec.help);
+    if (spec.kind == SettingKind::Choice) out += " (" + std::string(spec.choices) + ")";
+    out += "\n# " + std::string(spec.key) + " = " + std::string(spec.defaultValue) + "\n";
+  }
+  return out;
+}
+
+}  // namespace ovr

@@ -1,0 +1,73 @@
+#pragma once
+// The player's settings: "settings.ini" in the config folder, one
+// "key = value" a line, '#' starts a comment line. Every key, its default
+// and the values it accepts are listed once, in kSettingKeys
+// (platform/setting_keys.cpp): add a row there and the key is read, checked,
+// set by the driver's `setting` and listed in Template().
+//
+// A missing file means the defaults. A line that can't be used (no '=', an
+// unknown key, a value out of range) gets one warning naming the file, the
+// line and the reason, and that key keeps its default; nothing else changes.
+#include <cstddef>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ovr {
+
+class Log;
+
+enum class SettingKind { Choice, Number, WebAddress };
+
+struct SettingSpec {
+  std::string_view key;
+  std::string_view defaultValue;
+  SettingKind kind;
+  std::string_view help;
+  std::string_view choices = {};  // Choice: the accepted values, '|'-separated
+  double min = 0;                  // Number: the accepted range
+  double max = 0;
+};
+
+// The table of every setting.
+std::span<const SettingSpec> SettingKeys();
+const SettingSpec* FindSetting(std::string_view key);
+
+inline constexpr std::string_view kSettingsFileName = "settings.ini";
+
+class Settings {
+ public:
+  // Every key at its default.
+  Settings();
+
+  // Reads the file over the defaults (see the header comment). Returns false
+  // when it exists but can't be read; the warnings are in the log.
+  bool LoadFile(const std::filesystem::path& file, Log& log);
+  // Parses a document's text; `source` names it in the warnings.
+  void LoadText(std::string_view text, std::string_view source, Log& log);
+
+  // Checks and sets one value for this run (the file is not written). On a
+  // bad key or value returns false and says why in `error`.
+  bool Set(std::string_view key, std::string_view value, std::string& error);
+
+  // The value of a key of the table (its default when never set); an unknown
+  // key reads as empty.
+  const std::string& Get(std::string_view key) const;
+  double GetNumber(std::string_view key) const;
+  const std::map<std::string, std::string, std::less<>>& All() const { return values_; }
+
+  // The text of a settings file with every key at its default, commented.
+  static std::string Template();
+
+ private:
+  std::map<std::string, std::string, std::less<>> values_;
+};
+
+// Checks a value against its key's spec; the reason in `error` when bad.
+bool CheckSettingValue(const SettingSpec& spec, std::string_view value, std::string& error);
+
+}  // namespace ovr

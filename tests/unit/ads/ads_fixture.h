@@ -1,0 +1,128 @@
+#pragma once
+// A headless world with the game's ads facade on it, and a scripted ad
+// service whose answers and ad events the test triggers itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/ads_manager_wrapper.h"
+#include "content/ads/ads_facade.h"
+#include "core/saved_keys.h"
+#include "platform/setting_keys.h"
+#include "platform/world.h"
+
+namespace ovr::ads_test {
+
+inline constexpr double kFrame = 1.0 / 60;
+
+// Answers every load on the next step (filled unless `fill` is false) and
+// keeps each shown ad's events for the test to fire.
+class ScriptedAdService final : public AdService {
+ public:
+  struct Load {
+    AdFormat format;
+    std::string unitId;
+    bool userConsent;
+  };
+
+  explicit ScriptedAdService(World& world) : world_(world) {}
+
+  void Initialize(InitCompletion done) override { pendingInit = std::move(done); }
+  void SetTestDeviceIds(const std::vector<std::string>& ids) override { testDevices.push_back(ids); }
+  void SetMediationConsent(bool consented) override { consents.push_back(consented); }
+  void LoadFullScreen(AdFormat format, const std::string& unitId, const AdRequest& request,
+                      FullScreenLoaded done) override {
+    loads.push_back({format, unitId, request.userConsent});
+    const bool filled = fill;
+    world_.reports().Post([this, format, filled, done] {
+      if (filled)
+        done(std::make_unique<Ad>(*this, format), {});
+      else
+        done(nullptr, "no fill");
+    });
+  }
+  std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, BannerSize, BannerPosition) override {
+    loads.push_back({AdFormat::Banner, unitId, false});
+    return std::make_unique<Banner>();
+  }
+
+  // Reports the initialisation complete (on the next step).
+  void CompleteInit() {
+    auto done = std::move(pendingInit);
+    world_.reports().Post([done] { done({{"ScriptedAdapter", true}, {"SlowAdapter", false}}); });
+  }
+  int CountLoads(AdFormat f) const {
+    return static_cast<int>(std::count_if(loads.begin(), loads.end(), [f](const Load& l) { return l.format == f; }));
+  }
+
+  InitCompletion pendingInit;
+  std::vector<std::vector<std::string>> testDevices;
+  std::vector<bool> consents;
+  std::vector<Load> loads;
+  std::vector<AdFormat> shows;
+  FullScreenEvents lastEvents;  // of the last shown ad
+  bool fill = true;
+
+ private:
+  class Ad final : public FullScreenAd {
+   public:
+    Ad(ScriptedAdService& s, AdFormat f) : service_(s), format_(f) {}
+    AdFormat format() const override { return format_; }
+    bool CanShow() const override { return !shown_; }
+    void Show(FullScreenEvents events) override {
+      shown_ = true;
+      service_.shows.push_back(format_);
+      service_.lastEvents = std::move(events);
+    }
+
+   private:
+    ScriptedAdService& service_;
+    AdFormat format_;
+    bool shown_ = false;
+  };
+  class Banner final : public BannerView {
+   public:
+    void Load(const AdRequest&, std::function<void(bool)> done) override { done(true); }
+    void Show() override {}
+    void Hide() override {}
+  };
+  World& world_;
+};
+
+class AdsFixture : public ::testing::Test {
+ protected:
+  AdsFixture() {
+    auto scripted = std::make_unique<ScriptedAdService>(world);
+    service = scripted.get();
+    world.SetAdService(std::move(scripted));
+    facadeElement = world.Instantiate([](World& w, Element& parent) { return BuildAdsFacade(w, parent); });
+    world.Settle();
+    ads = AdsManagerWrapper::Instance();
+  }
+
+  void Run(double seconds) {
+    const int frames = static_cast<int>(seconds / kFrame + 0.5);
+    for (int i = 0; i < frames; ++i) world.Step(kFrame);
+  }
+  // initialize, the completion, and the whole 0.6 s load sequence.
+  void InitializeFully(bool consent = true) {
+    ads->initialize(consent);
+    service->CompleteInit();
+    Run(0.7);
+    ASSERT_TRUE(ads->InitSucceded);
+  }
+  bool LogHas(std::string_view part) {
+    auto lines = world.log().TakeRecent();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  }
+
+  World world;
+  ScriptedAdService* service = nullptr;
+  Element* facadeElement = nullptr;
+  AdsManagerWrapper* ads = nullptr;
+};
+
+}  // namespace ovr::ads_test
