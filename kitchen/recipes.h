@@ -1,10 +1,15 @@
 #pragma once
-// The six pizza recipe names and the rule that matches a prepared item to an
-// order slot.
+// The names of the orderable items (the three side items and the six pizza
+// recipes) and the rule that matches a prepared item to an order slot. Order
+// cards, ovens, serving places and the table's naming rules all use these.
 #include <array>
 #include <string_view>
 
 namespace ovr::recipes {
+
+inline constexpr std::string_view Cola = "Cola";
+inline constexpr std::string_view Soup = "Soup";
+inline constexpr std::string_view Leg = "Leg";
 
 inline constexpr std::string_view ChickenPizza = "ChickenPizza";
 inline constexpr std::string_view PaproniPizza = "PaproniPizza";
@@ -15,6 +20,9 @@ inline constexpr std::string_view BeefPizza = "BeefPizza";
 
 inline constexpr std::array<std::string_view, 6> kPizzas{ChickenPizza,  PaproniPizza,  VagitalPizza,
                                                          FishPizza,     PinapplePizza, BeefPizza};
+
+// Items made by a machine rather than baked.
+constexpr bool IsSideItem(std::string_view name) { return name == Cola || name == Soup || name == Leg; }
 
 // A prepared item named `prepared` fills a slot asking for `wanted` when the
 // names are equal, case included. An empty name is an unfinished pizza and

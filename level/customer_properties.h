@@ -9,6 +9,16 @@ namespace ovr {
 
 class CustomerProperties : public Component {
  public:
+  // Children of the customer element: the blinking face, and the angry and
+  // smiling faces that cover it.
+  static constexpr const char* kFace = "Face";
+  static constexpr const char* kAngry = "Angry";
+  static constexpr const char* kSmile = "Smile";
+  // Children kFirstReaction to kFirstReaction + kReactionCount - 1: the
+  // reactions, one of which pops when an order is completed.
+  static constexpr int kFirstReaction = 3;
+  static constexpr int kReactionCount = 3;
+
   Handle<Element> typeOne_FirstItem;
   Handle<Element> typeOne_FirstItemMatchedTick;
   Handle<Element> typeTwo_FirstItem, typeTwo_SecondItem;

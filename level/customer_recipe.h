@@ -7,6 +7,9 @@ namespace ovr {
 
 class CustomerRecipe : public Component {
  public:
+  // The card's highlight child, shown while the order waits to be served.
+  static constexpr const char* kTick = "Tick";
+
   Handle<Element> customerToThisRecipe;
 };
 

@@ -23,6 +23,7 @@ constexpr float kPatienceDelay = 1.7f;
 
 const char* const kRefillOps[3] = {"CallRandomCustomerOnRight", "CallRandomCustomerOnMiddle",
                                    "CallRandomCustomerOnLeft"};
+using Props = CustomerProperties;
 
 bool* EngagedFlag(GameManager& gm, int window) {
   switch (window) {
@@ -52,10 +53,11 @@ int ValueOf(Element* item) {
 
 }  // namespace
 
+const char* Gameplay::RefillOperationName(int window) { return window >= 0 && window < 3 ? kRefillOps[window] : ""; }
+
 int Gameplay::WindowOfCustomer(const Element& customer) {
-  if (customer.name() == "CustomerOne") return 0;
-  if (customer.name() == "CustomerTwo") return 1;
-  if (customer.name() == "CustomerThree") return 2;
+  for (int w = 0; w < 3; ++w)
+    if (customer.name() == kCustomerNames[w]) return w;
   return -1;
 }
 
@@ -79,20 +81,20 @@ void Gameplay::RandomCustomerSelector() {
                    std::to_string(LabelInt(world(), customersServed, "customersServed") + 1), "customersServed");
     }
     if (!gm->middleWindowEngaged && level >= 2 && !isExtraCustomer)
-      Invoke("CustomerAppearenceAfterInterval", kMiddleDelay);
-    if (!gm->leftWindowEngaged && level >= 5 && !isExtraCustomer) Invoke("CustomerAppearenceAfterInterval2", kLeftDelay);
+      Invoke(kCustomerAppearenceAfterInterval, kMiddleDelay);
+    if (!gm->leftWindowEngaged && level >= 5 && !isExtraCustomer) Invoke(kCustomerAppearenceAfterInterval2, kLeftDelay);
   } else if (!gm->rightWindowEngaged && !gm->middleWindowEngaged && !gm->leftWindowEngaged) {
     OnGameEnd();
   }
 }
 
-void Gameplay::CustomerAppearenceAfterInterval() { ArriveAfterInterval(1, "CustomerAppearenceAfterInterval"); }
-void Gameplay::CustomerAppearenceAfterInterval2() { ArriveAfterInterval(2, "CustomerAppearenceAfterInterval2"); }
+void Gameplay::CustomerAppearenceAfterInterval() { ArriveAfterInterval(1, kCustomerAppearenceAfterInterval); }
+void Gameplay::CustomerAppearenceAfterInterval2() { ArriveAfterInterval(2, kCustomerAppearenceAfterInterval2); }
 
 // The scheduled arrival at the middle (1) or left (2) window. The extra
 // customer only ever comes to the right window, and a window that is taken
 // keeps its customer.
-void Gameplay::ArriveAfterInterval(int window, const char* op) {
+void Gameplay::ArriveAfterInterval(int window, NameId op) {
   if (LabelInt(world(), customersServed, "customersServed") >= LabelInt(world(), totalCustomers, "totalCustomers"))
     return;
   GameManager* gm = GameManager::Instance();
@@ -196,19 +198,19 @@ void Gameplay::AssignCustomerOn(int window) {
   } else {
     if (look && look->size() >= 5) {
       SetSpriteOf(*customer, (*look)[0]);
-      if (Element* angry = customer->FindChild("Angry")) {
+      if (Element* angry = customer->FindChild(Props::kAngry)) {
         angry->SetActive(false);
         SetSpriteOf(*angry, (*look)[3]);
       }
-      if (Element* smile = customer->FindChild("Smile")) {
+      if (Element* smile = customer->FindChild(Props::kSmile)) {
         smile->SetActive(false);
         SetSpriteOf(*smile, (*look)[4]);
       }
-      if (Element* face = customer->FindChild("Face")) SetSpriteOf(*face, (*look)[1]);
+      if (Element* face = customer->FindChild(Props::kFace)) SetSpriteOf(*face, (*look)[1]);
     } else {
       world().log().Error("[level] look " + std::to_string(k + 1) + " needs 5 sprites");
-      SetShown(customer->FindChild("Angry"), false);
-      SetShown(customer->FindChild("Smile"), false);
+      SetShown(customer->FindChild(Props::kAngry), false);
+      SetShown(customer->FindChild(Props::kSmile), false);
     }
     Invoke(BlinkOperationName(window, k), kFirstBlinkDelay);
     RestartForward(NthComponent<TweenPosition>(*customer, 0));

@@ -16,8 +16,10 @@ namespace {
 constexpr std::size_t kPlacePizzas = 6;  // children 0 to 5 of a serving place
 constexpr int kSliceLines = 4;           // children "1" to "4"
 
-bool IsClearedWhole(const std::string& name) { return name == "PizzaThings" || name == "One" || name == "Two"; }
-bool IsPlace(const std::string& name) { return name == "Place1" || name == "Place2"; }
+bool IsClearedWhole(const std::string& name) {
+  return name == Gameplay::kPizzaTable || name == Gameplay::kTrayOne || name == Gameplay::kTrayTwo;
+}
+bool IsPlace(const std::string& name) { return name == Gameplay::kPlace1 || name == Gameplay::kPlace2; }
 
 bool PlaceIsFree(const Element* place) {
   if (!place) return false;
@@ -92,7 +94,7 @@ void Gameplay::Dustbin() {
 // delay must not leave the first one standing in its oven.
 void Gameplay::Dustbinwait(Element* item, float delay) {
   abc = item;
-  StartCoroutine(waiting(Handle<Element>(item), delay), "waiting");
+  StartCoroutine(waiting(Handle<Element>(item), delay), kWaiting);
 }
 
 Routine Gameplay::waiting(Handle<Element> item, float delay) {
@@ -128,12 +130,12 @@ void Gameplay::CheckPizzaPlace(Element* pizza) {
 
 void Gameplay::Pizza1SlicingAnim() {
   Animation* clip = Place1 ? Place1->GetComponent<Animation>() : nullptr;
-  if (!clip || !clip->Play("PizzaSlicingAnimation")) world().log().Warning("[dustbin] place 1 cannot slice");
+  if (!clip || !clip->Play(kSlicingClip)) world().log().Warning("[dustbin] place 1 cannot slice");
 }
 
 void Gameplay::Pizza2SlicingAnim() {
   Animation* clip = Place2 ? Place2->GetComponent<Animation>() : nullptr;
-  if (!clip || !clip->Play("PizzaSlicingAnimation")) world().log().Warning("[dustbin] place 2 cannot slice");
+  if (!clip || !clip->Play(kSlicingClip)) world().log().Warning("[dustbin] place 2 cannot slice");
 }
 
 }  // namespace ovr

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/base_menu.h"
+#include "platform/names.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
@@ -27,8 +28,44 @@ class Gameplay : public BaseMenu {
   // The live level-play screen, or nullptr between levels.
   static Gameplay* instance;
 
+  // ---- names shared with the screen's template and the scheduling code
+  // Operations scheduled by name; the per-window and per-look ones are named
+  // by BlinkOperationName, PatienceOperationName and RefillOperationName.
+  static inline const NameId kOnPlay = InternName("OnPlay");
+  static inline const NameId kRandomCustomerSelector = InternName("RandomCustomerSelector");
+  static inline const NameId kCustomerAppearenceAfterInterval = InternName("CustomerAppearenceAfterInterval");
+  static inline const NameId kCustomerAppearenceAfterInterval2 = InternName("CustomerAppearenceAfterInterval2");
+  static inline const NameId kTurnOffRecipe = InternName("TurnOffRecipe");
+  static inline const NameId kTurnOffRecipeTwo_C1 = InternName("TurnOffRecipeTwo_C1");
+  static inline const NameId kTurnOffRecipeTwo_C2 = InternName("TurnOffRecipeTwo_C2");
+  static inline const NameId kTurnOffRecipeThree_C1 = InternName("TurnOffRecipeThree_C1");
+  static inline const NameId kTurnOffRecipeThree_C2 = InternName("TurnOffRecipeThree_C2");
+  static inline const NameId kTurnOffRecipeThree_C3 = InternName("TurnOffRecipeThree_C3");
+  static inline const NameId kDustbin = InternName("Dustbin");
+  static inline const NameId kOnDustbin = InternName("OnDustbin");
+  static inline const NameId kPizza1SlicingAnim = InternName("Pizza1SlicingAnim");
+  static inline const NameId kPizza2SlicingAnim = InternName("Pizza2SlicingAnim");
+  static constexpr const char* kWaiting = "waiting";
+  // The customers of the right, middle and left windows.
+  static constexpr const char* kCustomerNames[3] = {"CustomerOne", "CustomerTwo", "CustomerThree"};
+  // The serving places, and the clip on each that slices its pizza.
+  static constexpr const char* kPlace1 = "Place1";
+  static constexpr const char* kPlace2 = "Place2";
+  static constexpr const char* kSlicingClip = "PizzaSlicingAnimation";
+  // The pizza table, cleared whole by the dustbin like the two burger trays.
+  static constexpr const char* kPizzaTable = "PizzaThings";
+  static constexpr const char* kTrayOne = "One";
+  static constexpr const char* kTrayTwo = "Two";
+  // The child of each unlock element that bursts once when it is first shown.
+  static constexpr const char* kCelebration = "Celeberation";
+  // Labels of the briefing and the pause dialog.
+  static constexpr const char* kLevelNumber = "LevelNumber";
+  static constexpr const char* kTargetCoins = "TargetCoins";
+  static constexpr const char* kGoalCoins = "GoalCoins";  // the pause dialog's group holding kTotalCoins
+  static constexpr const char* kTotalCoins = "TotalCoins";
+
   // ---- level setup and briefing
-  int difficultyLevel = 35;
+  int difficultyLevel = 0;            // scene data: the template sets it
   Handle<Text> totalCustomers;
   Handle<Text> CustomerNumbers;
   Handle<Text> customersServed;       // customers arrived so far; the template must read "0"
@@ -108,6 +145,7 @@ class Gameplay : public BaseMenu {
   // Names of the per-window and per-look operations, for scheduling by name.
   static const char* BlinkOperationName(int window, int look);
   static const char* PatienceOperationName(int window);
+  static const char* RefillOperationName(int window);
 
   // ---- market and upgrades (market.cpp): the listing, the upgrade dialog
   // and the coin-reward panel live in the screen's UpgradeMarket
@@ -127,10 +165,8 @@ class Gameplay : public BaseMenu {
   bool IsGameEnd = false;
   void OnGameEnd();
 
-  // Registers the kitchen half's delayed-call operations; called by the
-  // constructor. Defined by the kitchen half, in a file that also defines
-  // operations the game calls (so the linker always takes it over the weak
-  // empty default in kitchen_operations_default.cpp).
+  // Registers the kitchen half's delayed-call operations (serving.cpp);
+  // called by the constructor.
   void RegisterKitchenOperations();
   // Registers OnMarket, OnMarketClose and PriceCheckAndDim; called by the constructor.
   void RegisterMarketOperations();
@@ -206,7 +242,7 @@ class Gameplay : public BaseMenu {
 
  private:
   void AssignCustomerOn(int window);
-  void ArriveAfterInterval(int window, const char* op);
+  void ArriveAfterInterval(int window, NameId op);
   void CustomerProgressBar(int window);
   void CallRandomCustomerOn(int window);
   void ShowPizzaHint(int window, int a);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "level/customer_properties.h"
 #include "level/gameplay.h"
 #include "level/scene_helpers.h"
 #include "platform/tween.h"
@@ -84,7 +85,7 @@ void Gameplay::CustomerProgressBar(int window) {
     return;
   }
   timer->setFillAmount(timer->fillAmount() - kPatienceStep);
-  if (timer->fillAmount() < kAngryBelow[window] && customer) SetShown(customer->FindChild("Angry"), true);
+  if (timer->fillAmount() < kAngryBelow[window] && customer) SetShown(customer->FindChild(CustomerProperties::kAngry), true);
   if (window == 0 && CurrentLevel() == 1) return;
   Invoke(op, kPatienceTick);
 }
@@ -96,7 +97,7 @@ void Gameplay::EyesBlink(int window, int look) {
   const char* op = kBlinkOps[window][look];
   CancelInvoke(op);
   Element* customer = customers[window].get();
-  Element* face = customer ? customer->FindChild("Face") : nullptr;
+  Element* face = customer ? customer->FindChild(CustomerProperties::kFace) : nullptr;
   const std::vector<std::string>* sprites = Look(look);
   if (!face || !sprites || sprites->size() < 4) return;
   const std::string current = SpriteOf(*face);

@@ -22,8 +22,6 @@ namespace {
 
 constexpr float kCardOffDelay = 0.1f;        // a completed card is hidden this soon
 constexpr float kMultiCardOffDelay = 1.7f;   // ... and once more after a multi-item order
-constexpr int kFirstReaction = 3;            // customer children 3 to 5 are reactions
-constexpr int kReactionCount = 3;
 
 // One slot of a multi-item order: the ordered item, its tick, the card field
 // and operation that hide the card once the order is complete.
@@ -31,22 +29,22 @@ struct Slot {
   Handle<Element> CustomerProperties::*selected;
   Handle<Element> CustomerProperties::*tick;
   Handle<Element> Gameplay::*cardField;
-  const char* cardOff;
+  NameId cardOff;
 };
 
 const Slot kTwoItemSlots[] = {
     {&CustomerProperties::typeTwo_FirstItemSelected, &CustomerProperties::typeTwo_FirstItemMatchedTick,
-     &Gameplay::recipeoffTwo_C1, "TurnOffRecipeTwo_C1"},
+     &Gameplay::recipeoffTwo_C1, Gameplay::kTurnOffRecipeTwo_C1},
     {&CustomerProperties::typeTwo_SecondItemSelected, &CustomerProperties::typeTwo_SecondItemMatchedTick,
-     &Gameplay::recipeoffTwo_C2, "TurnOffRecipeTwo_C2"},
+     &Gameplay::recipeoffTwo_C2, Gameplay::kTurnOffRecipeTwo_C2},
 };
 const Slot kThreeItemSlots[] = {
     {&CustomerProperties::typeThree_FirstItemSelected, &CustomerProperties::typeThree_FirstItemMatchedTick,
-     &Gameplay::recipeoffThree_C1, "TurnOffRecipeThree_C1"},
+     &Gameplay::recipeoffThree_C1, Gameplay::kTurnOffRecipeThree_C1},
     {&CustomerProperties::typeThree_SecondItemSelected, &CustomerProperties::typeThree_SecondItemMatchedTick,
-     &Gameplay::recipeoffThree_C2, "TurnOffRecipeThree_C2"},
+     &Gameplay::recipeoffThree_C2, Gameplay::kTurnOffRecipeThree_C2},
     {&CustomerProperties::typeThree_ThirdItemSelected, &CustomerProperties::typeThree_ThirdItemMatchedTick,
-     &Gameplay::recipeoffThree_C3, "TurnOffRecipeThree_C3"},
+     &Gameplay::recipeoffThree_C3, Gameplay::kTurnOffRecipeThree_C3},
 };
 
 const std::string& WantedRecipe(const Handle<Element>& ordered) {
@@ -66,16 +64,16 @@ void PlayRecipeComplete() {
 }  // namespace
 
 void Gameplay::RegisterKitchenOperations() {
-  RegisterOperation("TurnOffRecipe", [this] { TurnOffRecipe(); });
-  RegisterOperation("TurnOffRecipeTwo_C1", [this] { TurnOffRecipeTwo_C1(); });
-  RegisterOperation("TurnOffRecipeTwo_C2", [this] { TurnOffRecipeTwo_C2(); });
-  RegisterOperation("TurnOffRecipeThree_C1", [this] { TurnOffRecipeThree_C1(); });
-  RegisterOperation("TurnOffRecipeThree_C2", [this] { TurnOffRecipeThree_C2(); });
-  RegisterOperation("TurnOffRecipeThree_C3", [this] { TurnOffRecipeThree_C3(); });
-  RegisterOperation("Dustbin", [this] { Dustbin(); });
-  RegisterOperation("OnDustbin", [this] { OnDustbin(); });
-  RegisterOperation("Pizza1SlicingAnim", [this] { Pizza1SlicingAnim(); });
-  RegisterOperation("Pizza2SlicingAnim", [this] { Pizza2SlicingAnim(); });
+  RegisterOperation(kTurnOffRecipe, [this] { TurnOffRecipe(); });
+  RegisterOperation(kTurnOffRecipeTwo_C1, [this] { TurnOffRecipeTwo_C1(); });
+  RegisterOperation(kTurnOffRecipeTwo_C2, [this] { TurnOffRecipeTwo_C2(); });
+  RegisterOperation(kTurnOffRecipeThree_C1, [this] { TurnOffRecipeThree_C1(); });
+  RegisterOperation(kTurnOffRecipeThree_C2, [this] { TurnOffRecipeThree_C2(); });
+  RegisterOperation(kTurnOffRecipeThree_C3, [this] { TurnOffRecipeThree_C3(); });
+  RegisterOperation(kDustbin, [this] { Dustbin(); });
+  RegisterOperation(kOnDustbin, [this] { OnDustbin(); });
+  RegisterOperation(kPizza1SlicingAnim, [this] { Pizza1SlicingAnim(); });
+  RegisterOperation(kPizza2SlicingAnim, [this] { Pizza2SlicingAnim(); });
 }
 
 void Gameplay::CheckCustomer(Element* item) {
@@ -102,15 +100,15 @@ void Gameplay::CheckCustomer(Element* item) {
   if (!MyBool) return;
 
   const std::string& name = item->name();
-  if (name == "Cola" || name == "Leg" || name == "Soup") {
+  if (recipes::IsSideItem(name)) {
     world().log().Warning("[serving] '" + name + "' was served, but the kitchen has no drink, soup or leg machine to restart");
     return;
   }
   Element* parent = item->parent();
   if (!parent) return;
   std::vector<Handle<Image>>* lines = nullptr;
-  if (parent->name() == "Place1") lines = &SliceLines1;
-  else if (parent->name() == "Place2") lines = &SliceLines2;
+  if (parent->name() == kPlace1) lines = &SliceLines1;
+  else if (parent->name() == kPlace2) lines = &SliceLines2;
   if (!lines) return;
   for (const Handle<Image>& line : *lines)
     if (line) line->setFillAmount(0);
@@ -138,12 +136,12 @@ void Gameplay::MatchTheRecipe(Element* item, Element* card) {
   auto calmWindow = [&] {
     if (window < 0) return;
     SetShown(WindowHintBar(window), false);
-    SetShown(customer->FindChild("Smile"), true);
-    SetShown(customer->FindChild("Angry"), false);
+    SetShown(customer->FindChild(CustomerProperties::kSmile), true);
+    SetShown(customer->FindChild(CustomerProperties::kAngry), false);
     CancelInvoke(PatienceOperationName(window));
   };
   auto playReaction = [&] {
-    const int i = kFirstReaction + world().random().Range(0, kReactionCount);
+    const int i = CustomerProperties::kFirstReaction + world().random().Range(0, CustomerProperties::kReactionCount);
     Element* reaction = customer->GetChild(static_cast<std::size_t>(i));
     Tween* pop = reaction ? reaction->GetComponent<TweenScale>() : nullptr;
     if (!pop) return;
@@ -160,9 +158,9 @@ void Gameplay::MatchTheRecipe(Element* item, Element* card) {
     SetShown(props->typeOne_FirstItemMatchedTick, true);
     recipeoff = card;
     SetShown(props->typeOne_FirstItemSelected, false);
-    Invoke("TurnOffRecipe", kCardOffDelay);
+    Invoke(kTurnOffRecipe, kCardOffDelay);
     PlayRecipeComplete();
-    HideChild(*card, "Tick");
+    HideChild(*card, CustomerRecipe::kTick);
     if (window >= 0) {
       Image* timer = WindowTimer(window).get();
       tipCalc = timer ? timer->fillAmount() : 0.0f;
@@ -202,7 +200,7 @@ void Gameplay::MatchTheRecipe(Element* item, Element* card) {
   ForgetFirstItem();
   ++*counter;
   if (*counter != completeAt) {
-    HideChild(*card, "Tick");
+    HideChild(*card, CustomerRecipe::kTick);
     ItemOneOff(item);
     SetShown(props->*slot->selected, false);
     SetShown(props->*slot->tick, true);
@@ -224,8 +222,8 @@ void Gameplay::MatchTheRecipe(Element* item, Element* card) {
 void Gameplay::ResetterMultipleRecipes(Element* card, Element* customer, float fill) {
   if (!card || !customer) return;
   recipeoff = card;
-  Invoke("TurnOffRecipe", kMultiCardOffDelay);
-  HideChild(*card, "Tick");
+  Invoke(kTurnOffRecipe, kMultiCardOffDelay);
+  HideChild(*card, CustomerRecipe::kTick);
   const int window = WindowOfCustomer(*customer);
   if (window >= 0) {
     // The tip is taken from the patience left at this moment.

@@ -54,13 +54,13 @@ int ItemValue(World& world, const Handle<Element>& container, int position, cons
   return item->value;
 }
 
-void SetChildText(Element* parent, const char* path, const std::string& text) {
+void SetChildText(Element* parent, const std::string& path, const std::string& text) {
   Element* e = parent ? parent->Find(path) : nullptr;
   Text* label = e ? e->GetComponent<Text>() : nullptr;
   if (label) {
     label->setText(text);
   } else if (parent) {
-    parent->world().log().Warning(std::string("[level] '") + parent->Path() + "' has no label '" + path + "'");
+    parent->world().log().Warning("[level] '" + parent->Path() + "' has no label '" + path + "'");
   }
 }
 
@@ -68,16 +68,16 @@ void SetChildText(Element* parent, const char* path, const std::string& text) {
 
 Gameplay::Gameplay() {
   state = GameState::GamePlayScene;
-  RegisterOperation("OnPlay", [this] { OnPlay(); });
-  RegisterOperation("RandomCustomerSelector", [this] { RandomCustomerSelector(); });
-  RegisterOperation("CustomerAppearenceAfterInterval", [this] { CustomerAppearenceAfterInterval(); });
-  RegisterOperation("CustomerAppearenceAfterInterval2", [this] { CustomerAppearenceAfterInterval2(); });
-  RegisterOperation("CallRandomCustomerOnRight", [this] { CallRandomCustomerOnRight(); });
-  RegisterOperation("CallRandomCustomerOnMiddle", [this] { CallRandomCustomerOnMiddle(); });
-  RegisterOperation("CallRandomCustomerOnLeft", [this] { CallRandomCustomerOnLeft(); });
-  RegisterOperation("RightCustomerProgressBar", [this] { RightCustomerProgressBar(); });
-  RegisterOperation("MiddleCustomerProgressBar", [this] { MiddleCustomerProgressBar(); });
-  RegisterOperation("LeftCustomerProgressBar", [this] { LeftCustomerProgressBar(); });
+  RegisterOperation(kOnPlay, [this] { OnPlay(); });
+  RegisterOperation(kRandomCustomerSelector, [this] { RandomCustomerSelector(); });
+  RegisterOperation(kCustomerAppearenceAfterInterval, [this] { CustomerAppearenceAfterInterval(); });
+  RegisterOperation(kCustomerAppearenceAfterInterval2, [this] { CustomerAppearenceAfterInterval2(); });
+  RegisterOperation(RefillOperationName(0), [this] { CallRandomCustomerOnRight(); });
+  RegisterOperation(RefillOperationName(1), [this] { CallRandomCustomerOnMiddle(); });
+  RegisterOperation(RefillOperationName(2), [this] { CallRandomCustomerOnLeft(); });
+  RegisterOperation(PatienceOperationName(0), [this] { RightCustomerProgressBar(); });
+  RegisterOperation(PatienceOperationName(1), [this] { MiddleCustomerProgressBar(); });
+  RegisterOperation(PatienceOperationName(2), [this] { LeftCustomerProgressBar(); });
   for (int w = 0; w < 3; ++w)
     for (int k = 0; k < 6; ++k) RegisterOperation(BlinkOperationName(w, k), [this, w, k] { EyesBlink(w, k); });
   RegisterKitchenOperations();
@@ -168,9 +168,9 @@ void Gameplay::Start() {
 
   SetLabelText(world(), targetCoins, std::to_string(gm ? gm->levelObjective : 0), "targetCoins");
   const std::string target = targetCoins ? targetCoins->text() : "0";
-  SetChildText(pauseDialog.get(), "LevelNumber", std::to_string(CurrentLevel()));
-  SetChildText(pauseDialog.get(), "TargetCoins", target);
-  SetChildText(pauseDialog.get(), "GoalCoins/TotalCoins", target);
+  SetChildText(pauseDialog.get(), kLevelNumber, std::to_string(CurrentLevel()));
+  SetChildText(pauseDialog.get(), kTargetCoins, target);
+  SetChildText(pauseDialog.get(), std::string(kGoalCoins) + "/" + kTotalCoins, target);
   Briefing();
 }
 
@@ -272,7 +272,7 @@ void Gameplay::Briefing() {
   SetShown(briefing, true);
   if (briefing) RestartForward(briefing->GetComponent<TweenPosition>());
   SetLabelText(world(), briefing_TargetCoins, targetCoins ? targetCoins->text() : "0", "briefing_TargetCoins");
-  SetChildText(briefing.get(), "LevelNumber", std::to_string(CurrentLevel()));
+  SetChildText(briefing.get(), kLevelNumber, std::to_string(CurrentLevel()));
   world().clock().setTimeScale(0);
 }
 
@@ -310,8 +310,9 @@ void Gameplay::OnPlay() {
     if (row.celebrated->Get(store) != 0) continue;
     for (Element* e : {first, second}) {
       if (!e) continue;
-      Element* burst = e->FindChild("Celeberation");
-      if (!burst) world().log().Warning("[level] unlock element '" + e->name() + "' has no Celeberation child");
+      Element* burst = e->FindChild(kCelebration);
+      if (!burst)
+        world().log().Warning("[level] unlock element '" + e->name() + "' has no " + kCelebration + " child");
       SetShown(burst, true);
     }
     if (sound) sound->PlayOneShots(sound->sparkle);

@@ -73,6 +73,7 @@ class Component : public Object {
   // Only components that ask for it get Update calls.
   void WantUpdate() { wantsUpdate_ = true; }
   void RegisterOperation(std::string_view name, std::function<void()> fn);
+  void RegisterOperation(NameId name, std::function<void()> fn) { RegisterOperation(NameText(name), std::move(fn)); }
   void RegisterRoutine(std::string_view name, std::function<Routine()> factory);
 
  private:

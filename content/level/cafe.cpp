@@ -38,7 +38,6 @@ constexpr float kPatienceY = -250;
 constexpr float kHintY = -148;
 constexpr float kWalkSeconds = 1.0f;  // shorter than the 1.2 s refill, so a leaver is gone first
 
-const char* const kCustomerNames[3] = {"CustomerOne", "CustomerTwo", "CustomerThree"};
 const char* const kCardNames[3] = {"RightRecipe", "MiddleRecipe", "LeftRecipe"};
 const char* const kPatienceNames[3] = {"RightPatience", "MiddlePatience", "LeftPatience"};
 const char* const kHintBarNames[3] = {"RightHintBar", "MidHintBar", "LeftHintBar"};
@@ -98,16 +97,16 @@ struct Window {
 Element* BuildCustomer(World& world, Element& parent, Gameplay& gameplay, int w) {
   const Vec3 seat{kWindowX[w] + kCustomerOffsetX, kCustomerY, 0};
   const Vec3 away{kEntrySide[w] * kOffScreenX, kCustomerY, 0};
-  Element* c = MakePicture(world, parent, kCustomerNames[w], "char1_body", away, {320, 420});
+  Element* c = MakePicture(world, parent, Gameplay::kCustomerNames[w], "char1_body", away, {320, 420});
   c->setLocalScale({kCustomerScale, kCustomerScale, 1});
   // Faces sit at (80, 135) of the 320 x 420 body; the angry and smiling
   // faces cover the blinking one.
   const Vec3 facePos{0, -15, 0};
-  MakePicture(world, *c, "Face", "char1_face_open", facePos, {160, 120});
-  Element* angry = MakePicture(world, *c, "Angry", "char1_face_angry", facePos, {160, 120});
+  MakePicture(world, *c, CustomerProperties::kFace, "char1_face_open", facePos, {160, 120});
+  Element* angry = MakePicture(world, *c, CustomerProperties::kAngry, "char1_face_angry", facePos, {160, 120});
   MakePicture(world, *angry, "Puff", "angry_puff", {95, -95, 0}, {80, 80});
   angry->SetActive(false);
-  MakePicture(world, *c, "Smile", "char1_face_smile", facePos, {160, 120})->SetActive(false);
+  MakePicture(world, *c, CustomerProperties::kSmile, "char1_face_smile", facePos, {160, 120})->SetActive(false);
   for (const Reaction& r : kReactions) {
     Element* e = MakePicture(world, *c, r.name, r.sprite, r.pos, {110, 110});
     e->setLocalScale({0, 0, 1});
@@ -138,7 +137,7 @@ Element* BuildCard(World& world, Element& parent, Gameplay& gameplay, int w, Ele
   Element* card = MakePicture(world, parent, kCardNames[w], "order_card", {kWindowX[w] + kCardOffsetX, kCardY, 0},
                               {240, 200});
   card->setLocalScale({kCardScale, kCardScale, 1});
-  Element* tick = MakePicture(world, *card, "Tick", "order_card", {}, {240, 200});
+  Element* tick = MakePicture(world, *card, CustomerRecipe::kTick, "order_card", {}, {240, 200});
   tick->GetComponent<Image>()->setColor(Color::FromHex(0xFFE48A, 0.45f));
   tick->SetActive(false);
   card->AddComponent<CustomerRecipe>().customerToThisRecipe = &customer;
@@ -225,7 +224,7 @@ void WireWindow(const Window& win, int w) {
   walks[0]->OnComplete([card, bar, id] {
     if (card) {
       card->SetActive(true);
-      if (Element* tick = card->FindChild("Tick")) tick->SetActive(true);
+      if (Element* tick = card->FindChild(CustomerRecipe::kTick)) tick->SetActive(true);
     }
     if (bar) bar->SetActive(true);
     if (customerOrder::instance) customerOrder::instance->addCustomer(id);

@@ -27,7 +27,7 @@ void BuildBriefing(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "Briefing", "panel", {0, -900, 0}, {900, 600});
   DropIn(*panel, -900, 0.6f);
   MakeLabel(world, *panel, "Title", "Level", {0, -205, 0}, {600, 70}, 56);
-  MakeLabel(world, *panel, "LevelNumber", "1", {0, -120, 0}, {300, 110}, 96);
+  MakeLabel(world, *panel, Gameplay::kLevelNumber, "1", {0, -120, 0}, {300, 110}, 96);
   MakeLabel(world, *panel, "GoalCaption", "Earn", {0, -30, 0}, {600, 50}, 40);
   MakePicture(world, *panel, "Coin", "coin", {-95, 45, 0}, {64, 64});
   gameplay.briefing_TargetCoins =
@@ -46,16 +46,16 @@ void BuildPauseDialog(World& world, Element& parent, Gameplay& gameplay) {
   DropIn(*panel, -800, 0.5f);
   MakeLabel(world, *panel, "Title", "Paused", {0, -140, 0}, {500, 70}, 56);
   MakeLabel(world, *panel, "LevelCaption", "Level", {-110, -55, 0}, {220, 50}, 36);
-  MakeLabel(world, *panel, "LevelNumber", "1", {90, -55, 0}, {160, 60}, 48);
+  MakeLabel(world, *panel, Gameplay::kLevelNumber, "1", {90, -55, 0}, {160, 60}, 48);
   MakeLabel(world, *panel, "TargetCaption", "Target", {-110, 15, 0}, {220, 50}, 36);
-  MakeLabel(world, *panel, "TargetCoins", "0", {90, 15, 0}, {160, 60}, 48);
-  Element* goal = world.CreateElement("GoalCoins", panel);
+  MakeLabel(world, *panel, Gameplay::kTargetCoins, "0", {90, 15, 0}, {160, 60}, 48);
+  Element* goal = world.CreateElement(Gameplay::kGoalCoins, panel);
   goal->setLocalPosition({0, 90, 0});
   goal->setSize({400, 60});
   MakePicture(world, *goal, "Coin", "coin", {-140, 0, 0}, {52, 52});
   MakeLabel(world, *goal, "EarnedCoins", "0", {-40, 0, 0}, {140, 60}, 44)->GetComponent<Text>()->setAlign(TextAlign::Right);
   MakeLabel(world, *goal, "Slash", "/", {45, 0, 0}, {30, 60}, 44);
-  MakeLabel(world, *goal, "TotalCoins", "0", {120, 0, 0}, {130, 60}, 44)->GetComponent<Text>()->setAlign(TextAlign::Left);
+  MakeLabel(world, *goal, Gameplay::kTotalCoins, "0", {120, 0, 0}, {130, 60}, 44)->GetComponent<Text>()->setAlign(TextAlign::Left);
   panel->SetActive(false);
   gameplay.pauseDialog = panel;
 }
@@ -63,7 +63,7 @@ void BuildPauseDialog(World& world, Element& parent, Gameplay& gameplay) {
 }  // namespace
 
 void BuildDialogs(World& world, Element& parent, Gameplay& gameplay) {
-  Element* dialogs = world.CreateElement("Dialogs", &parent);
+  Element* dialogs = world.CreateElement(kDialogs, &parent);
   // The backdrop takes the taps meant for what lies beneath it.
   Element* backdrop = MakePicture(world, *dialogs, "BlackBG", "backdrop", {}, {1920, 1080});
   backdrop->GetComponent<Image>()->setRaycastTarget(true);

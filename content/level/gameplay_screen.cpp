@@ -13,6 +13,12 @@
 #include "market/upgrade_market.h"
 
 namespace ovr {
+namespace {
+
+// Scales the tip part of the star target: tipValue x this x customers.
+constexpr int kDifficultyLevel = 35;
+
+}  // namespace
 
 Element* BuildGameplayScreen(World& world, Element& parent) {
   Element* root = screens::MakeScreenRoot(world, parent, "Gameplay");
@@ -20,13 +26,13 @@ Element* BuildGameplayScreen(World& world, Element& parent) {
   // Gameplay draws when it starts.
   auto& prices = root->AddComponent<PriceManage>();
   auto& gameplay = root->AddComponent<Gameplay>();
-  gameplay.difficultyLevel = 35;
+  gameplay.difficultyLevel = kDifficultyLevel;
   levelcontent::SetLooks(gameplay);
 
   screens::MakePicture(world, *root, "Floor", "kitchen_floor", {0, 250, 0}, {1920, 580});
   levelcontent::BuildCafe(world, *root, gameplay);
   levelcontent::WirePrices(prices, gameplay);
-  Element* kitchen = world.CreateElement("Kitchen", root);
+  Element* kitchen = world.CreateElement(levelcontent::kKitchen, root);
   Element* unlocks = levelcontent::BuildUnlocks(world, *kitchen, gameplay);
   levelcontent::BuildHud(world, *root, gameplay);
   levelcontent::BuildDialogs(world, *root, gameplay);
@@ -40,8 +46,8 @@ Element* BuildGameplayScreen(World& world, Element& parent) {
     levelcontent::WireMarketPictures(*ingredients, *gameplay.market);
 
   // Whatever the kitchen added stays beneath the HUD and the dialogs.
-  if (Element* hud = root->FindChild("Hud")) hud->SetSiblingIndex(root->childCount() - 1);
-  if (Element* dialogs = root->FindChild("Dialogs")) dialogs->SetSiblingIndex(root->childCount() - 1);
+  if (Element* hud = root->FindChild(levelcontent::kHud)) hud->SetSiblingIndex(root->childCount() - 1);
+  if (Element* dialogs = root->FindChild(levelcontent::kDialogs)) dialogs->SetSiblingIndex(root->childCount() - 1);
   levelcontent::DropReplacedUnlocks(world, *unlocks, gameplay);
   return root;
 }

@@ -64,7 +64,7 @@ void BuildSoundToggle(World& world, Element& hud, Gameplay& gameplay) {
 }  // namespace
 
 void BuildHud(World& world, Element& parent, Gameplay& gameplay) {
-  Element* hud = world.CreateElement("Hud", &parent);
+  Element* hud = world.CreateElement(kHud, &parent);
 
   // Coins earned / the level's target.
   Element* coins = MakePicture(world, *hud, "CoinsPlate", "hud_plate", {-730, kHudY, 0}, {420, 90});
@@ -87,6 +87,7 @@ void BuildHud(World& world, Element& parent, Gameplay& gameplay) {
   Element* fill = MakePicture(world, *bar, "Fill", "bar_fill_yellow", {}, {600, 48});
   fill->GetComponent<Image>()->setFillMethod(FillMethod::Horizontal);
   fill->GetComponent<Image>()->setFillAmount(0);
+  gameplay.levelProgressBar = fill->GetComponent<Image>();
   gameplay.starOne = BuildStar(world, *bar, "StarOne", -120);
   gameplay.starTwo = BuildStar(world, *bar, "StarTwo", 60);
   gameplay.starThree = BuildStar(world, *bar, "StarThree", 240);

@@ -11,11 +11,14 @@
 #include "content/level/kitchen_hook.h"
 #include "content/level/kitchen_link.h"
 #include "content/level/kitchen_parts.h"
+#include "content/level/parts.h"
 #include "content/level/kitchen_tutorial.h"
 #include "content/level/unlocks.h"
 #include "content/screens/widgets.h"
 #include "core/game_manager.h"
+#include "kitchen/oven/oven_door.h"
 #include "kitchen/oven/pizza_in_oven.h"
+#include "kitchen/pizza_table/layers.h"
 #include "kitchen/pizza_table/pizza_on_table.h"
 #include "level/gameplay.h"
 #include "platform/tween.h"
@@ -70,9 +73,9 @@ void UseButtonsAsUnlocks(World& world, Element& buttons, Gameplay& g) {
     const char* layer;
     Handle<Element> Gameplay::*field;
   };
-  const Row rows[] = {{"Paproni", &Gameplay::PaproniUnlock}, {"Olive", &Gameplay::OliveUnlock},
-                      {"Mashroom", &Gameplay::MashroomUnlock}, {"Fish", &Gameplay::FishUnlock},
-                      {"Pinapple", &Gameplay::PinappleUnlock}, {"Beef", &Gameplay::BeefUnlock}};
+  const Row rows[] = {{layers::Paproni, &Gameplay::PaproniUnlock},   {layers::Olive, &Gameplay::OliveUnlock},
+                      {layers::Mashroom, &Gameplay::MashroomUnlock}, {layers::Fish, &Gameplay::FishUnlock},
+                      {layers::Pinapple, &Gameplay::PinappleUnlock}, {layers::Beef, &Gameplay::BeefUnlock}};
   for (const Row& row : rows) {
     Element* button = buttons.FindChild(row.layer);
     if (!button) continue;
@@ -85,8 +88,8 @@ void UseButtonsAsUnlocks(World& world, Element& buttons, Gameplay& g) {
 }  // namespace
 
 void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
-  Element* kitchenRoot = screen.FindChild("Kitchen");
-  if (!kitchenRoot) kitchenRoot = world.CreateElement("Kitchen", &screen);
+  Element* kitchenRoot = screen.FindChild(levelcontent::kKitchen);
+  if (!kitchenRoot) kitchenRoot = world.CreateElement(levelcontent::kKitchen, &screen);
   Element& kitchen = *kitchenRoot;
   Handle<Gameplay> g(&gameplay);
 
@@ -110,8 +113,8 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   });
   UseButtonsAsUnlocks(world, *table.buttons, gameplay);
 
-  Element* place1 = kitchen::BuildServingPlace(world, kitchen, "Place1", At(1240, 660));
-  Element* place2 = kitchen::BuildServingPlace(world, kitchen, "Place2", At(1460, 660));
+  Element* place1 = kitchen::BuildServingPlace(world, kitchen, Gameplay::kPlace1, At(1240, 660));
+  Element* place2 = kitchen::BuildServingPlace(world, kitchen, Gameplay::kPlace2, At(1460, 660));
   gameplay.Place1 = place1;
   gameplay.Place2 = place2;
   WirePlace(*place1, g, &Gameplay::Pizza1SlicingAnim, gameplay.SliceLines1);
@@ -123,16 +126,12 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   });
   gameplay.DustBin = bin;
 
-  if (Element* fill = screen.Find("Hud/StarBar/Fill"))
-    gameplay.levelProgressBar = fill->GetComponent<Image>();
-  else
-    world.log().Warning("[kitchen] the level screen has no star bar \"Hud/StarBar/Fill\"");
 
   kitchen::TutorialTargets targets;
-  targets.dough = table.buttons->FindChild("Do");
-  targets.cheese = table.buttons->FindChild("Cheese");
-  targets.leaves = table.buttons->FindChild("Salad");
-  targets.chicken = table.buttons->FindChild("Chicken");
+  targets.dough = table.buttons->FindChild(layers::Do);
+  targets.cheese = table.buttons->FindChild(layers::Cheese);
+  targets.leaves = table.buttons->FindChild(layers::Salad);
+  targets.chicken = table.buttons->FindChild(layers::Chicken);
   targets.table = table.table;
   targets.oven = oven1.oven;
   targets.baking = oven1.baking;
@@ -145,7 +144,7 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   Handle<Element> takeOutHint(tutorial.hints->GetChild(kitchen::kTakeOutStep));
   for (Animator* door : {oven1.animator, oven2.animator})
     door->OnChanged([takeOutHint](const std::string& flag, bool open) {
-      if (flag == "Open" && open && takeOutHint) takeOutHint->SetActive(false);
+      if (flag == OvenDoor::kOpen && open && takeOutHint) takeOutHint->SetActive(false);
     });
 
   screen.AddComponent<KitchenLevelLink>().gameplay = g;

@@ -5,8 +5,8 @@
 
 #include "content/level/kitchen_parts.h"
 #include "content/screens/widgets.h"
-#include "core/sound_manager.h"
 #include "kitchen/my_recipe.h"
+#include "kitchen/oven/oven_door.h"
 #include "kitchen/oven/pizza_in_oven.h"
 #include "kitchen/recipes.h"
 #include "platform/tween.h"
@@ -19,6 +19,8 @@ constexpr Vec3 kMouth{0, 30, 0};      // where the pizza sits, in the oven's win
 constexpr Vec2 kPizzaSize{140, 140};
 constexpr Vec3 kBarPos{0, -140, 0};
 constexpr Vec2 kBarSize{200, 26};
+constexpr const char* kOpenSprite = "oven_open";
+constexpr const char* kClosedSprite = "oven_closed";
 
 Element* BuildOvenPizza(World& world, Element& holder, std::string_view recipe) {
   const std::string name(recipe);
@@ -34,7 +36,8 @@ Element* BuildOvenPizza(World& world, Element& holder, std::string_view recipe) 
   grow.to = Vec3::one();
   grow.duration = 0.3f;
   pizza->AddComponent<Button>().setEnabled(false);
-  // Child 0: the steam of a freshly baked pizza, gone once it leaves the oven.
+  // The steam of a freshly baked pizza, gone once it leaves the oven.
+  static_assert(PizzaInOven::kSteamChild == 0, "the steam is the pizza's first child");
   Element* steam = screens::MakePicture(world, *pizza, "Steam", "smoke", {0, -70, 0}, {90, 90});
   steam->SetActive(false);
   pizza->SetActive(false);
@@ -45,10 +48,10 @@ Element* BuildOvenPizza(World& world, Element& holder, std::string_view recipe) 
 
 OvenParts BuildOven(World& world, Element& parent, const std::string& name, Vec3 pos) {
   OvenParts parts;
-  Element* oven = screens::MakePicture(world, parent, name, "oven_open", pos, kOvenSize);
+  Element* oven = screens::MakePicture(world, parent, name, kOpenSprite, pos, kOvenSize);
   auto& animator = oven->AddComponent<Animator>();
-  animator.DeclareBool("Open", true);
-  animator.DeclareBool("CanOpen", false);
+  animator.DeclareBool(OvenDoor::kOpen, true);
+  animator.DeclareBool(OvenDoor::kCanOpen, false);
   parts.oven = oven;
   parts.animator = &animator;
 
@@ -71,35 +74,20 @@ OvenParts BuildOven(World& world, Element& parent, const std::string& name, Vec3
   baking->GetComponent<Button>()->AddListener([bakeHandle] {
     if (bakeHandle) bakeHandle->OnClickPiza();
   });
-  Element* barBg = screens::MakePicture(world, *baking, "CookingBarBG", "oven_bar_frame", kBarPos, kBarSize);
-  Element* bar = screens::MakePicture(world, *barBg, "CookingBar", "oven_bar_fill", {}, kBarSize);
+  Element* barBg = screens::MakePicture(world, *baking, PizzaInOven::kCookingBarBG, "oven_bar_frame", kBarPos, kBarSize);
+  Element* bar = screens::MakePicture(world, *barBg, PizzaInOven::kCookingBar, "oven_bar_fill", {}, kBarSize);
   auto* fill = bar->GetComponent<Image>();
   fill->setFillMethod(FillMethod::Horizontal);
   fill->setFillAmount(0);
   parts.baking = baking;
   parts.bake = &bake;
 
-  // The door: closing on a pizza starts a bake (the baking part is shown),
-  // opening ends it; once baked the oven can be tapped.
-  Handle<Element> ovenHandle(oven), bakingHandle(baking);
-  animator.OnChanged([ovenHandle, bakingHandle, bakeHandle](const std::string& flag, bool value) {
-    if (!ovenHandle || !bakingHandle) return;
-    if (flag == "Open") {
-      ovenHandle->GetComponent<Image>()->setSprite(value ? "oven_open" : "oven_closed");
-      if (!value) {
-        if (auto* sound = SoundManager::Instance()) sound->PlayOneShots(sound->OvenSound);
-        // A pizza thrown away while steaming would bring its steam back in.
-        if (bakeHandle)
-          for (const Handle<Element>& p : bakeHandle->Pizza)
-            if (p && p->GetChild(0)) p->GetChild(0)->SetActive(false);
-      }
-      bakingHandle->SetActive(!value);
-    } else if (flag == "CanOpen" && value) {
-      bakingHandle->GetComponent<Button>()->setEnabled(true);
-      if (bakeHandle && bakeHandle->_currentPizza)
-        if (Element* steam = bakeHandle->_currentPizza->GetChild(0)) steam->SetActive(true);
-    }
-  });
+  auto& door = oven->AddComponent<OvenDoor>();
+  door.openSprite = kOpenSprite;
+  door.closedSprite = kClosedSprite;
+  door.baking = baking;
+  door.bake = &bake;
+  door.Watch(animator);
   return parts;
 }
 

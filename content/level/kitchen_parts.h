@@ -11,6 +11,8 @@
 #include <array>
 #include <string>
 
+#include "kitchen/pizza_table/layers.h"
+#include "level/gameplay.h"
 #include "platform/element.h"
 #include "platform/math.h"
 #include "platform/ui.h"
@@ -24,8 +26,7 @@ class PizzaInOven;
 namespace kitchen {
 
 // The ten layers of the table in their child order, and the button captions.
-inline constexpr std::array<const char*, 10> kLayers{"Do",      "Cheese",  "Salad",    "Olive", "Mashroom",
-                                                     "Fish",    "Chicken", "Paproni",  "Pinapple", "Beef"};
+inline constexpr const std::array<const char*, 10>& kLayers = layers::kAll;
 const char* LayerCaption(const std::string& layer);
 
 struct TableParts {
@@ -43,14 +44,15 @@ struct OvenParts {
   Element* baking = nullptr;  // "Baking": PizzaInOven, its button and the bar
   PizzaInOven* bake = nullptr;
 };
-// An oven: the door ("Open", "CanOpen") shows the baking part when it closes
-// on a pizza, hides it when it opens, and enables its tap once baked.
+// An oven: its OvenDoor follows the animator's flags, showing the baking part
+// when the door closes on a pizza, hiding it when it opens, and enabling its
+// tap once baked.
 OvenParts BuildOven(World& world, Element& parent, const std::string& name, Vec3 pos);
 
 // A serving place: six pizza elements, the slice lines "1" to "4" and the
 // clip "PizzaSlicingAnimation" that draws them.
 Element* BuildServingPlace(World& world, Element& parent, const std::string& name, Vec3 pos);
-inline constexpr const char* kSlicingClip = "PizzaSlicingAnimation";
+inline constexpr const char* kSlicingClip = Gameplay::kSlicingClip;
 inline constexpr float kSlicingSeconds = 0.8f;
 
 // The dustbin: a button, and an animator whose rebind plays the throw-away reaction.

@@ -5,6 +5,7 @@
 
 #include "content/level/kitchen_parts.h"
 #include "content/screens/widgets.h"
+#include "kitchen/pizza_table/layers.h"
 #include "kitchen/pizza_table/item_name_management.h"
 #include "kitchen/pizza_table/pizza_on_table.h"
 #include "platform/tween.h"
@@ -21,12 +22,13 @@ constexpr float kDropSeconds = 0.25f;
 constexpr Vec2 kButtonSize{100, 100};
 // The buttons in the order the ingredients unlock, so the locked ones wait
 // at the end of the row.
-constexpr std::array<const char*, 10> kButtonOrder{"Do",    "Cheese",   "Salad", "Chicken",  "Paproni",
-                                                   "Olive", "Mashroom", "Fish",  "Pinapple", "Beef"};
+constexpr std::array<const char*, 10> kButtonOrder{layers::Do,    layers::Cheese,   layers::Salad, layers::Chicken,
+                                                   layers::Paproni, layers::Olive, layers::Mashroom, layers::Fish,
+                                                   layers::Pinapple, layers::Beef};
 constexpr float kButtonSpacing = 108;
 
 // Layers that can complete or change a pizza name it when shown.
-bool NamesThePizza(const std::string& layer) { return layer != "Do" && layer != "Cheese" && layer != "Salad"; }
+bool NamesThePizza(const std::string& layer) { return !layers::IsBase(layer); }
 
 Element* BuildLayer(World& world, Element& table, const std::string& name) {
   // Hidden before its naming is attached, which runs each time it is shown.
@@ -53,11 +55,11 @@ Element* BuildLayer(World& world, Element& table, const std::string& name) {
 }  // namespace
 
 const char* LayerCaption(const std::string& layer) {
-  if (layer == "Do") return "Dough";
-  if (layer == "Salad") return "Leaves";
-  if (layer == "Mashroom") return "Mushroom";
-  if (layer == "Paproni") return "Pepperoni";
-  if (layer == "Pinapple") return "Pineapple";
+  if (layer == layers::Do) return "Dough";
+  if (layer == layers::Salad) return "Leaves";
+  if (layer == layers::Mashroom) return "Mushroom";
+  if (layer == layers::Paproni) return "Pepperoni";
+  if (layer == layers::Pinapple) return "Pineapple";
   return nullptr;  // the layer's own name reads well
 }
 
@@ -67,7 +69,7 @@ TableParts BuildPizzaTable(World& world, Element& parent, Vec3 tablePos, Vec3 ro
 
   // The whole board takes taps; an empty board sends nothing (the table
   // only sends a pizza it shows).
-  Element* table = world.CreateElement("PizzaThings", &parent);
+  Element* table = world.CreateElement(Gameplay::kPizzaTable, &parent);
   table->setLocalPosition(tablePos + kBoardOffset);
   table->setSize({kLayerSize.x + 20, kLayerSize.y + 20});
   auto& button = table->AddComponent<Button>();

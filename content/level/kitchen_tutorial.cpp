@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/screens/widgets.h"
+#include "kitchen/pizza_table/layers.h"
 #include "kitchen/tutorial/sprite_button.h"
 #include "kitchen/tutorial/tutorial_things.h"
 #include "platform/input.h"
@@ -45,7 +46,7 @@ TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTarget
       {t.cheese, "Tap the cheese", [c = Handle<Element>(t.cheese)] { return c.get(); }},
       {t.leaves, "Tap the leaves", [l = Handle<Element>(t.leaves)] { return l.get(); }},
       {t.chicken, "Tap the chicken", [c = Handle<Element>(t.chicken)] { return c.get(); }},
-      {t.table ? t.table->FindChild("Do") : nullptr, "Tap the pizza to bake it",
+      {t.table ? t.table->FindChild(layers::Do) : nullptr, "Tap the pizza to bake it",
        [p = Handle<Element>(t.table)] { return p.get(); }},
       {t.oven, "Wait while it bakes", nullptr},
       {t.oven, "Tap the oven to take it out", [b = Handle<Element>(t.baking)] { return b.get(); }},

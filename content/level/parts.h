@@ -12,6 +12,11 @@ class UpgradeMarket;
 
 namespace levelcontent {
 
+// Parts of the screen that one builder makes and another finds.
+inline constexpr const char* kKitchen = "Kitchen";
+inline constexpr const char* kHud = "Hud";
+inline constexpr const char* kDialogs = "Dialogs";
+
 // The cafe: wall, counter, the three customers with their order cards,
 // patience bars and hint bars, and the arrival-queue wiring.
 void BuildCafe(World& world, Element& parent, Gameplay& gameplay);

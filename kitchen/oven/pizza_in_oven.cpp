@@ -4,6 +4,7 @@
 #include "core/saved_keys.h"
 #include "kitchen/level_link.h"
 #include "kitchen/my_recipe.h"
+#include "kitchen/oven/oven_door.h"
 #include "kitchen/tutorial/tutorial_things.h"
 #include "platform/world.h"
 
@@ -29,13 +30,14 @@ bool OnTutorialLevel() {
 }  // namespace
 
 PizzaInOven::PizzaInOven() {
-  RegisterOperation("CookingPiza", [this] { CookingPiza(); });
-  RegisterOperation("CookingBurnedBar", [this] { CookingBurnedBar(); });
-  RegisterRoutine("waitingTutorial", [this] { return waitingTutorial(); });
+  RegisterOperation(NameText(kCookingPiza), [this] { CookingPiza(); });
+  RegisterOperation(NameText(kCookingBurnedBar), [this] { CookingBurnedBar(); });
+  RegisterRoutine(kWaitingTutorial, [this] { return waitingTutorial(); });
 }
 
 Image* PizzaInOven::CookingBar() const {
-  Element* bar = element().Find("CookingBarBG/CookingBar");
+  Element* bg = element().FindChild(kCookingBarBG);
+  Element* bar = bg ? bg->FindChild(kCookingBar) : nullptr;
   return bar ? bar->GetComponent<Image>() : nullptr;
 }
 
@@ -83,30 +85,30 @@ void PizzaInOven::OnEnable() {
   if (auto* own = element().GetComponent<Button>()) own->setEnabled(false);
   SetPizzaButton(false);
   SetPizzaSprite(rawSprite);
-  if (Element* bg = element().FindChild("CookingBarBG")) {
-    if (Element* bar = bg->FindChild("CookingBar")) bar->SetActive(true);
+  if (Element* bg = element().FindChild(kCookingBarBG)) {
+    if (Element* bar = bg->FindChild(kCookingBar)) bar->SetActive(true);
     bg->SetActive(true);
   }
   if (Image* bar = CookingBar())
     bar->setColor(kBakingColour);
   else
-    world().log().Error("[oven] '" + element().Path() + "' has no \"CookingBarBG/CookingBar\" fill");
+    world().log().Error("[oven] '" + element().Path() + "' has no \"" + kCookingBarBG + "/" + kCookingBar + "\" fill");
   // The fill is not reset: it is 0 after every take-out and every burn.
-  Invoke("CookingPiza", kFirstStepDelay);
+  Invoke(kCookingPiza, kFirstStepDelay);
 }
 
 void PizzaInOven::CookingPiza() {
-  CancelInvoke("CookingPiza");
+  CancelInvoke(kCookingPiza);
   Image* bar = CookingBar();
   if (!bar) return;
   if (bar->fillAmount() == 1.0f) {
-    CancelInvoke("CookingPiza");
-    if (Animator* oven = OvenAnimator()) oven->SetBool("CanOpen", true);
+    CancelInvoke(kCookingPiza);
+    if (Animator* oven = OvenAnimator()) oven->SetBool(OvenDoor::kCanOpen, true);
     SetPizzaSprite(cookSprite);
     bar->setFillAmount(1.0f);
     bar->setColor(kBurnColour);
-    Invoke("CookingBurnedBar", kFirstStepDelay);
-    if (OnTutorialLevel()) StartCoroutine(waitingTutorial(), "waitingTutorial");
+    Invoke(kCookingBurnedBar, kFirstStepDelay);
+    if (OnTutorialLevel()) StartCoroutine(waitingTutorial(), kWaitingTutorial);
     return;
   }
   bar->setFillAmount(bar->fillAmount() + kStep);
@@ -115,26 +117,26 @@ void PizzaInOven::CookingPiza() {
     world().log().Warning("[oven] saved GrillUpgrade is " + std::to_string(upgrade) + "; baking at normal speed");
     warnedUpgrade_ = true;
   }
-  Invoke("CookingPiza", upgrade == 1 ? kFastBakeStepDelay : kBakeStepDelay);
+  Invoke(kCookingPiza, upgrade == 1 ? kFastBakeStepDelay : kBakeStepDelay);
 }
 
 void PizzaInOven::CookingBurnedBar() {
-  CancelInvoke("CookingBurnedBar");
+  CancelInvoke(kCookingBurnedBar);
   Image* bar = CookingBar();
   if (!bar) return;
   if (bar->fillAmount() == 0.0f) {
-    CancelInvoke("CookingBurnedBar");
+    CancelInvoke(kCookingBurnedBar);
     SetPizzaSprite(burnedSprite);
     IsBurn = true;
     bar->setFillAmount(0.0f);
     bar->setColor(kBakingColour);
     bar->element().SetActive(false);
-    if (Element* bg = element().FindChild("CookingBarBG")) bg->SetActive(false);
+    if (Element* bg = element().FindChild(kCookingBarBG)) bg->SetActive(false);
     return;
   }
   bar->setFillAmount(bar->fillAmount() - kStep);
   // On the tutorial level the countdown stops here: the pizza never burns.
-  if (!OnTutorialLevel()) Invoke("CookingBurnedBar", kBurnStepDelay);
+  if (!OnTutorialLevel()) Invoke(kCookingBurnedBar, kBurnStepDelay);
 }
 
 Routine PizzaInOven::waitingTutorial() {
@@ -144,8 +146,8 @@ Routine PizzaInOven::waitingTutorial() {
 
 void PizzaInOven::OpenOven() {
   if (Animator* oven = OvenAnimator()) {
-    oven->SetBool("Open", true);
-    oven->SetBool("CanOpen", false);
+    oven->SetBool(OvenDoor::kOpen, true);
+    oven->SetBool(OvenDoor::kCanOpen, false);
   } else {
     world().log().Error("[oven] '" + element().Path() + "' is not inside an oven with an animator");
   }
@@ -155,8 +157,8 @@ void PizzaInOven::OnClickPiza() {
   Image* bar = CookingBar();
   if (IsBurn) {
     SetPizzaButton(false);
-    CancelInvoke("CookingBurnedBar");
-    CancelInvoke("CookingPiza");
+    CancelInvoke(kCookingBurnedBar);
+    CancelInvoke(kCookingPiza);
     if (bar) bar->setFillAmount(0.0f);
     OpenOven();
     if (LevelLink* level = LevelLink::Current())
@@ -169,8 +171,8 @@ void PizzaInOven::OnClickPiza() {
   // From now on the pizza itself can be tapped, to move it to a serving place.
   SetPizzaButton(true);
   OpenOven();
-  CancelInvoke("CookingBurnedBar");
-  CancelInvoke("CookingPiza");
+  CancelInvoke(kCookingBurnedBar);
+  CancelInvoke(kCookingPiza);
   if (bar) bar->setFillAmount(0.0f);
 }
 

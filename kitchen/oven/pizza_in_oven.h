@@ -5,11 +5,13 @@
 // burn countdown; a tap takes the pizza out, or throws a burnt one away.
 //
 // The oven element (the baking element's parent) carries the animator with
-// the flags "Open" (can take a pizza) and "CanOpen" (the pizza is baked).
+// the flags OvenDoor::kOpen (can take a pizza) and OvenDoor::kCanOpen (the
+// pizza is baked).
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/names.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
@@ -19,6 +21,16 @@ namespace ovr {
 class PizzaInOven : public Component {
  public:
   PizzaInOven();
+
+  // Children of the baking element: the bar's frame and, inside it, its fill.
+  static constexpr const char* kCookingBarBG = "CookingBarBG";
+  static constexpr const char* kCookingBar = "CookingBar";
+  // Child 0 of each of the oven's pizzas: the steam of a freshly baked pizza.
+  static constexpr std::size_t kSteamChild = 0;
+  // The bake's operations, scheduled by name.
+  static inline const NameId kCookingPiza = InternName("CookingPiza");
+  static inline const NameId kCookingBurnedBar = InternName("CookingBurnedBar");
+  static constexpr const char* kWaitingTutorial = "waitingTutorial";
 
   bool IsBurn = false;  // the pizza now in the oven has burnt
   // The pictures given to the pizza while raw, once baked, once burnt. A '*'
@@ -33,7 +45,7 @@ class PizzaInOven : public Component {
   void OnClickPiza();
   Routine waitingTutorial();
 
-  // The bar's fill image ("CookingBarBG/CookingBar"), or nullptr.
+  // The bar's fill image (kCookingBarBG/kCookingBar), or nullptr.
   Image* CookingBar() const;
   // The picture for `pizza` from one of the three sprite names.
   static std::string SpriteFor(const std::string& sprite, const Element& pizza);

@@ -3,6 +3,7 @@
 #include "core/saved_keys.h"
 #include "core/sound_manager.h"
 #include "kitchen/level_link.h"
+#include "kitchen/oven/oven_door.h"
 #include "kitchen/pizza_table/pizza_rules.h"
 #include "platform/tween.h"
 #include "platform/world.h"
@@ -64,7 +65,7 @@ void PizzaOnTable::UnBakePizzaClick() {
   if (ShownLayerCount() < kTappableLayers) return;
   if (SendToOven(oven1.get(), FirstOven.get())) return;
   Animator* second = oven2.get();
-  if (second && second->GetBool("Open") && keys::OvenUpgrade.Get(world().store()) == 1)
+  if (second && second->GetBool(OvenDoor::kOpen) && keys::OvenUpgrade.Get(world().store()) == 1)
     SendToOven(second, SecoundOven.get());
 }
 
@@ -73,7 +74,7 @@ bool PizzaOnTable::SendToOven(Animator* oven, Element* holder) {
     world().log().Warning("[table] an oven or its pizza holder is missing; the pizza stays");
     return false;
   }
-  if (!oven->GetBool("Open")) return false;
+  if (!oven->GetBool(OvenDoor::kOpen)) return false;
   Element* pizza = myRecipe.empty() ? nullptr : holder->FindChild(myRecipe);
   if (!pizza || AnyPizzaShown(*holder) || pizza->activeInHierarchy()) return false;
 
@@ -89,7 +90,7 @@ bool PizzaOnTable::SendToOven(Animator* oven, Element* holder) {
   pizza->SetActive(true);
 
   // Closing the oven starts the bake (the oven's wiring shows its baking part).
-  oven->SetBool("Open", false);
+  oven->SetBool(OvenDoor::kOpen, false);
   ClearTable();
   return true;
 }

@@ -19,7 +19,7 @@ class PizzaOnTable : public Component {
  public:
   // The recipe of the pizza on the table; "" while it names no pizza.
   std::string myRecipe;
-  // The ovens' animators: flag "Open" is true while an oven can take a pizza.
+  // The ovens' animators: flag OvenDoor::kOpen is true while an oven can take a pizza.
   Handle<Animator> oven1, oven2;
   // Each oven's pizza holder: children 0 to 5 are its six pizzas, named by recipe.
   Handle<Element> FirstOven, SecoundOven;

@@ -2,36 +2,41 @@
 
 #include <algorithm>
 
+#include "kitchen/pizza_table/layers.h"
+#include "kitchen/recipes.h"
+
 namespace ovr {
 namespace {
+
+using namespace layers;
 
 // The base goes first, then cheese, then "Salad", then one main topping;
 // "Mashroom" and "Fish" only go on "Olive". "Paproni" may still join
 // "Olive", and "Olive" may still join "Chicken".
 const std::vector<LayerRule>& LayerRules() {
   static const std::vector<LayerRule> rules = {
-      {{"Do"}, {}, {"Do"}},
-      {{"Cheese"}, {"Do"}, {"Cheese"}},
-      {{"Salad"}, {"Do", "Cheese"}, {"Salad"}},
-      {{"Chicken", "Beef", "Pinapple"}, {"Do", "Cheese", "Salad"}, {"Chicken", "Beef", "Paproni", "Pinapple", "Olive"}},
-      {{"Paproni"}, {"Do", "Cheese", "Salad"}, {"Chicken", "Beef", "Paproni", "Pinapple"}},
-      {{"Olive"}, {"Do", "Cheese", "Salad"}, {"Olive", "Beef", "Paproni", "Pinapple"}},
-      {{"Mashroom", "Fish"}, {"Do", "Cheese", "Salad", "Olive"}, {"Mashroom", "Fish"}},
+      {{Do}, {}, {Do}},
+      {{Cheese}, {Do}, {Cheese}},
+      {{Salad}, {Do, Cheese}, {Salad}},
+      {{Chicken, Beef, Pinapple}, {Do, Cheese, Salad}, {Chicken, Beef, Paproni, Pinapple, Olive}},
+      {{Paproni}, {Do, Cheese, Salad}, {Chicken, Beef, Paproni, Pinapple}},
+      {{Olive}, {Do, Cheese, Salad}, {Olive, Beef, Paproni, Pinapple}},
+      {{Mashroom, Fish}, {Do, Cheese, Salad, Olive}, {Mashroom, Fish}},
   };
   return rules;
 }
 
 struct NamingRule {
   std::vector<std::string_view> toppings;
-  const char* recipe;
+  std::string_view recipe;
 };
 
 // In this order: the first that applies names a pizza with two main toppings.
 const std::vector<NamingRule>& NamingRules() {
   static const std::vector<NamingRule> rules = {
-      {{"Chicken"}, "ChickenPizza"},         {{"Paproni"}, "PaproniPizza"},
-      {{"Olive", "Mashroom"}, "VagitalPizza"}, {{"Olive", "Fish"}, "FishPizza"},
-      {{"Pinapple"}, "PinapplePizza"},       {{"Beef"}, "BeefPizza"},
+      {{Chicken}, recipes::ChickenPizza},         {{Paproni}, recipes::PaproniPizza},
+      {{Olive, Mashroom}, recipes::VagitalPizza}, {{Olive, Fish}, recipes::FishPizza},
+      {{Pinapple}, recipes::PinapplePizza},       {{Beef}, recipes::BeefPizza},
   };
   return rules;
 }
@@ -58,9 +63,9 @@ bool LayerAllowed(std::string_view ingredient, const LayerShownFn& shown) {
 }
 
 std::string PizzaNameFromLayers(const LayerShownFn& shown) {
-  if (!AllShown({"Cheese", "Do", "Salad"}, shown)) return "";
+  if (!AllShown({Cheese, Do, Salad}, shown)) return "";
   for (const NamingRule& r : NamingRules())
-    if (AllShown(r.toppings, shown)) return r.recipe;
+    if (AllShown(r.toppings, shown)) return std::string(r.recipe);
   return "";
 }
 
