@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/sound_manager.h"
+#include "kitchen/pizza_table/pizza_on_table.h"
 #include "level/gameplay.h"
 #include "level/scene_helpers.h"
 #include "platform/tween.h"
@@ -126,6 +127,18 @@ void Gameplay::CheckPizzaPlace(Element* pizza) {
   if (Element* first = pizza->GetChild(0)) first->SetActive(false);
   RestartBoth(*pizza);
   ForgetFirstItem();
+}
+
+void Gameplay::OnPlacePizzaTap(Element* pizza, Element* place) {
+  if (!pizza) return;
+  CheckCustomer(pizza);
+  OnDustbinFirstItem(place);
+}
+
+void Gameplay::OnPizzaTableTap(PizzaOnTable* table) {
+  if (!table) return;
+  OnDustbinFirstItem(&table->element());
+  table->UnBakePizzaClick();
 }
 
 void Gameplay::Pizza1SlicingAnim() {

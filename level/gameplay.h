@@ -18,6 +18,7 @@
 
 namespace ovr {
 
+class PizzaOnTable;
 class UpgradeMarket;
 
 class Gameplay : public BaseMenu {
@@ -141,6 +142,8 @@ class Gameplay : public BaseMenu {
   void ShowRightPizzaHint(int a);
   void ShowMidPizzaHint(int a);
   void ShowLeftPizzaHint(int a);
+  // Opens the window's (0..2) hint bar on hint a (from 1); only one bar is open at a time.
+  void ShowPizzaHint(int window, int a);
 
   // Names of the per-window and per-look operations, for scheduling by name.
   static const char* BlinkOperationName(int window, int look);
@@ -215,6 +218,12 @@ class Gameplay : public BaseMenu {
   // The delayed part of Dustbinwait; each wait hides its own item.
   Routine waiting(Handle<Element> item, float delay);
   void CheckPizzaPlace(Element* pizza);
+  // A tap on a pizza on a serving place first tries to serve it, then makes
+  // the place the dustbin's pick (the pick reads whether the serve took it).
+  void OnPlacePizzaTap(Element* pizza, Element* place);
+  // A tap on the pizza table makes it the dustbin's pick and tries to send
+  // its pizza to an oven.
+  void OnPizzaTableTap(PizzaOnTable* table);
   void Pizza1SlicingAnim();
   void Pizza2SlicingAnim();
   // FirstItem = none: the screen's own element.
@@ -245,7 +254,6 @@ class Gameplay : public BaseMenu {
   void ArriveAfterInterval(int window, NameId op);
   void CustomerProgressBar(int window);
   void CallRandomCustomerOn(int window);
-  void ShowPizzaHint(int window, int a);
   void PlaceExtraCustomerOrder();
   void ReadChosenLevel();
 

@@ -117,8 +117,8 @@ void Gameplay::ShowRightPizzaHint(int a) { ShowPizzaHint(0, a); }
 void Gameplay::ShowMidPizzaHint(int a) { ShowPizzaHint(1, a); }
 void Gameplay::ShowLeftPizzaHint(int a) { ShowPizzaHint(2, a); }
 
-// Opens the window's hint bar on hint a (from 1); only one bar is open at a time.
 void Gameplay::ShowPizzaHint(int window, int a) {
+  if (window < 0 || window > 2) return;
   std::vector<Handle<Element>>* hints[3] = {&rightHint, &midHint, &leftHint};
   std::vector<Handle<Element>>& list = *hints[window];
   if (a < 1 || a > static_cast<int>(list.size())) {

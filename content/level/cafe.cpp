@@ -1,10 +1,8 @@
 // The cafe half of the level-play screen: the wall, the counter and, for each
 // of the three windows, its customer, order card, patience bar and hint bar.
 //
-// The wiring the level code leaves to the scene: when a customer has walked
-// in, its order card (with its highlight "Tick") and patience bar are shown
-// and the window's id joins the arrival queue; when it has walked away, the
-// id leaves the queue. Serving tries the queue's windows oldest first.
+// Each customer's CustomerWindow connects its walks to its order card,
+// patience bar and the arrival queue (level/customer_window.h).
 #include <string>
 
 #include "content/level/fill_tint.h"
@@ -12,10 +10,11 @@
 #include "content/level/parts.h"
 #include "content/screens/widgets.h"
 #include "kitchen/item_name.h"
-#include "level/customer_order.h"
 #include "level/customer_properties.h"
 #include "level/customer_recipe.h"
+#include "level/customer_window.h"
 #include "level/gameplay.h"
+#include "level/pop_reactions.h"
 #include "platform/tween.h"
 
 namespace ovr::levelcontent {
@@ -51,13 +50,6 @@ struct Reaction {
 const Reaction kReactions[3] = {
     {"Heart", "heart", {-120, -200, 0}}, {"Star", "happy_star", {120, -215, 0}}, {"Sparkle", "sparkle", {0, -260, 0}}};
 
-void OpenHint(Gameplay* g, int window, int hint) {
-  if (!g) return;
-  if (window == 0) g->ShowRightPizzaHint(hint);
-  if (window == 1) g->ShowMidPizzaHint(hint);
-  if (window == 2) g->ShowLeftPizzaHint(hint);
-}
-
 // One order-item container: the eight items in their fixed order, hidden;
 // tapping the shown item opens the window's hint for it.
 Element* BuildContainer(World& world, Element& card, const char* name, Vec3 pos, float itemSize, Gameplay& gameplay,
@@ -76,7 +68,9 @@ Element* BuildContainer(World& world, Element& card, const char* name, Vec3 pos,
     record.recipeName = std::string(item.recipeName);
     record.value = item.value;
     const int hint = static_cast<int>(p) + 1;
-    e->AddComponent<Button>().AddListener([g, window, hint] { OpenHint(g.get(), window, hint); });
+    e->AddComponent<Button>().AddListener([g, window, hint] {
+      if (g) g->ShowPizzaHint(window, hint);
+    });
     e->SetActive(false);
   }
   return container;
@@ -115,8 +109,7 @@ Element* BuildCustomer(World& world, Element& parent, Gameplay& gameplay, int w)
     pop.to = {1, 1, 1};
     pop.duration = 0.45f;
     pop.ease = Ease::OutBack;
-    TweenScale* self = &pop;
-    pop.OnComplete([self] { self->PlayBackwards(); });  // pop up, then shrink away
+    e->AddComponent<CustomerReaction>().Watch(pop);  // pop up, then shrink away
   }
   auto& walkIn = c->AddComponent<TweenPosition>();
   walkIn.from = away;
@@ -219,19 +212,11 @@ Element* BuildHintBar(World& world, Element& parent, Gameplay& gameplay, int w) 
 // Arrival and departure wiring of one window (see the top of this file).
 void WireWindow(const Window& win, int w) {
   const auto walks = win.customer->GetComponents<TweenPosition>();  // walk-in, walk-away
-  Handle<Element> card(win.card), bar(win.bar);
-  const int id = w + 1;  // the card's 1-based position in customersRecipe
-  walks[0]->OnComplete([card, bar, id] {
-    if (card) {
-      card->SetActive(true);
-      if (Element* tick = card->FindChild(CustomerRecipe::kTick)) tick->SetActive(true);
-    }
-    if (bar) bar->SetActive(true);
-    if (customerOrder::instance) customerOrder::instance->addCustomer(id);
-  });
-  walks[1]->OnComplete([id] {
-    if (customerOrder::instance) customerOrder::instance->DoneCustomer(id);
-  });
+  auto& window = win.customer->AddComponent<CustomerWindow>();
+  window.card = win.card;
+  window.bar = win.bar;
+  window.id = w + 1;  // the card's 1-based position in customersRecipe
+  window.Watch(*walks[0], *walks[1]);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // hold working numbers.
 #include "content/level/parts.h"
 #include "content/screens/widgets.h"
-#include "core/sound_manager.h"
+#include "core/sound_toggle.h"
 #include "level/gameplay.h"
 #include "platform/tween.h"
 
@@ -38,24 +38,18 @@ Element* BuildStar(World& world, Element& bar, const char* name, float x) {
 
 void BuildSoundToggle(World& world, Element& hud, Gameplay& gameplay) {
   const Vec3 pos{840, kHudY + 2, 0};
-  // Made first, wired once both faces exist.
-  Element* onBtn = MakeButton(world, hud, "SoundOnbtn", "button_round_blue", "", pos, {96, 96}, [] {});
-  Element* offBtn = MakeButton(world, hud, "SoundOffbtn", "button_round_blue", "", pos, {96, 96}, [] {});
+  auto& toggle = hud.AddComponent<SoundToggle>();
+  Handle<SoundToggle> t(&toggle);
+  Element* onBtn = MakeButton(world, hud, "SoundOnbtn", "button_round_blue", "", pos, {96, 96}, [t] {
+    if (t) t->TurnOff();
+  });
+  Element* offBtn = MakeButton(world, hud, "SoundOffbtn", "button_round_blue", "", pos, {96, 96}, [t] {
+    if (t) t->TurnOn();
+  });
   MakePicture(world, *onBtn, "Icon", "icon_sound_on", {}, {80, 80});
   MakePicture(world, *offBtn, "Icon", "icon_sound_off", {}, {80, 80});
-  Handle<Element> hOn(onBtn), hOff(offBtn);
-  onBtn->GetComponent<Button>()->RemoveAllListeners();
-  onBtn->GetComponent<Button>()->AddListener([hOn, hOff] {
-    if (SoundManager* sound = SoundManager::Instance()) sound->Mute();
-    if (hOn) hOn->SetActive(false);
-    if (hOff) hOff->SetActive(true);
-  });
-  offBtn->GetComponent<Button>()->RemoveAllListeners();
-  offBtn->GetComponent<Button>()->AddListener([hOn, hOff] {
-    if (SoundManager* sound = SoundManager::Instance()) sound->UnMute();
-    if (hOff) hOff->SetActive(false);
-    if (hOn) hOn->SetActive(true);
-  });
+  toggle.onButton = onBtn;
+  toggle.offButton = offBtn;
   offBtn->SetActive(false);
   gameplay.SoundOnbtn = onBtn;
   gameplay.SoundOffbtn = offBtn;

@@ -11,8 +11,8 @@
 #include "content/level/kitchen_hook.h"
 #include "content/level/kitchen_link.h"
 #include "content/level/kitchen_parts.h"
-#include "content/level/parts.h"
 #include "content/level/kitchen_tutorial.h"
+#include "content/level/parts.h"
 #include "content/level/unlocks.h"
 #include "content/screens/widgets.h"
 #include "core/game_manager.h"
@@ -54,9 +54,7 @@ void WirePlace(Element& place, Handle<Gameplay> g, void (Gameplay::*slice)(), st
   for (std::size_t i = 0; i < kPlacePizzas && i < place.childCount(); ++i) {
     Handle<Element> pizza(place.GetChild(i));
     pizza->GetComponent<Button>()->AddListener([g, pizza, placeHandle] {
-      if (!g || !pizza) return;
-      g->CheckCustomer(pizza.get());
-      g->OnDustbinFirstItem(placeHandle.get());
+      if (g) g->OnPlacePizzaTap(pizza.get(), placeHandle.get());
     });
     pizza->GetComponent<TweenPosition>()->OnComplete([g, slice] {
       if (g) (g.get()->*slice)();
@@ -105,11 +103,9 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   WireOvenPizzas(oven1, g);
   WireOvenPizzas(oven2, g);
 
-  Handle<Element> tableHandle(table.table);
   Handle<PizzaOnTable> pizza(table.pizza);
-  table.table->GetComponent<Button>()->AddListener([g, tableHandle, pizza] {
-    if (g && tableHandle) g->OnDustbinFirstItem(tableHandle.get());
-    if (pizza) pizza->UnBakePizzaClick();
+  table.table->GetComponent<Button>()->AddListener([g, pizza] {
+    if (g) g->OnPizzaTableTap(pizza.get());
   });
   UseButtonsAsUnlocks(world, *table.buttons, gameplay);
 
@@ -141,11 +137,8 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
 
   // The take-out hint belongs to a baked pizza in the oven: it goes when an
   // oven opens, also after the tutorial, when each bake raises it again.
-  Handle<Element> takeOutHint(tutorial.hints->GetChild(kitchen::kTakeOutStep));
-  for (Animator* door : {oven1.animator, oven2.animator})
-    door->OnChanged([takeOutHint](const std::string& flag, bool open) {
-      if (flag == OvenDoor::kOpen && open && takeOutHint) takeOutHint->SetActive(false);
-    });
+  Element* takeOutHint = tutorial.hints->GetChild(kitchen::kTakeOutStep);
+  for (Element* oven : {oven1.oven, oven2.oven}) oven->GetComponent<OvenDoor>()->hideOnOpen.emplace_back(takeOutHint);
 
   screen.AddComponent<KitchenLevelLink>().gameplay = g;
 }

@@ -2,6 +2,7 @@
 // plays the reaction (the lid opens and the bin wobbles).
 #include "content/level/kitchen_parts.h"
 #include "content/screens/widgets.h"
+#include "level/dustbin_reaction.h"
 
 namespace ovr::kitchen {
 namespace {
@@ -22,12 +23,10 @@ Element* BuildDustbin(World& world, Element& parent, Vec3 pos) {
   Element* bin = screens::MakePicture(world, parent, "DustBin", "dustbin", pos, kBinSize);
   bin->GetComponent<Image>()->setRaycastTarget(true);
   bin->AddComponent<Button>();
-  auto& animation = bin->AddComponent<Animation>();
-  animation.AddClip(kReaction, AnimationClip{kReactionSeconds, &PlayReaction});
-  Handle<Animation> clip(&animation);
-  bin->AddComponent<Animator>().OnRebind([clip] {
-    if (clip) clip->Play(kReaction);
-  });
+  bin->AddComponent<Animation>().AddClip(kReaction, AnimationClip{kReactionSeconds, &PlayReaction});
+  auto& reaction = bin->AddComponent<DustbinReaction>();
+  reaction.clip = kReaction;
+  reaction.Watch(bin->AddComponent<Animator>());
   return bin;
 }
 

@@ -10,8 +10,8 @@
 #include "content/screens/widgets.h"
 #include "kitchen/pizza_table/layers.h"
 #include "kitchen/tutorial/sprite_button.h"
+#include "kitchen/tutorial/tutorial_step.h"
 #include "kitchen/tutorial/tutorial_things.h"
-#include "platform/input.h"
 #include "platform/ui.h"
 
 namespace ovr::kitchen {
@@ -84,15 +84,12 @@ TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTarget
     // step takes away; the others through buttons the tutorial unlocks.
     Button& button = i == 0 ? static_cast<Button&>(target->AddComponent<SpriteButton>()) : target->AddComponent<Button>();
     if (step.control) {
-      button.AddListener([&world, control = step.control, tutorial, stepsRoot, index] {
-        Element* real = control();
-        if (!real || !world.input().Click(*real)) return;
-        if (tutorial) tutorial->Press(index);
-        // Passed targets make way for the controls beneath them.
-        if (stepsRoot)
-          for (int k = 0; k <= index && k < static_cast<int>(stepsRoot->childCount()); ++k)
-            stepsRoot->GetChild(static_cast<std::size_t>(k))->SetActive(false);
-      });
+      auto& tap = target->AddComponent<TutorialStep>();
+      tap.control = step.control;
+      tap.tutorial = tutorial;
+      tap.steps = stepsRoot;
+      tap.index = index;
+      tap.Listen(button);
     }
     parts.tutorial->Buttons.emplace_back(target);
 

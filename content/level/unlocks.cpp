@@ -2,6 +2,7 @@
 
 #include "content/screens/widgets.h"
 #include "level/gameplay.h"
+#include "level/pop_reactions.h"
 #include "platform/tween.h"
 
 namespace ovr::levelcontent {
@@ -32,10 +33,7 @@ Element* AddCelebration(World& world, Element& unlockElement) {
   pop.duration = 0.9f;
   pop.ease = Ease::OutQuad;
   pop.autoPlay = true;
-  Handle<Element> self(burst);
-  pop.OnComplete([self] {
-    if (self) self->SetActive(false);
-  });
+  burst->AddComponent<Celebration>().Watch(pop);
   burst->SetActive(false);
   return burst;
 }

@@ -25,6 +25,9 @@ void OvenDoor::OnFlag(const std::string& flag, bool value) {
           if (p && p->GetChild(PizzaInOven::kSteamChild)) p->GetChild(PizzaInOven::kSteamChild)->SetActive(false);
     }
     part->SetActive(!value);
+    if (value)
+      for (const Handle<Element>& e : hideOnOpen)
+        if (e) e->SetActive(false);
   } else if (flag == kCanOpen && value) {
     if (auto* tap = part->GetComponent<Button>()) tap->setEnabled(true);
     if (PizzaInOven* b = bake.get(); b && b->_currentPizza)

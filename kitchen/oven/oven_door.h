@@ -4,8 +4,10 @@
 // pizza inside is baked). The door reacts to them: closing shows the closed
 // picture, plays the oven sound and shows the baking part (which starts a
 // bake); opening hides the baking part; once baked the oven can be tapped and
-// the pizza steams.
+// the pizza steams. Whatever belongs to a baked pizza in the oven (the
+// tutorial's take-out hint) goes whenever the door opens.
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/object.h"
@@ -24,6 +26,7 @@ class OvenDoor : public Component {
   std::string openSprite, closedSprite;  // scene data: the oven's two pictures
   Handle<Element> baking;                // the baking part, shown while the door is shut
   Handle<PizzaInOven> bake;              // the bake on the baking part
+  std::vector<Handle<Element>> hideOnOpen;
 
   // Follows the flags of `animator` from now on.
   void Watch(Animator& animator);
