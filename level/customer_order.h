@@ -4,15 +4,14 @@
 // Gameplay::customersRecipe). Serving offers an item in this order.
 #include <vector>
 
+#include "core/scene_singleton.h"
 #include "platform/component.h"
 
 namespace ovr {
 
-class customerOrder : public Component {
+// customerOrder::instance is the live screen's queue, or none.
+class customerOrder : public Component, public SceneSingleton<customerOrder> {
  public:
-  ~customerOrder() override;
-
-  static customerOrder* instance;
 
   std::vector<int> Order = std::vector<int>(3, 0);
   int counter = 0;
@@ -22,7 +21,6 @@ class customerOrder : public Component {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace ovr

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/base_menu.h"
+#include "core/scene_singleton.h"
 #include "platform/names.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -21,13 +22,10 @@ namespace ovr {
 class PizzaOnTable;
 class UpgradeMarket;
 
-class Gameplay : public BaseMenu {
+// Gameplay::instance is the live level-play screen, or none between levels.
+class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
  public:
   Gameplay();
-  ~Gameplay() override;
-
-  // The live level-play screen, or nullptr between levels.
-  static Gameplay* instance;
 
   // ---- names shared with the screen's template and the scheduling code
   // Operations scheduled by name; the per-window and per-look ones are named
@@ -247,7 +245,6 @@ class Gameplay : public BaseMenu {
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void AssignCustomerOn(int window);

@@ -8,33 +8,11 @@
 
 namespace ovr {
 
-customerOrder* customerOrder::instance = nullptr;
-RecipeOrder* RecipeOrder::instance = nullptr;
-
-namespace {
-// Each world starts without live queues.
-const bool kQueueResetHook = [] {
-  World::AddResetHook([] {
-    customerOrder::instance = nullptr;
-    RecipeOrder::instance = nullptr;
-  });
-  return true;
-}();
-}  // namespace
-
-customerOrder::~customerOrder() {
-  if (instance == this) instance = nullptr;
-}
-
 // Registered (and emptied) as soon as the element is live rather than before
 // its first frame, so bindings that run earlier already find it.
 void customerOrder::Awake() {
-  instance = this;
+  BecomeInstance();
   counter = 0;
-}
-
-void customerOrder::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void customerOrder::addCustomer(int cusId) { QueueAdd(Order, counter, cusId, world().log(), "arrival queue"); }
@@ -43,17 +21,9 @@ void customerOrder::DoneCustomer(int cusId) {
   QueueRemove(Order, counter, cusId, world().log(), "arrival queue");
 }
 
-RecipeOrder::~RecipeOrder() {
-  if (instance == this) instance = nullptr;
-}
-
 void RecipeOrder::Awake() {
-  instance = this;
+  BecomeInstance();
   counter = 0;
-}
-
-void RecipeOrder::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void RecipeOrder::AddRecipe(int cusId) { QueueAdd(Order, counter, cusId, world().log(), "plate queue"); }

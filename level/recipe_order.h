@@ -3,15 +3,14 @@
 // were added; the grill finds the first plate waiting for a patty here.
 #include <vector>
 
+#include "core/scene_singleton.h"
 #include "platform/component.h"
 
 namespace ovr {
 
-class RecipeOrder : public Component {
+// RecipeOrder::instance is the live screen's queue, or none.
+class RecipeOrder : public Component, public SceneSingleton<RecipeOrder> {
  public:
-  ~RecipeOrder() override;
-
-  static RecipeOrder* instance;
 
   std::vector<int> Order = std::vector<int>(6, 0);
   int counter = 0;
@@ -23,7 +22,6 @@ class RecipeOrder : public Component {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace ovr

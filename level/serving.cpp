@@ -82,7 +82,7 @@ void Gameplay::CheckCustomer(Element* item) {
     world().log().Warning("[serving] a serve attempt without an item");
     return;
   }
-  customerOrder* queue = customerOrder::instance;
+  customerOrder* queue = customerOrder::instance.get();
   if (!queue) {
     world().log().Error("[serving] no arrival queue: nobody can be served");
     return;

@@ -16,12 +16,7 @@
 
 namespace ovr {
 
-Gameplay* Gameplay::instance = nullptr;
-
 namespace {
-
-// Each world starts without a live level screen.
-const bool kInstanceResetHook = (World::AddResetHook([] { Gameplay::instance = nullptr; }), true);
 
 constexpr int kMaxItemPositions = 8;  // item children every order container holds
 
@@ -84,19 +79,10 @@ Gameplay::Gameplay() {
   RegisterMarketOperations();
 }
 
-Gameplay::~Gameplay() {
-  if (instance == this) instance = nullptr;
-}
-
 void Gameplay::Awake() {
-  (void)kInstanceResetHook;
-  instance = this;
+  BecomeInstance();
   FirstItem = &element();
   ReadChosenLevel();
-}
-
-void Gameplay::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void Gameplay::OnEnable() {
@@ -287,8 +273,8 @@ void Gameplay::OnPlay() {
   SetShown(briefing, false);
   RandomCustomerSelector();
   if (CurrentLevel() == 1) {
-    if (TutorialThings::instance)
-      TutorialThings::instance->Press(-1);
+    if (TutorialThings* tutorial = TutorialThings::instance.get())
+      tutorial->Press(-1);
     else
       world().log().Warning("[level] level 1 without its tutorial");
   }

@@ -141,7 +141,7 @@ void PizzaInOven::CookingBurnedBar() {
 
 Routine PizzaInOven::waitingTutorial() {
   co_await WaitForSeconds{kTutorialDelay};
-  if (TutorialThings* tutorial = TutorialThings::instance) tutorial->Press(kTutorialOvenStep);
+  if (TutorialThings* tutorial = TutorialThings::instance.get()) tutorial->Press(kTutorialOvenStep);
 }
 
 void PizzaInOven::OpenOven() {

@@ -11,19 +11,9 @@ namespace ovr {
 
 namespace {
 constexpr int kTutorialLevel = 1;
-void ResetInstance() { TutorialThings::instance = nullptr; }
 }  // namespace
 
-TutorialThings::TutorialThings() {
-  static const bool registered = (World::AddResetHook(&ResetInstance), true);
-  (void)registered;
-}
-
-void TutorialThings::Start() { instance = this; }
-
-void TutorialThings::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void TutorialThings::Start() { BecomeInstance(); }
 
 void TutorialThings::Press(int i) {
   GameManager* game = GameManager::Instance();

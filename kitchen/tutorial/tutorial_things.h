@@ -5,31 +5,26 @@
 // next button and hint; Press(n - 1) ends the tutorial.
 #include <vector>
 
+#include "core/scene_singleton.h"
 #include "platform/component.h"
 #include "platform/element.h"
 #include "platform/object.h"
 
 namespace ovr {
 
-class TutorialThings : public Component {
+// TutorialThings::instance is the active tutorial, set before its first frame.
+class TutorialThings : public Component, public SceneSingleton<TutorialThings> {
  public:
-  TutorialThings();
-
   // Scene data, in step order. Entry 0 carries a SpriteButton, the others a Button.
   std::vector<Handle<Element>> Buttons;
   // One hint per button, same order.
   std::vector<Handle<Element>> hints;
-
-  // The active tutorial, set before its first frame; cleared when it is
-  // destroyed and for every new world, so it never dangles.
-  static inline TutorialThings* instance = nullptr;
 
   // Only on level 1; -1 shows the first hint.
   void Press(int i);
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 };
 
 }  // namespace ovr

@@ -96,7 +96,7 @@ TEST_F(CustomersTest, AShortLevelEndsWhenItsOnlyCustomerHasGone) {
 TEST_F(CustomersTest, TheArrivalQueueListsTheWaitingWindowsOldestFirst) {
   Enter(5, 8);
   Play();
-  auto* queue = customerOrder::instance;
+  auto* queue = customerOrder::instance.get();
   ASSERT_NE(queue, nullptr);
   Advance(0.5, 60);
   EXPECT_THAT(queue->Order, ElementsAre(0, 0, 0));
