@@ -1,0 +1,3 @@
+#pragma once
+// A fixture for the layer check: game code may not include SDL.
+#include <SDL2/SDL.h>
