@@ -2,6 +2,7 @@
 
 #include "core/menu_manager.h"
 #include "core/saved_progress.h"
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -32,7 +33,7 @@ void GameManager::SelectedLevelSet(Element* level) {
   if (auto* props = level->GetComponent<LevelProperties>())
     selectedLevelNumbers = props->numbers();
   else
-    world().log().Warning("[GameManager] Level element '" + level->name() + "' carries no LevelProperties");
+    LogWarning(world().log(), "GameManager", "Level element '" + level->name() + "' carries no LevelProperties");
 }
 
 }  // namespace ovr

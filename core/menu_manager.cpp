@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "platform/log_line.h"
 
 namespace ovr {
 
@@ -49,8 +50,9 @@ void MenuManager::PopulateMenuHashTable() {
       entry.isPopup = screen->isPopup;
     }
     if (!menuTable.emplace(entry.state, i).second) {
-      world().log().Error("[MenuManager] Two screens are registered under the state " + GameStateName(entry.state) +
-                          "; the screen stack does not start");
+      LogError(world().log(), "MenuManager",
+               "Two screens are registered under the state " + GameStateName(entry.state) +
+                   "; the screen stack does not start");
       tableValid_ = false;
       continue;  // the first registration stays in the table
     }
@@ -78,8 +80,8 @@ void MenuManager::HideAllMenus() {
 void MenuManager::PushMenu(GameState state) {
   const MenuEntry* entry = GetMenuForState(state);
   if (entry == nullptr) {
-    world().log().Error("[MenuManager] No screen is registered under the state " + GameStateName(state) +
-                        "; push ignored");
+    LogError(world().log(), "MenuManager",
+             "No screen is registered under the state " + GameStateName(state) + "; push ignored");
     return;
   }
   if (!entry->isPopup && !navigationStack.empty()) HideMenuAtState(navigationStack.back());
@@ -90,8 +92,9 @@ void MenuManager::PushMenu(GameState state) {
 
 void MenuManager::PopMenu() {
   if (navigationStack.size() <= 1) {
-    world().log().Warning("[MenuManager] PopMenu with " + std::to_string(navigationStack.size()) +
-                          " screen(s) on the stack; the bottom screen stays");
+    LogWarning(
+        world().log(), "MenuManager",
+        "PopMenu with " + std::to_string(navigationStack.size()) + " screen(s) on the stack; the bottom screen stays");
     return;
   }
   HideMenuAtState(navigationStack.back());
@@ -102,7 +105,8 @@ void MenuManager::PopMenu() {
 
 void MenuManager::PopMenuToState(GameState state) {
   if (std::find(navigationStack.begin(), navigationStack.end(), state) == navigationStack.end()) {
-    world().log().Error("[MenuManager] PopMenuToState: " + GameStateName(state) + " is not on the stack; nothing popped");
+    LogError(world().log(), "MenuManager",
+             "PopMenuToState: " + GameStateName(state) + " is not on the stack; nothing popped");
     return;
   }
   HideMenuAtState(navigationStack.back());
@@ -170,27 +174,27 @@ void MenuManager::ShowMenu(const MenuEntry& entry) {
     return;
   }
   if (!entry.prefab) {
-    world().log().Error("[MenuManager] The screen of " + GameStateName(entry.state) + " has no template");
+    LogError(world().log(), "MenuManager", "The screen of " + GameStateName(entry.state) + " has no template");
     return;
   }
   Element* root = world().FindWithTag("Root");
   if (root == nullptr)
-    world().log().Warning("[MenuManager] No element tagged \"Root\"; the screen copy goes to the scene's top");
+    LogWarning(world().log(), "MenuManager", "No element tagged \"Root\"; the screen copy goes to the scene's top");
   Element* copy = world().Instantiate(entry.prefab, root);
   if (copy == nullptr) {
-    world().log().Error("[MenuManager] The template of " + GameStateName(entry.state) + " built nothing");
+    LogError(world().log(), "MenuManager", "The template of " + GameStateName(entry.state) + " built nothing");
     return;
   }
   copy->setLocalScale(Vec3::one());
   BaseMenu* screen = copy->GetComponent<BaseMenu>();
   if (screen == nullptr) {
-    world().log().Error("[MenuManager] The template of " + GameStateName(entry.state) + " built no screen");
+    LogError(world().log(), "MenuManager", "The template of " + GameStateName(entry.state) + " built no screen");
     world().Destroy(copy);
     return;
   }
   if (screen->state != entry.state)
-    world().log().Warning("[MenuManager] The screen built for " + GameStateName(entry.state) + " says it is " +
-                          GameStateName(screen->state));
+    LogWarning(world().log(), "MenuManager",
+               "The screen built for " + GameStateName(entry.state) + " says it is " + GameStateName(screen->state));
   createdMenus[entry.state] = screen;
   screen->MenuWillAppear();
   copy->SetActive(true);

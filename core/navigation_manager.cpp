@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -9,7 +10,7 @@ namespace ovr {
 void NavigationManager::SwitchSceneAndState(World& world, std::string_view sceneName, GameState /*state*/) {
   int index = world.SceneIndexOf(sceneName);
   if (index < 0) {
-    world.log().Error("[NavigationManager] No scene named '" + std::string(sceneName) + "' to switch to");
+    LogError(world.log(), "NavigationManager", "No scene named '" + std::string(sceneName) + "' to switch to");
     return;
   }
   world.LoadScene(index);

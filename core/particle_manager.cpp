@@ -1,13 +1,14 @@
 #include "core/particle_manager.h"
 
 #include "core/prefab_link.h"
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
 
 Element* ParticleManager::ShowParticle(Element* current_particle, float lifetime, Vec3 position, bool Instance) {
   if (current_particle == nullptr) {
-    world().log().Warning("[ParticleManager] ShowParticle without an effect");
+    LogWarning(world().log(), "ParticleManager", "ShowParticle without an effect");
     return nullptr;
   }
   if (!Instance) {
@@ -18,7 +19,7 @@ Element* ParticleManager::ShowParticle(Element* current_particle, float lifetime
   }
   auto* link = current_particle->GetComponent<PrefabLink>();
   if (link == nullptr || !link->prefab) {
-    world().log().Error("[ParticleManager] '" + current_particle->name() + "' has no prefab to copy it from");
+    LogError(world().log(), "ParticleManager", "'" + current_particle->name() + "' has no prefab to copy it from");
     return nullptr;
   }
   Element* copy = world().Instantiate(link->prefab, current_particle->parent());

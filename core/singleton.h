@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/log_line.h"
 #include "platform/object.h"
 #include "platform/world.h"
 
@@ -54,6 +55,7 @@ T* Singleton<T>::Instance() {
   RegisterResetHook();
   World* world = World::Current();
   if (world == nullptr) return nullptr;
+  // These two texts are fixed, so they are written as they stand, without a place.
   if (applicationIsQuitting) {
     world->log().Warning("[Singleton] Instance '" + std::string(T::kTypeName) +
                          "' already destroyed on application quit. Won't create again - returning null.");
@@ -73,15 +75,16 @@ T* Singleton<T>::Instance() {
       const std::string type = T::kTypeName;
       if (world->tearingDown()) {
         // Making a service while the world is being destroyed would only leak it.
-        world->log().Warning("[Singleton] No '" + type + "' while the game shuts down - returning null.");
+        LogWarning(world->log(), "Singleton", "No '" + type + "' while the game shuts down - returning null.");
         return nullptr;
       }
       Element* holder = world->CreateElement("(singleton) " + type);
       T& made = holder->AddComponent<T>();
       _instance.reset(&made);
       world->DontDestroyOnLoad(holder);
-      world->log().Info("[Singleton] An instance of " + type + " is needed in the scene, so '" + holder->name() +
-                        "' was created with DontDestroyOnLoad.");
+      LogInfo(world->log(), "Singleton",
+              "An instance of " + type + " is needed in the scene, so '" + holder->name() +
+                  "' was created with DontDestroyOnLoad.");
     }
   }
   return _instance.get();

@@ -1,5 +1,6 @@
 #include "core/sound_manager.h"
 
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -29,7 +30,7 @@ void SoundManager::Awake() {
 
 void SoundManager::PlayBackGround(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= BGz.size()) {
-    world().log().Error("[SoundManager] No background track " + std::to_string(index));
+    LogError(world().log(), "SoundManager", "No background track " + std::to_string(index));
     return;
   }
   AudioSource* looper = Looper.get();

@@ -12,7 +12,6 @@ namespace ovr {
 // customerOrder::instance is the live screen's queue, or none.
 class customerOrder : public Component, public SceneSingleton<customerOrder> {
  public:
-
   std::vector<int> Order = std::vector<int>(3, 0);
   int counter = 0;
 

@@ -8,6 +8,7 @@
 #include "level/customer_properties.h"
 #include "level/gameplay.h"
 #include "level/scene_helpers.h"
+#include "platform/log_line.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 
@@ -38,8 +39,9 @@ bool* EngagedFlag(GameManager& gm, int window) {
 Element* ShowOrderedItem(World& world, const Handle<Element>& container, int position) {
   Element* child = container ? container->GetChild(static_cast<std::size_t>(position)) : nullptr;
   if (!child) {
-    world.log().Error("[level] order container " + (container ? "'" + container->Path() + "'" : std::string("(none)")) +
-                      " has no item at position " + std::to_string(position));
+    LogError(world.log(), "Level",
+             "order container " + (container ? "'" + container->Path() + "'" : std::string("(none)")) +
+                 " has no item at position " + std::to_string(position));
     return nullptr;
   }
   child->SetActive(true);
@@ -66,7 +68,7 @@ void Gameplay::RandomCustomerSelector() {
   if (level < 1 || level > 10) return;
   GameManager* gm = GameManager::Instance();
   if (!gm) {
-    world().log().Error("[level] no GameManager: customers cannot be seated");
+    LogError(world().log(), "Level", "no GameManager: customers cannot be seated");
     return;
   }
   const int arrived = LabelInt(world(), customersServed, "customersServed");
@@ -122,7 +124,7 @@ void Gameplay::AssignRecipeToCustomerToRightWindow() {
   const int n = LabelInt(world(), customersServed, "customersServed");
   auto* props = customers[w] ? customers[w]->GetComponent<CustomerProperties>() : nullptr;
   if (!props) {
-    world().log().Error("[level] window " + std::to_string(w) + " has no customer with CustomerProperties");
+    LogError(world().log(), "Level", "window " + std::to_string(w) + " has no customer with CustomerProperties");
     return;
   }
   const Handle<Element>* one[3] = {&c_One_TypeFirst_FirstItem, &c_Two_TypeFirst_FirstItem, &c_Three_TypeFirst_FirstItem};
@@ -132,7 +134,7 @@ void Gameplay::AssignRecipeToCustomerToRightWindow() {
                                     &c_Three_TypeSecond_SecondItem};
   auto drawnAt = [&](const std::vector<int>& drawn) -> int {
     if (n >= 0 && n < static_cast<int>(drawn.size())) return drawn[n];
-    world().log().Error("[level] no order was drawn for customer " + std::to_string(n));
+    LogError(world().log(), "Level", "no order was drawn for customer " + std::to_string(n));
     return -1;
   };
   if (level >= 1 && level <= 5) {
@@ -159,14 +161,15 @@ void Gameplay::PlaceExtraCustomerOrder() {
   const int level = CurrentLevel();
   auto* props = customers[0] ? customers[0]->GetComponent<CustomerProperties>() : nullptr;
   if (!props) {
-    world().log().Error("[level] the right window has no customer with CustomerProperties");
+    LogError(world().log(), "Level", "the right window has no customer with CustomerProperties");
     return;
   }
   int p = keys::RecipeRange.Get(world().store()) - 1;
   if (p < 0 || p >= kItemPositions) {
     int fixed = p < 0 ? 0 : kItemPositions - 1;
-    world().log().Warning("[level] extra customer: item position " + std::to_string(p) + " from RecipeRange is out of range; using " +
-                          std::to_string(fixed));
+    LogWarning(world().log(), "Level",
+               "extra customer: item position " + std::to_string(p) + " from RecipeRange is out of range; using " +
+                   std::to_string(fixed));
     p = fixed;
   }
   if (level >= 1 && level <= 5) {
@@ -194,7 +197,7 @@ void Gameplay::AssignCustomerOn(int window) {
   Element* customer = customers[window].get();
   const std::vector<std::string>* look = Look(k);
   if (!customer) {
-    world().log().Error("[level] window " + std::to_string(window) + " has no customer element");
+    LogError(world().log(), "Level", "window " + std::to_string(window) + " has no customer element");
   } else {
     if (look && look->size() >= 5) {
       SetSpriteOf(*customer, (*look)[0]);
@@ -208,7 +211,7 @@ void Gameplay::AssignCustomerOn(int window) {
       }
       if (Element* face = customer->FindChild(Props::kFace)) SetSpriteOf(*face, (*look)[1]);
     } else {
-      world().log().Error("[level] look " + std::to_string(k + 1) + " needs 5 sprites");
+      LogError(world().log(), "Level", "look " + std::to_string(k + 1) + " needs 5 sprites");
       SetShown(customer->FindChild(Props::kAngry), false);
       SetShown(customer->FindChild(Props::kSmile), false);
     }
@@ -227,7 +230,7 @@ void Gameplay::AssignCustomerOn(int window) {
 // walk-away) and calls the next customer 1.2 s later.
 void Gameplay::ResetCustomer(Element* customer) {
   if (!customer) {
-    world().log().Error("[level] ResetCustomer without a customer");
+    LogError(world().log(), "Level", "ResetCustomer without a customer");
     return;
   }
   const int w = WindowOfCustomer(*customer);
@@ -254,7 +257,7 @@ void Gameplay::ResetCustomer(Element* customer) {
     props->recipeTypeTwoCount = 0;
     props->recipeTypeThreeCount = 0;
   } else {
-    world().log().Error("[level] customer '" + customer->name() + "' has no CustomerProperties");
+    LogError(world().log(), "Level", "customer '" + customer->name() + "' has no CustomerProperties");
   }
   if (w >= 0) Invoke(kRefillOps[w], kRefillDelay);
 }

@@ -8,6 +8,7 @@
 #include "kitchen/pizza_table/pizza_on_table.h"
 #include "level/gameplay.h"
 #include "level/scene_helpers.h"
+#include "platform/log_line.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 
@@ -108,14 +109,14 @@ Routine Gameplay::waiting(Handle<Element> item, float delay) {
 
 void Gameplay::CheckPizzaPlace(Element* pizza) {
   if (!pizza) {
-    world().log().Warning("[dustbin] a pizza tap arrived without its pizza");
+    LogWarning(world().log(), "Dustbin", "a pizza tap arrived without its pizza");
     return;
   }
   Element* place = PlaceIsFree(Place1.get()) ? Place1.get() : PlaceIsFree(Place2.get()) ? Place2.get() : nullptr;
   if (!place) return;  // both places hold a pizza: it waits in its oven
   Element* onPlace = place->FindChild(pizza->name());
   if (!onPlace) {
-    world().log().Error("[dustbin] serving place '" + place->Path() + "' has no pizza '" + pizza->name() + "'");
+    LogError(world().log(), "Dustbin", "serving place '" + place->Path() + "' has no pizza '" + pizza->name() + "'");
     return;
   }
   RestartBoth(*onPlace);
@@ -143,12 +144,12 @@ void Gameplay::OnPizzaTableTap(PizzaOnTable* table) {
 
 void Gameplay::Pizza1SlicingAnim() {
   Animation* clip = Place1 ? Place1->GetComponent<Animation>() : nullptr;
-  if (!clip || !clip->Play(kSlicingClip)) world().log().Warning("[dustbin] place 1 cannot slice");
+  if (!clip || !clip->Play(kSlicingClip)) LogWarning(world().log(), "Dustbin", "place 1 cannot slice");
 }
 
 void Gameplay::Pizza2SlicingAnim() {
   Animation* clip = Place2 ? Place2->GetComponent<Animation>() : nullptr;
-  if (!clip || !clip->Play(kSlicingClip)) world().log().Warning("[dustbin] place 2 cannot slice");
+  if (!clip || !clip->Play(kSlicingClip)) LogWarning(world().log(), "Dustbin", "place 2 cannot slice");
 }
 
 }  // namespace ovr

@@ -9,6 +9,7 @@
 #include "level/customer_properties.h"
 #include "level/gameplay.h"
 #include "level/scene_helpers.h"
+#include "platform/log_line.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 
@@ -32,12 +33,12 @@ int RoundCoins(float amount) { return static_cast<int>(std::nearbyint(amount)); 
 void Gameplay::IncreaseProgressBar_SetStars(Element* customer, float p) {
   auto* order = customer ? customer->GetComponent<CustomerProperties>() : nullptr;
   if (!order) {
-    world().log().Error("[earnings] a completed order without its customer's order; nothing is credited");
+    LogError(world().log(), "Earnings", "a completed order without its customer's order; nothing is credited");
     return;
   }
   GameManager* gm = GameManager::Instance();
   const float tipValue = gm ? gm->tipValue : 0.0f;
-  if (!gm) world().log().Warning("[earnings] no GameManager: the order pays no tip");
+  if (!gm) LogWarning(world().log(), "Earnings", "no GameManager: the order pays no tip");
 
   const float target = LabelFloat(world(), targetCoinsForStars, "targetCoinsForStars");
   const float unit = 1.0f / target;
@@ -50,14 +51,15 @@ void Gameplay::IncreaseProgressBar_SetStars(Element* customer, float p) {
   // A star target that is not a positive number would turn the bar's step
   // into infinity or NaN; the coins still count, the bar stays.
   if (!(target > 0.0f) || !std::isfinite(unit)) {
-    world().log().Error("[earnings] star target '" + (targetCoinsForStars ? targetCoinsForStars->text() : "") +
-                        "' is not a positive number; the star bar does not move");
+    LogError(world().log(), "Earnings",
+             "star target '" + (targetCoinsForStars ? targetCoinsForStars->text() : "") +
+                 "' is not a positive number; the star bar does not move");
     return;
   }
   levelProgressBarValue = (tip + static_cast<float>(order->recipeValue)) * unit;
   Image* bar = levelProgressBar.get();
   if (!bar) {
-    world().log().Warning("[earnings] no star bar to fill");
+    LogWarning(world().log(), "Earnings", "no star bar to fill");
     return;
   }
   bar->setFillAmount(bar->fillAmount() + levelProgressBarValue);

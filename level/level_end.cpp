@@ -2,12 +2,13 @@
 // and the extra-customer offer come with the level-end screen work; until
 // then the level only reports that its last customer has gone.
 #include "level/gameplay.h"
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
 
 void Gameplay::OnGameEnd() {
-  world().log().Info("[level] every customer of level " + std::to_string(CurrentLevel()) + " has come and gone");
+  LogInfo(world().log(), "Level", "every customer of level " + std::to_string(CurrentLevel()) + " has come and gone");
 }
 
 }  // namespace ovr

@@ -6,6 +6,7 @@
 #include "level/customer_properties.h"
 #include "level/gameplay.h"
 #include "level/scene_helpers.h"
+#include "platform/log_line.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 
@@ -73,7 +74,7 @@ void Gameplay::CustomerProgressBar(int window) {
   Image* timer = WindowTimer(window).get();
   Element* customer = customers[window].get();
   if (!timer) {
-    world().log().Error(std::string("[level] ") + op + ": the window has no patience fill");
+    LogError(world().log(), "Level", std::string(op) + ": the window has no patience fill");
     return;
   }
   if (timer->fillAmount() == 0.0f) {
@@ -85,7 +86,8 @@ void Gameplay::CustomerProgressBar(int window) {
     return;
   }
   timer->setFillAmount(timer->fillAmount() - kPatienceStep);
-  if (timer->fillAmount() < kAngryBelow[window] && customer) SetShown(customer->FindChild(CustomerProperties::kAngry), true);
+  if (timer->fillAmount() < kAngryBelow[window] && customer)
+    SetShown(customer->FindChild(CustomerProperties::kAngry), true);
   if (window == 0 && CurrentLevel() == 1) return;
   Invoke(op, kPatienceTick);
 }
@@ -122,8 +124,8 @@ void Gameplay::ShowPizzaHint(int window, int a) {
   std::vector<Handle<Element>>* hints[3] = {&rightHint, &midHint, &leftHint};
   std::vector<Handle<Element>>& list = *hints[window];
   if (a < 1 || a > static_cast<int>(list.size())) {
-    world().log().Error("[level] hint " + std::to_string(a) + " does not exist (the window has " +
-                        std::to_string(list.size()) + ")");
+    LogError(world().log(), "Level",
+             "hint " + std::to_string(a) + " does not exist (the window has " + std::to_string(list.size()) + ")");
     return;
   }
   for (int w = 0; w < 3; ++w) SetShown(WindowHintBar(w), false);

@@ -11,7 +11,6 @@ namespace ovr {
 // RecipeOrder::instance is the live screen's queue, or none.
 class RecipeOrder : public Component, public SceneSingleton<RecipeOrder> {
  public:
-
   std::vector<int> Order = std::vector<int>(6, 0);
   int counter = 0;
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/log_line.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 
@@ -22,7 +23,7 @@ std::string_view Trim(std::string_view s) {
 
 int LabelInt(World& world, const Handle<Text>& label, std::string_view what) {
   if (!label) {
-    world.log().Error("[level] label '" + std::string(what) + "' is missing; reading 0");
+    LogError(world.log(), "Level", "label '" + std::string(what) + "' is missing; reading 0");
     return 0;
   }
   std::string_view s = Trim(label->text());
@@ -30,8 +31,8 @@ int LabelInt(World& world, const Handle<Text>& label, std::string_view what) {
   int value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size()) {
-    world.log().Error("[level] label '" + std::string(what) + "' reads \"" + label->text() +
-                      "\", not a whole number; reading 0");
+    LogError(world.log(), "Level",
+             "label '" + std::string(what) + "' reads \"" + label->text() + "\", not a whole number; reading 0");
     return 0;
   }
   return value;
@@ -39,7 +40,7 @@ int LabelInt(World& world, const Handle<Text>& label, std::string_view what) {
 
 float LabelFloat(World& world, const Handle<Text>& label, std::string_view what) {
   if (!label) {
-    world.log().Error("[level] label '" + std::string(what) + "' is missing; reading 0");
+    LogError(world.log(), "Level", "label '" + std::string(what) + "' is missing; reading 0");
     return 0;
   }
   std::string s(Trim(label->text()));
@@ -47,8 +48,8 @@ float LabelFloat(World& world, const Handle<Text>& label, std::string_view what)
   errno = 0;
   float value = std::strtof(s.c_str(), &end);
   if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE) {
-    world.log().Error("[level] label '" + std::string(what) + "' reads \"" + label->text() +
-                      "\", not a number; reading 0");
+    LogError(world.log(), "Level",
+             "label '" + std::string(what) + "' reads \"" + label->text() + "\", not a number; reading 0");
     return 0;
   }
   return value;
@@ -56,7 +57,7 @@ float LabelFloat(World& world, const Handle<Text>& label, std::string_view what)
 
 void SetLabelText(World& world, const Handle<Text>& label, std::string text, std::string_view what) {
   if (!label) {
-    world.log().Warning("[level] label '" + std::string(what) + "' is missing; \"" + text + "\" not shown");
+    LogWarning(world.log(), "Level", "label '" + std::string(what) + "' is missing; \"" + text + "\" not shown");
     return;
   }
   label->setText(std::move(text));
@@ -86,7 +87,7 @@ void SetSpriteOf(Element& e, const std::string& sprite) {
   } else if (auto* sr = e.GetComponent<SpriteRenderer>()) {
     sr->setSprite(sprite);
   } else {
-    e.world().log().Warning("[level] element '" + e.Path() + "' has no picture to show " + sprite);
+    LogWarning(e.world().log(), "Level", "element '" + e.Path() + "' has no picture to show " + sprite);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "level/customer_recipe.h"
 #include "level/gameplay.h"
 #include "level/scene_helpers.h"
+#include "platform/log_line.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 
@@ -79,19 +80,19 @@ void Gameplay::RegisterKitchenOperations() {
 void Gameplay::CheckCustomer(Element* item) {
   MyBool = false;
   if (!item) {
-    world().log().Warning("[serving] a serve attempt without an item");
+    LogWarning(world().log(), "Serving", "a serve attempt without an item");
     return;
   }
   customerOrder* queue = customerOrder::instance.get();
   if (!queue) {
-    world().log().Error("[serving] no arrival queue: nobody can be served");
+    LogError(world().log(), "Serving", "no arrival queue: nobody can be served");
     return;
   }
   for (std::size_t k = 0; k < 3 && k < queue->Order.size() && !MyBool; ++k) {
     const int id = queue->Order[k];
     if (id == 0) continue;
     if (id < 1 || id > static_cast<int>(customersRecipe.size())) {
-      world().log().Warning("[serving] the arrival queue holds an unknown window id " + std::to_string(id));
+      LogWarning(world().log(), "Serving", "the arrival queue holds an unknown window id " + std::to_string(id));
       continue;
     }
     Element* card = customersRecipe[static_cast<std::size_t>(id - 1)].get();
@@ -101,14 +102,17 @@ void Gameplay::CheckCustomer(Element* item) {
 
   const std::string& name = item->name();
   if (recipes::IsSideItem(name)) {
-    world().log().Warning("[serving] '" + name + "' was served, but the kitchen has no drink, soup or leg machine to restart");
+    LogWarning(world().log(), "Serving",
+               "'" + name + "' was served, but the kitchen has no drink, soup or leg machine to restart");
     return;
   }
   Element* parent = item->parent();
   if (!parent) return;
   std::vector<Handle<Image>>* lines = nullptr;
-  if (parent->name() == kPlace1) lines = &SliceLines1;
-  else if (parent->name() == kPlace2) lines = &SliceLines2;
+  if (parent->name() == kPlace1)
+    lines = &SliceLines1;
+  else if (parent->name() == kPlace2)
+    lines = &SliceLines2;
   if (!lines) return;
   for (const Handle<Image>& line : *lines)
     if (line) line->setFillAmount(0);
@@ -122,13 +126,14 @@ void Gameplay::MatchTheRecipe(Element* item, Element* card) {
   auto* props = customer ? customer->GetComponent<CustomerProperties>() : nullptr;
   auto* prepared = item->GetComponent<MyRecipe>();
   if (!props || !prepared) {
-    world().log().Error("[serving] card '" + card->Path() + "' or item '" + item->Path() +
-                        "' lacks its customer, order or recipe; nothing is served");
+    LogError(world().log(), "Serving",
+             "card '" + card->Path() + "' or item '" + item->Path() +
+                 "' lacks its customer, order or recipe; nothing is served");
     return;
   }
   GameManager* gm = GameManager::Instance();
   if (!gm) {
-    world().log().Error("[serving] no GameManager: the order type is unknown");
+    LogError(world().log(), "Serving", "no GameManager: the order type is unknown");
     return;
   }
   const std::string& r = prepared->myRecipe;
@@ -241,8 +246,8 @@ void Gameplay::ItemOneOff(Element* item) {
   item->SetActive(false);
   const std::string& name = item->name();
   if (name == "Fries" || name == "juice" || name == "cola")
-    world().log().Warning("[serving] '" + name + "' was served, but the kitchen has no '" + name +
-                          "Machine' to restart");
+    LogWarning(world().log(), "Serving",
+               "'" + name + "' was served, but the kitchen has no '" + name + "Machine' to restart");
 }
 
 void Gameplay::TurnOffRecipe() { SetShown(recipeoff, false); }

@@ -11,6 +11,7 @@
 #include "level/gameplay.h"
 #include "level/recipe_order.h"
 #include "level/scene_helpers.h"
+#include "platform/log_line.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 
@@ -42,8 +43,9 @@ int ItemValue(World& world, const Handle<Element>& container, int position, cons
   Element* child = container ? container->GetChild(static_cast<std::size_t>(position)) : nullptr;
   ItemName* item = child ? child->GetComponent<ItemName>() : nullptr;
   if (!item) {
-    world.log().Error(std::string("[level] ") + what + " has no ordered item at position " +
-                      std::to_string(position) + "; it counts 0 coins");
+    LogError(
+        world.log(), "Level",
+        std::string(what) + " has no ordered item at position " + std::to_string(position) + "; it counts 0 coins");
     return 0;
   }
   return item->value;
@@ -55,7 +57,7 @@ void SetChildText(Element* parent, const std::string& path, const std::string& t
   if (label) {
     label->setText(text);
   } else if (parent) {
-    parent->world().log().Warning("[level] '" + parent->Path() + "' has no label '" + path + "'");
+    LogWarning(parent->world().log(), "Level", "'" + parent->Path() + "' has no label '" + path + "'");
   }
 }
 
@@ -109,15 +111,15 @@ void Gameplay::ReadChosenLevel() {
   } else {
     chosenLevelNumber = gm ? gm->currentLevel : 1;
     chosenLevelCustomers = 1;
-    world().log().Warning("[level] no level was chosen; playing level " + std::to_string(chosenLevelNumber) +
-                          " with 1 customer");
+    LogWarning(world().log(), "Level",
+               "no level was chosen; playing level " + std::to_string(chosenLevelNumber) + " with 1 customer");
   }
   if (chosenLevelNumber < 1 || chosenLevelNumber > 10)
-    world().log().Warning("[level] level number " + std::to_string(chosenLevelNumber) +
-                          " is outside 1..10: no orders are drawn");
+    LogWarning(world().log(), "Level",
+               "level number " + std::to_string(chosenLevelNumber) + " is outside 1..10: no orders are drawn");
   if (chosenLevelCustomers < 0) {
-    world().log().Warning("[level] negative customer count " + std::to_string(chosenLevelCustomers) +
-                          "; playing with none");
+    LogWarning(world().log(), "Level",
+               "negative customer count " + std::to_string(chosenLevelCustomers) + "; playing with none");
     chosenLevelCustomers = 0;
   }
 }
@@ -201,7 +203,7 @@ void Gameplay::SetRecipesOfCustomers() {
   const int count = std::max(0, LabelInt(world(), totalCustomers, "totalCustomers"));
   auto* right = customers[0] ? customers[0]->GetComponent<CustomerProperties>() : nullptr;
   if (!right && level >= 1 && level <= 10)
-    world().log().Error("[level] the right window's customer has no CustomerProperties; orders count 0 coins");
+    LogError(world().log(), "Level", "the right window's customer has no CustomerProperties; orders count 0 coins");
   int objective = gm ? gm->levelObjective : 0;
   int recipeType = gm ? gm->recipeType : 0;
   auto draw = [&](std::vector<int>& into, int i) {
@@ -244,9 +246,9 @@ int Gameplay::RendomRecipe() {
   int range = keys::RecipeRange.Get(world().store());
   if (range > kMaxItemPositions) {
     if (!rangeWarned_)
-      world().log().Warning("[level] saved RecipeRange " + std::to_string(range) + " exceeds the " +
-                            std::to_string(kMaxItemPositions) + " order items; drawing up to position " +
-                            std::to_string(kMaxItemPositions - 1));
+      LogWarning(world().log(), "Level",
+                 "saved RecipeRange " + std::to_string(range) + " exceeds the " + std::to_string(kMaxItemPositions) +
+                     " order items; drawing up to position " + std::to_string(kMaxItemPositions - 1));
     rangeWarned_ = true;
     range = kMaxItemPositions;
   }
@@ -276,7 +278,7 @@ void Gameplay::OnPlay() {
     if (TutorialThings* tutorial = TutorialThings::instance.get())
       tutorial->Press(-1);
     else
-      world().log().Warning("[level] level 1 without its tutorial");
+      LogWarning(world().log(), "Level", "level 1 without its tutorial");
   }
 
   // Show what is unlocked, celebrating each unlock once. The store is not
@@ -298,7 +300,7 @@ void Gameplay::OnPlay() {
       if (!e) continue;
       Element* burst = e->FindChild(kCelebration);
       if (!burst)
-        world().log().Warning("[level] unlock element '" + e->name() + "' has no " + kCelebration + " child");
+        LogWarning(world().log(), "Level", "unlock element '" + e->name() + "' has no " + kCelebration + " child");
       SetShown(burst, true);
     }
     if (sound) sound->PlayOneShots(sound->sparkle);

@@ -122,7 +122,6 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   });
   gameplay.DustBin = bin;
 
-
   kitchen::TutorialTargets targets;
   targets.dough = table.buttons->FindChild(layers::Do);
   targets.cheese = table.buttons->FindChild(layers::Cheese);

@@ -74,7 +74,8 @@ OvenParts BuildOven(World& world, Element& parent, const std::string& name, Vec3
   baking->GetComponent<Button>()->AddListener([bakeHandle] {
     if (bakeHandle) bakeHandle->OnClickPiza();
   });
-  Element* barBg = screens::MakePicture(world, *baking, PizzaInOven::kCookingBarBG, "oven_bar_frame", kBarPos, kBarSize);
+  Element* barBg =
+      screens::MakePicture(world, *baking, PizzaInOven::kCookingBarBG, "oven_bar_frame", kBarPos, kBarSize);
   Element* bar = screens::MakePicture(world, *barBg, PizzaInOven::kCookingBar, "oven_bar_fill", {}, kBarSize);
   auto* fill = bar->GetComponent<Image>();
   fill->setFillMethod(FillMethod::Horizontal);

@@ -5,8 +5,8 @@
 
 #include "content/level/kitchen_parts.h"
 #include "content/screens/widgets.h"
-#include "kitchen/pizza_table/layers.h"
 #include "kitchen/pizza_table/item_name_management.h"
+#include "kitchen/pizza_table/layers.h"
 #include "kitchen/pizza_table/pizza_on_table.h"
 #include "platform/tween.h"
 
@@ -22,8 +22,8 @@ constexpr float kDropSeconds = 0.25f;
 constexpr Vec2 kButtonSize{100, 100};
 // The buttons in the order the ingredients unlock, so the locked ones wait
 // at the end of the row.
-constexpr std::array<const char*, 10> kButtonOrder{layers::Do,    layers::Cheese,   layers::Salad, layers::Chicken,
-                                                   layers::Paproni, layers::Olive, layers::Mashroom, layers::Fish,
+constexpr std::array<const char*, 10> kButtonOrder{layers::Do,       layers::Cheese, layers::Salad,    layers::Chicken,
+                                                   layers::Paproni,  layers::Olive,  layers::Mashroom, layers::Fish,
                                                    layers::Pinapple, layers::Beef};
 constexpr float kButtonSpacing = 108;
 

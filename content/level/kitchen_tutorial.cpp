@@ -12,6 +12,7 @@
 #include "kitchen/tutorial/sprite_button.h"
 #include "kitchen/tutorial/tutorial_step.h"
 #include "kitchen/tutorial/tutorial_things.h"
+#include "platform/log_line.h"
 #include "platform/ui.h"
 
 namespace ovr::kitchen {
@@ -50,7 +51,8 @@ TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTarget
        [p = Handle<Element>(t.table)] { return p.get(); }},
       {t.oven, "Wait while it bakes", nullptr},
       {t.oven, "Tap the oven to take it out", [b = Handle<Element>(t.baking)] { return b.get(); }},
-      {FirstShownPizza(t.ovenPizzas) ? FirstShownPizza(t.ovenPizzas) : (t.ovenPizzas ? t.ovenPizzas->GetChild(0) : nullptr),
+      {FirstShownPizza(t.ovenPizzas) ? FirstShownPizza(t.ovenPizzas)
+                                     : (t.ovenPizzas ? t.ovenPizzas->GetChild(0) : nullptr),
        "Tap the pizza to slice it", [h = Handle<Element>(t.ovenPizzas)] { return FirstShownPizza(h.get()); }},
       {t.place ? t.place->GetChild(0) : nullptr, "Tap the pizza to serve it",
        [p = Handle<Element>(t.place)] { return FirstShownPizza(p.get()); }},
@@ -74,7 +76,7 @@ TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTarget
       pos = Offset(kitchen, *step.area);
       size = {std::max(step.area->size().x, size.x), std::max(step.area->size().y, size.y)};
     } else {
-      world.log().Warning("[tutorial] step " + std::to_string(i) + " has nothing to point at");
+      LogWarning(world.log(), "Tutorial", "step " + std::to_string(i) + " has nothing to point at");
     }
 
     Element* target = world.CreateElement("Step" + std::to_string(i), parts.steps);

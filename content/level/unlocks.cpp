@@ -26,7 +26,8 @@ const UnlockSlot kSlots[6] = {
 }  // namespace
 
 Element* AddCelebration(World& world, Element& unlockElement) {
-  Element* burst = screens::MakePicture(world, unlockElement, Gameplay::kCelebration, "celebration_burst", {}, {260, 260});
+  Element* burst =
+      screens::MakePicture(world, unlockElement, Gameplay::kCelebration, "celebration_burst", {}, {260, 260});
   auto& pop = burst->AddComponent<TweenScale>();
   pop.from = {0.3f, 0.3f, 1};
   pop.to = {1.3f, 1.3f, 1};

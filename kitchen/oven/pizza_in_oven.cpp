@@ -6,6 +6,7 @@
 #include "kitchen/my_recipe.h"
 #include "kitchen/oven/oven_door.h"
 #include "kitchen/tutorial/tutorial_things.h"
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -65,7 +66,7 @@ void PizzaInOven::SetPizzaSprite(const std::string& sprite) {
   else if (auto* sr = pizza->GetComponent<SpriteRenderer>())
     sr->setSprite(name);
   else
-    world().log().Warning("[oven] pizza '" + pizza->Path() + "' has no picture");
+    LogWarning(world().log(), "Oven", "pizza '" + pizza->Path() + "' has no picture");
 }
 
 void PizzaInOven::SetPizzaButton(bool on) {
@@ -80,7 +81,7 @@ void PizzaInOven::OnEnable() {
       _currentPizza = p;
       break;
     }
-  if (!_currentPizza) world().log().Warning("[oven] '" + element().Path() + "' bakes without a pizza in it");
+  if (!_currentPizza) LogWarning(world().log(), "Oven", "'" + element().Path() + "' bakes without a pizza in it");
   IsBurn = false;
   if (auto* own = element().GetComponent<Button>()) own->setEnabled(false);
   SetPizzaButton(false);
@@ -92,7 +93,8 @@ void PizzaInOven::OnEnable() {
   if (Image* bar = CookingBar())
     bar->setColor(kBakingColour);
   else
-    world().log().Error("[oven] '" + element().Path() + "' has no \"" + kCookingBarBG + "/" + kCookingBar + "\" fill");
+    LogError(world().log(), "Oven",
+             "'" + element().Path() + "' has no \"" + kCookingBarBG + "/" + kCookingBar + "\" fill");
   // The fill is not reset: it is 0 after every take-out and every burn.
   Invoke(kCookingPiza, kFirstStepDelay);
 }
@@ -114,7 +116,7 @@ void PizzaInOven::CookingPiza() {
   bar->setFillAmount(bar->fillAmount() + kStep);
   int32_t upgrade = keys::GrillUpgrade.Get(world().store());
   if (upgrade != 0 && upgrade != 1 && !warnedUpgrade_) {
-    world().log().Warning("[oven] saved GrillUpgrade is " + std::to_string(upgrade) + "; baking at normal speed");
+    LogWarning(world().log(), "Oven", "saved GrillUpgrade is " + std::to_string(upgrade) + "; baking at normal speed");
     warnedUpgrade_ = true;
   }
   Invoke(kCookingPiza, upgrade == 1 ? kFastBakeStepDelay : kBakeStepDelay);
@@ -149,7 +151,7 @@ void PizzaInOven::OpenOven() {
     oven->SetBool(OvenDoor::kOpen, true);
     oven->SetBool(OvenDoor::kCanOpen, false);
   } else {
-    world().log().Error("[oven] '" + element().Path() + "' is not inside an oven with an animator");
+    LogError(world().log(), "Oven", "'" + element().Path() + "' is not inside an oven with an animator");
   }
 }
 
@@ -164,7 +166,7 @@ void PizzaInOven::OnClickPiza() {
     if (LevelLink* level = LevelLink::Current())
       level->Dustbinwait(_currentPizza.get(), kBurntThrowDelay);
     else
-      world().log().Warning("[oven] no level screen to throw the burnt pizza away");
+      LogWarning(world().log(), "Oven", "no level screen to throw the burnt pizza away");
     return;
   }
   if (LevelLink* level = LevelLink::Current()) level->ForgetFirstItem();

@@ -2,6 +2,7 @@
 
 #include "kitchen/pizza_table/pizza_on_table.h"
 #include "kitchen/pizza_table/pizza_rules.h"
+#include "platform/log_line.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -11,7 +12,7 @@ void ItemNameManagement::Awake() {
   Element* parent = element().parent();
   m_MyRecipe.reset(parent ? parent->GetComponent<PizzaOnTable>() : nullptr);
   if (!m_MyRecipe)
-    world().log().Error("[table] layer '" + element().Path() + "' is not on a pizza table; it names nothing");
+    LogError(world().log(), "Table", "layer '" + element().Path() + "' is not on a pizza table; it names nothing");
 }
 
 void ItemNameManagement::OnEnable() {
@@ -19,7 +20,7 @@ void ItemNameManagement::OnEnable() {
   if (!table) return;
   Element& t = table->element();
   auto* button = t.GetComponent<Button>();
-  if (!button) world().log().Warning("[table] '" + t.Path() + "' has no button");
+  if (!button) LogWarning(world().log(), "Table", "'" + t.Path() + "' has no button");
 
   std::string name;
   if (table->ShownLayerCount() >= PizzaOnTable::kTappableLayers) {
@@ -27,7 +28,7 @@ void ItemNameManagement::OnEnable() {
     if (Element* highlight = t.FindChild("Image"))
       highlight->SetActive(true);
     else
-      world().log().Warning("[table] '" + t.Path() + "' has no highlight \"Image\"");
+      LogWarning(world().log(), "Table", "'" + t.Path() + "' has no highlight \"Image\"");
     name = PizzaNameFromLayers([table](std::string_view l) { return table->LayerShown(l); });
   } else if (button) {
     button->setInteractable(false);

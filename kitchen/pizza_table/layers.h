@@ -20,7 +20,7 @@ inline constexpr const char* Beef = "Beef";
 
 // In the table's child order (positions 0 to 9).
 inline constexpr std::array<const char*, 10> kAll{Do,   Cheese,  Salad,   Olive,    Mashroom,
-                                                       Fish, Chicken, Paproni, Pinapple, Beef};
+                                                  Fish, Chicken, Paproni, Pinapple, Beef};
 
 // The layers every pizza starts with; the others are its toppings.
 constexpr bool IsBase(std::string_view layer) { return layer == Do || layer == Cheese || layer == Salad; }

@@ -5,6 +5,7 @@
 #include "kitchen/level_link.h"
 #include "kitchen/oven/oven_door.h"
 #include "kitchen/pizza_table/pizza_rules.h"
+#include "platform/log_line.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 
@@ -33,14 +34,14 @@ bool PizzaOnTable::LayerShown(std::string_view layer) const {
 
 void PizzaOnTable::Click(Element* item) {
   if (!item) {
-    world().log().Warning("[table] an ingredient tap arrived without its ingredient");
+    LogWarning(world().log(), "Table", "an ingredient tap arrived without its ingredient");
     return;
   }
   const std::string& name = item->name();
   if (!LayerAllowed(name, [this](std::string_view l) { return LayerShown(l); })) return;
   Element* layer = element().FindChild(name);
   if (!layer) {
-    world().log().Error("[table] '" + element().Path() + "' has no layer '" + name + "'");
+    LogError(world().log(), "Table", "'" + element().Path() + "' has no layer '" + name + "'");
     return;
   }
   layer->SetActive(true);
@@ -71,7 +72,7 @@ void PizzaOnTable::UnBakePizzaClick() {
 
 bool PizzaOnTable::SendToOven(Animator* oven, Element* holder) {
   if (!oven || !holder) {
-    world().log().Warning("[table] an oven or its pizza holder is missing; the pizza stays");
+    LogWarning(world().log(), "Table", "an oven or its pizza holder is missing; the pizza stays");
     return false;
   }
   if (!oven->GetBool(OvenDoor::kOpen)) return false;
@@ -105,7 +106,7 @@ void PizzaOnTable::ClearTable() {
 
 void PizzaOnTable::Start() {
   if (!Lockimg) {
-    world().log().Warning("[table] the second oven's lock is missing");
+    LogWarning(world().log(), "Table", "the second oven's lock is missing");
     return;
   }
   Lockimg->SetActive(keys::OvenUpgrade.Get(world().store()) != 1);

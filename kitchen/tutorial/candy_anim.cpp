@@ -1,5 +1,6 @@
 #include "kitchen/tutorial/candy_anim.h"
 
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -19,7 +20,7 @@ void candyAnim::Set(bool pressed) {
   if (!_anim) _anim.reset(element().GetComponent<Animator>());
   Animator* anim = _anim.get();
   if (anim == nullptr) {
-    world().log().Warning("[candyAnim] No animator on '" + element().name() + "'");
+    LogWarning(world().log(), "CandyAnim", "No animator on '" + element().name() + "'");
     return;
   }
   anim->SetBool("isPressed", pressed);

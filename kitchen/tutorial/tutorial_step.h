@@ -17,7 +17,7 @@ class TutorialStep : public Component {
  public:
   std::function<Element*()> control;  // the control a tap goes to (none: nothing happens)
   Handle<TutorialThings> tutorial;
-  Handle<Element> steps;               // the parent of every step's target, in step order
+  Handle<Element> steps;  // the parent of every step's target, in step order
   int index = 0;
 
   // Follows the clicks of `button` from now on.

@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "kitchen/tutorial/sprite_button.h"
+#include "platform/log_line.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -42,7 +43,7 @@ void TutorialThings::Press(int i) {
   if (hintIndex < hints.size()) {
     if (Element* h = hints[hintIndex].get()) h->SetActive(true);
   } else {
-    world().log().Warning("[TutorialThings] No hint for tutorial step " + std::to_string(i + 1));
+    LogWarning(world().log(), "TutorialThings", "No hint for tutorial step " + std::to_string(i + 1));
   }
 }
 
