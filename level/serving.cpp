@@ -164,6 +164,8 @@ void Gameplay::MatchTheRecipe(Element* item, Element* card) {
     recipeoff = card;
     SetShown(props->typeOne_FirstItemSelected, false);
     Invoke(kTurnOffRecipe, kCardOffDelay);
+    // The clip again, on purpose: the two one-shots overlap, so finishing a
+    // one-item order sounds louder than ticking one slot of a larger order.
     PlayRecipeComplete();
     HideChild(*card, CustomerRecipe::kTick);
     if (window >= 0) {

@@ -86,8 +86,8 @@ class World {
   // Runs the prefab off-scene, then attaches the result under `parent` (or the
   // active scene's root), so every component sees its fields set when woken.
   Element* Instantiate(const Prefab& prefab, Element* parent = nullptr);
-  // Deferred to the end of the frame (at once when no step is running and
-  // `immediate` is set).
+  // Always deferred: the element or component goes at the end of the running
+  // frame step, or, when called between steps, at the next Step or Settle.
   void Destroy(Element* e);
   void Destroy(Component* c);
   // Moves the element's top ancestor to the scene that survives loads.

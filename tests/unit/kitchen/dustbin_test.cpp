@@ -11,7 +11,7 @@ constexpr double kBakeAndBurn = 5.2 + 10.3;
 
 class DustbinTest : public LevelFixture {
  protected:
-  DustbinTest() { Enter(2); }
+  DustbinTest() { EnterWithClockRunning(2); }
   Element* Kitchen(const std::string& path) const { return Find("Kitchen/" + path); }
   Element* OvenPizza(int oven, const std::string& recipe) const {
     return Kitchen("Oven" + std::to_string(oven) + "/Pizzas/" + recipe);
@@ -28,17 +28,17 @@ class DustbinTest : public LevelFixture {
 
 TEST_F(DustbinTest, ABurntPizzaIsThrownAwayTwoSecondsAfterItsTap) {
   SendChickenPizza();
-  AdvanceTo(kBakeAndBurn);
+  AdvanceTo(Us(kBakeAndBurn));
   Element* pizza = OvenPizza(1, "ChickenPizza");
   ASSERT_TRUE(Kitchen("Oven1/Baking")->GetComponent<PizzaInOven>()->IsBurn);
-  const double tapped = Now();
+  const int64_t tapped = Now();
   ASSERT_TRUE(Tap(Kitchen("Oven1/Baking")));
   Sounds();
 
-  AdvanceTo(tapped + 2 - 0.001);
+  AdvanceTo(tapped + Us(2 - 0.001));
   EXPECT_TRUE(pizza->activeSelf());
   EXPECT_EQ(Reactions(), 0);
-  AdvanceTo(tapped + 2);
+  AdvanceTo(tapped + Us(2));
   EXPECT_FALSE(pizza->activeSelf());
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"Tap", "itemTrash"}));
   EXPECT_EQ(Reactions(), 1);
@@ -53,14 +53,14 @@ TEST_F(DustbinTest, TwoBurntPizzasThrownAwayTogetherBothGo) {
   keys::OvenUpgrade.Set(world.store(), 1);
   SendChickenPizza();
   SendChickenPizza();
-  AdvanceTo(kBakeAndBurn);
+  AdvanceTo(Us(kBakeAndBurn));
   Tap(Kitchen("Oven1/Baking"));
-  Advance(1);
+  AdvanceBy(1);
   Tap(Kitchen("Oven2/Baking"));
-  Advance(1);
+  AdvanceBy(1);
   EXPECT_FALSE(OvenPizza(1, "ChickenPizza")->activeSelf());
   EXPECT_TRUE(OvenPizza(2, "ChickenPizza")->activeSelf());
-  Advance(1);
+  AdvanceBy(1);
   EXPECT_FALSE(OvenPizza(2, "ChickenPizza")->activeSelf());
   EXPECT_EQ(Reactions(), 2);
 
@@ -106,7 +106,7 @@ TEST_F(DustbinTest, ThrowingTheTableAwayClearsThePizzaBeingMade) {
 TEST_F(DustbinTest, TakenOutPizzasFillPlaceOneThenPlaceTwoThenWait) {
   for (int round = 0; round < 3; ++round) {
     SendChickenPizza();
-    Advance(5.2);
+    AdvanceBy(5.2);
     Tap(Kitchen("Oven1/Baking"));
     Tap(OvenPizza(1, "ChickenPizza"));
   }
@@ -114,7 +114,7 @@ TEST_F(DustbinTest, TakenOutPizzasFillPlaceOneThenPlaceTwoThenWait) {
   EXPECT_TRUE(gp->Place2->FindChild("ChickenPizza")->activeSelf());
   EXPECT_TRUE(OvenPizza(1, "ChickenPizza")->activeSelf()) << "both places full: the pizza waits in its oven";
 
-  Advance(1);  // the slicing has drawn the lines
+  AdvanceBy(1);  // the slicing has drawn the lines
   EXPECT_EQ(gp->SliceLines1[3]->fillAmount(), 1.0f);
   gp->Place1->FindChild("ChickenPizza")->SetActive(false);
   Tap(OvenPizza(1, "ChickenPizza"));

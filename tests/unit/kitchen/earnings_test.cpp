@@ -8,11 +8,11 @@ namespace {
 
 class EarningsTest : public LevelFixture {
  protected:
-  EarningsTest() { Enter(2); }
+  EarningsTest() { EnterWithClockRunning(2); }
 
   // Credits one order of `value` coins completed at patience `p`.
   void Credit(int value, float p) {
-    Order(0)->recipeValue = value;
+    Props(0)->recipeValue = value;
     gp->IncreaseProgressBar_SetStars(Customer(0), p);
   }
   float Bar() const { return gp->levelProgressBar->fillAmount(); }
@@ -109,10 +109,10 @@ TEST_F(EarningsTest, ABadStarTargetLeavesTheBarButCreditsTheCoins) {
 TEST_F(EarningsTest, StarRevealsSparkleOnce) {
   gp->StartCoroutine(gp->ShowStar(gp->starOne.get(), 1));
   gp->StartCoroutine(gp->ShowStar(gp->starTwo.get(), 2));
-  Advance(1);
+  AdvanceBy(1);
   EXPECT_TRUE(Star(1));
   EXPECT_FALSE(Star(2));
-  Advance(1);
+  AdvanceBy(1);
   EXPECT_TRUE(Star(2));
   EXPECT_EQ(Sounds(), std::vector<std::string>{"sparkle"});
 }

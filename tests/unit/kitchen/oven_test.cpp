@@ -27,19 +27,19 @@ TEST_P(OvenTiming, BakedAfterFivePointTwoSecondsAndBurntTenPointThreeLater) {
   EXPECT_EQ(Sprite(pizza), "pizza_Chicken_raw");
   EXPECT_FALSE(oven1.baking->GetComponent<Button>()->enabled());
 
-  AdvanceTo(kBake - kJustBefore, frame);
+  AdvanceTo(Us(kBake - kJustBefore), frame);
   EXPECT_FALSE(oven1.animator->GetBool("CanOpen"));
   EXPECT_FLOAT_EQ(Fill(oven1), 1.0f) << "full on the 51st step, baked on the 52nd";
-  AdvanceTo(kBake, frame);
+  AdvanceTo(Us(kBake), frame);
   EXPECT_TRUE(oven1.animator->GetBool("CanOpen"));
   EXPECT_EQ(Sprite(pizza), "pizza_Chicken_baked");
   EXPECT_TRUE(oven1.baking->GetComponent<Button>()->enabled()) << "a baked pizza can be taken out";
   EXPECT_EQ(oven1.bake->CookingBar()->color(), Color::FromHex(0xffffff));
 
-  AdvanceTo(kBake + kBurn - kJustBefore, frame);
+  AdvanceTo(Us(kBake + kBurn - kJustBefore), frame);
   EXPECT_FALSE(oven1.bake->IsBurn);
   EXPECT_EQ(Fill(oven1), 0.0f);
-  AdvanceTo(kBake + kBurn, frame);
+  AdvanceTo(Us(kBake + kBurn), frame);
   EXPECT_TRUE(oven1.bake->IsBurn);
   EXPECT_EQ(Sprite(pizza), "pizza_Chicken_burnt");
   EXPECT_FALSE(oven1.baking->FindChild("CookingBarBG")->activeSelf());
@@ -61,9 +61,9 @@ class GrillUpgrade : public StationFixture, public ::testing::WithParamInterface
 TEST_P(GrillUpgrade, SetsTheBakingSpeed) {
   keys::GrillUpgrade.Set(world.store(), GetParam().upgrade);
   SendChickenPizza();
-  AdvanceTo(GetParam().baked - kJustBefore);
+  AdvanceTo(Us(GetParam().baked - kJustBefore));
   EXPECT_FALSE(oven1.animator->GetBool("CanOpen"));
-  AdvanceTo(GetParam().baked);
+  AdvanceTo(Us(GetParam().baked));
   EXPECT_TRUE(oven1.animator->GetBool("CanOpen"));
 }
 
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Ovens, GrillUpgrade,
 
 TEST_F(StationFixture, TakingThePizzaOutStopsTheCountdown) {
   SendChickenPizza();
-  AdvanceTo(kBake + 3);
+  AdvanceTo(Us(kBake + 3));
   Element* pizza = Pizza(oven1, "ChickenPizza");
   ASSERT_TRUE(Tap(oven1.baking));
   EXPECT_TRUE(oven1.animator->GetBool("Open"));
@@ -83,7 +83,7 @@ TEST_F(StationFixture, TakingThePizzaOutStopsTheCountdown) {
   EXPECT_TRUE(pizza->GetComponent<Button>()->enabled()) << "the pizza can now go to a serving place";
   EXPECT_EQ(level.forgets, 2);  // sent, then taken out
 
-  Advance(30);
+  AdvanceBy(30);
   EXPECT_FALSE(oven1.bake->IsBurn);
   EXPECT_EQ(Sprite(pizza), "pizza_Chicken_baked");
   EXPECT_EQ(Fill(oven1), 0.0f);
@@ -91,7 +91,7 @@ TEST_F(StationFixture, TakingThePizzaOutStopsTheCountdown) {
 
 TEST_F(StationFixture, ABurntPizzaIsHandedToTheDustbinWithTwoSeconds) {
   SendChickenPizza();
-  AdvanceTo(kBake + kBurn);
+  AdvanceTo(Us(kBake + kBurn));
   Element* pizza = Pizza(oven1, "ChickenPizza");
   ASSERT_TRUE(Tap(oven1.baking));
   ASSERT_EQ(level.waits.size(), 1u);
@@ -107,15 +107,15 @@ TEST_F(StationFixture, ABurntPizzaIsHandedToTheDustbinWithTwoSeconds) {
 TEST_F(StationFixture, TwoOvensRunTheirOwnChains) {
   keys::OvenUpgrade.Set(world.store(), 1);
   SendChickenPizza();
-  AdvanceTo(1);
+  AdvanceTo(Us(1));
   SendChickenPizza();
-  AdvanceTo(kBake);
+  AdvanceTo(Us(kBake));
   EXPECT_TRUE(oven1.animator->GetBool("CanOpen"));
   EXPECT_FALSE(oven2.animator->GetBool("CanOpen"));
-  AdvanceTo(1 + kBake);
+  AdvanceTo(Us(1 + kBake));
   EXPECT_TRUE(oven2.animator->GetBool("CanOpen"));
   Tap(oven1.baking);
-  AdvanceTo(1 + kBake + kBurn);
+  AdvanceTo(Us(1 + kBake + kBurn));
   EXPECT_TRUE(oven2.bake->IsBurn);
   EXPECT_FALSE(oven1.bake->IsBurn);
 }
@@ -135,14 +135,14 @@ TEST_F(StationFixture, OnTheTutorialLevelThePizzaNeverBurns) {
   world.Step(0);
   SendChickenPizza();
 
-  AdvanceTo(kBake + 1 - kJustBefore);
+  AdvanceTo(Us(kBake + 1 - kJustBefore));
   EXPECT_TRUE(oven1.animator->GetBool("CanOpen"));
   EXPECT_FALSE(tutorial.hints[6]->activeSelf());
-  AdvanceTo(kBake + 1);
+  AdvanceTo(Us(kBake + 1));
   EXPECT_TRUE(tutorial.hints[6]->activeSelf());
   EXPECT_TRUE(tutorial.Buttons[6]->GetComponent<Button>()->interactable());
 
-  Advance(60);
+  AdvanceBy(60);
   EXPECT_FALSE(oven1.bake->IsBurn);
   EXPECT_FLOAT_EQ(Fill(oven1), 0.98f) << "the countdown stops after its first step";
   EXPECT_EQ(Sprite(Pizza(oven1, "ChickenPizza")), "pizza_Chicken_baked");

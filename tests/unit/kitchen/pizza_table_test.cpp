@@ -115,7 +115,7 @@ TEST_F(StationFixture, TheSecondOvenOnlyWorksOnceBought) {
 TEST_F(StationFixture, AnOvenStillShowingItsPizzaTakesNoOther) {
   keys::OvenUpgrade.Set(world.store(), 1);
   SendChickenPizza();
-  AdvanceTo(5.2);
+  AdvanceTo(Us(5.2));
   Tap(oven1.baking);  // taken out: open again, but the pizza is still in it
   ASSERT_TRUE(oven1.animator->GetBool("Open"));
   ASSERT_TRUE(Pizza(oven1, "ChickenPizza")->activeSelf());

@@ -9,7 +9,7 @@ namespace {
 
 class ServingTest : public LevelFixture {
  protected:
-  ServingTest() { Enter(6); }
+  ServingTest() { EnterWithClockRunning(6); }
   bool Waiting(int window) const { return gp->IsInvoking(Gameplay::PatienceOperationName(window)); }
 };
 
@@ -29,7 +29,7 @@ TEST_F(ServingTest, TheCustomerWhoCameFirstGetsThePizza) {
   EXPECT_EQ(Label(gp->EarnedCoins), 20);
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"RecipeComplete", "RecipeComplete"}));
   EXPECT_EQ(gp->FirstItem.get(), screen) << "a served pizza is not the dustbin's pick";
-  Advance(0.1);
+  AdvanceBy(0.1);
   EXPECT_FALSE(Card(1)->activeSelf()) << "the card goes 0.1 s later";
   EXPECT_TRUE(Card(0)->activeSelf());
 }
@@ -53,7 +53,7 @@ TEST_F(ServingTest, AnItemNobodyWantsStaysWhereItIs) {
 
 TEST_F(ServingTest, ATwoItemOrderFillsItsSlotsInTurnAndPaysOnTheLast) {
   Seat(0, {"ChickenPizza", "ChickenPizza"}, 30);
-  CustomerProperties* order = Order(0);
+  CustomerProperties* order = Props(0);
   gp->rightCustomerTimer->setFillAmount(0.8f);
   Tap(PlacePizza(1, "ChickenPizza"));
   EXPECT_TRUE(order->typeTwo_FirstItemMatchedTick->activeSelf()) << "slot 1 is tried first";
@@ -78,12 +78,12 @@ TEST_F(ServingTest, ATickedSlotPassesTheItemToTheNextCustomer) {
   Seat(0, {"ChickenPizza", "PaproniPizza"});
   Seat(1, {"PaproniPizza", "ChickenPizza"});
   Tap(PlacePizza(1, "ChickenPizza"));
-  EXPECT_EQ(Order(0)->recipeTypeTwoCount, 1);
+  EXPECT_EQ(Props(0)->recipeTypeTwoCount, 1);
   Tap(PlacePizza(2, "ChickenPizza"));
   EXPECT_TRUE(gp->MyBool);
-  EXPECT_EQ(Order(0)->recipeTypeTwoCount, 1) << "the first customer's chicken is already served";
-  EXPECT_EQ(Order(1)->recipeTypeTwoCount, 1);
-  EXPECT_TRUE(Order(1)->typeTwo_SecondItemMatchedTick->activeSelf());
+  EXPECT_EQ(Props(0)->recipeTypeTwoCount, 1) << "the first customer's chicken is already served";
+  EXPECT_EQ(Props(1)->recipeTypeTwoCount, 1);
+  EXPECT_TRUE(Props(1)->typeTwo_SecondItemMatchedTick->activeSelf());
 }
 
 }  // namespace

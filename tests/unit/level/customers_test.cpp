@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "level/recipe_order.h"
-#include "level_fixture.h"
+#include "unit/support/level_fixture.h"
 
-namespace ovr::testing_level {
+namespace ovr::test_support {
 namespace {
 
 using ::testing::ElementsAre;
@@ -169,4 +169,4 @@ TEST_F(CustomersTest, ResetCustomerOfAnUnknownElementTouchesNoWindow) {
 }
 
 }  // namespace
-}  // namespace ovr::testing_level
+}  // namespace ovr::test_support

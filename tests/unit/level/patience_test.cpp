@@ -1,9 +1,9 @@
 // Patience, blinking and the hint bars.
 #include <gmock/gmock.h>
 
-#include "level_fixture.h"
+#include "unit/support/level_fixture.h"
 
-namespace ovr::testing_level {
+namespace ovr::test_support {
 namespace {
 
 using ::testing::HasSubstr;
@@ -96,4 +96,4 @@ TEST_F(PatienceTest, OneHintBarIsOpenAtATime) {
 }
 
 }  // namespace
-}  // namespace ovr::testing_level
+}  // namespace ovr::test_support

@@ -9,10 +9,10 @@
 
 #include "content/level/order_items.h"
 #include "level/scene_helpers.h"
-#include "level_fixture.h"
 #include "platform/tween.h"
+#include "unit/support/level_fixture.h"
 
-namespace ovr::testing_level {
+namespace ovr::test_support {
 namespace {
 
 using ::testing::Contains;
@@ -233,4 +233,4 @@ TEST_F(SetupTest, UnlocksHappenOnceOnTheirLevelAndAreCelebratedAtPlay) {
 }
 
 }  // namespace
-}  // namespace ovr::testing_level
+}  // namespace ovr::test_support

@@ -7,10 +7,10 @@
 #include <tuple>
 #include <vector>
 
-#include "level_fixture.h"
 #include "platform/tween.h"
+#include "unit/support/level_fixture.h"
 
-namespace ovr::testing_level {
+namespace ovr::test_support {
 namespace {
 
 enum class Ev { Arrive, Angry, Leave, Free };
@@ -125,4 +125,4 @@ TEST_P(TimelineTest, PatienceFillMatchesTheTicksDueAtEveryFrame) {
 INSTANTIATE_TEST_SUITE_P(FrameRates, TimelineTest, ::testing::Values(30, 144));
 
 }  // namespace
-}  // namespace ovr::testing_level
+}  // namespace ovr::test_support
