@@ -3,6 +3,7 @@
 // through these.
 #include "level/gameplay.h"
 #include "market/upgrade_market.h"
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -10,7 +11,7 @@ namespace {
 
 UpgradeMarket* MarketOf(const Gameplay& g) {
   UpgradeMarket* m = g.market.get();
-  if (!m) g.world().log().Warning("[level] the level screen has no market");
+  if (!m) LogWarning(g.world().log(), "Level", "the level screen has no market");
   return m;
 }
 

@@ -5,6 +5,7 @@
 #include "core/sound_manager.h"
 #include "market/market_items.h"
 #include "market/scene_parts.h"
+#include "platform/log_line.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 
@@ -34,7 +35,7 @@ void UpgradeMarket::ShowUpgradedPicture(const MarketItem& item) {
 }
 
 void UpgradeMarket::ReportOnce(const std::string& what, const std::string& message) {
-  if (reported_.insert(what).second) world().log().Error("[market] " + message);
+  if (reported_.insert(what).second) LogError(world().log(), "Market", message);
 }
 
 bool UpgradeMarket::ReadPrice(const Text* label, std::string_view what, int& price) {

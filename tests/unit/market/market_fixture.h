@@ -4,11 +4,11 @@
 
 #include "market/market_items.h"
 #include "market/upgrade_market.h"
-#include "unit/level/level_fixture.h"
+#include "unit/support/level_fixture.h"
 
 namespace ovr::testing_market {
 
-class MarketFixture : public testing_level::LevelFixture {
+class MarketFixture : public test_support::LevelFixture {
  protected:
   UpgradeMarket* market() const { return gp->market.get(); }
   Element* Dialogs() const { return screen->FindChild("Dialogs"); }
@@ -17,12 +17,6 @@ class MarketFixture : public testing_level::LevelFixture {
   std::string DialogText(std::string_view path) const { return DialogPart(path)->GetComponent<Text>()->text(); }
   Button* ItemButton(std::string_view name) const { return Item(name)->GetComponent<Button>(); }
 
-  // Taps an element's button; false when it cannot be tapped.
-  bool Tap(Element* e) {
-    bool clicked = e && world.input().Click(*e);
-    world.Settle();
-    return clicked;
-  }
   bool OpenMarket() { return Tap(screen->Find("Hud/MarketBtn")); }
   // Opens the item's dialog and presses its buy button.
   bool Buy(std::string_view name) { return Tap(Item(name)) && Tap(DialogPart("Panel/Buy")); }
