@@ -4,6 +4,7 @@
 #include "content/screens/effects.h"
 #include "content/screens/exit_panel_screen.h"
 #include "content/screens/level_list.h"
+#include "content/screens/simple_menus.h"
 #include "content/screens/start_screen.h"
 #include "content/screens/widgets.h"
 #include "core/dummy_scene.h"
@@ -63,6 +64,8 @@ std::vector<MenuEntry> ScreenTable() {
       MenuEntry::Template(GameState::GamePlayScene, false, BuildGameplayScreen),
       MenuEntry::Template(GameState::ExitPanel, true, BuildExitPanel),
       MenuEntry::Template(GameState::DummyScene, false, BuildDummyScreen),
+      MenuEntry::Template(GameState::MainMenuScene, false, BuildMainMenuScene),
+      MenuEntry::Template(GameState::SelectionScene, false, BuildSelectionScene),
   };
 }
 

@@ -1,25 +1,32 @@
 #include "content/screens/splash_scene.h"
 
-#include "content/screens/screens_scene.h"
+#include "content/screens/terms_panel.h"
 #include "content/screens/widgets.h"
+#include "frontend/splash_manage.h"
+#include "platform/ui.h"
 
 namespace ovr::screens {
-
-void SplashPlaceholder::Start() { StartCoroutine(LoadNextScene(), "LoadNextScene"); }
-
-Routine SplashPlaceholder::LoadNextScene() {
-  co_await WaitForSecondsRealtime{kSplashSeconds};
-  world().LoadScene(nextScene);
-}
 
 void BuildSplashScene(World& world, Element& stage) {
   Element* splash = world.CreateElement("Splash", &stage);
   splash->setLocalPosition({kCanvasWidth / 2, kCanvasHeight / 2, 0});
   splash->setSize({kCanvasWidth, kCanvasHeight});
-  splash->AddComponent<SplashPlaceholder>().nextScene = kScreensSceneIndex;
-  MakePicture(world, *splash, "Background", "demo_background", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
-  MakeTitle(world, *splash, "Logo", {0, -80, 0}, 1080);
-  MakeLabel(world, *splash, "Loading", "Warming up the ovens...", {0, 200, 0}, {900, 70}, 44);
+  auto& manage = splash->AddComponent<SplashManage>();
+  manage.MainMenuName = "Screens";
+
+  Element* background = MakeScreenRoot(world, *splash, "Background");
+  MakePicture(world, *background, "Backdrop", "demo_background", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
+  MakeTitle(world, *background, "Logo", {0, -120, 0}, 1080);
+  MakeLabel(world, *background, "Loading", "Warming up the ovens...", {0, 230, 0}, {900, 70}, 44);
+  Element* frame = MakePicture(world, *background, "ProgressFrame", "loading_bar_frame", {0, 330, 0}, {800, 64});
+  Element* bar = MakePicture(world, *frame, "ProgressBar", "loading_bar_fill", {0, 0, 0}, {800, 64});
+  auto& fill = *bar->GetComponent<Image>();
+  fill.setFillMethod(FillMethod::Horizontal);
+  fill.setFillAmount(0);
+  manage.Background.reset(background);
+  manage.ProgressBar.reset(&fill);
+
+  BuildTermsPanel(world, *splash, manage);
 }
 
 }  // namespace ovr::screens

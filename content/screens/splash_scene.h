@@ -1,26 +1,13 @@
 #pragma once
-// Placeholder splash scene (build index 0): the title over the cafe backdrop
-// for a moment of real time, then the screens' scene.
-#include "platform/component.h"
+// The splash scene (build index 0): the title over the cafe backdrop with a
+// bar that fills while the screens' scene is on its way, and, on the first
+// launch, the terms-and-consent panel over it.
 #include "platform/element.h"
-#include "platform/routine.h"
 #include "platform/world.h"
 
 namespace ovr::screens {
 
 inline constexpr int kSplashSceneIndex = 0;
-inline constexpr double kSplashSeconds = 2.0;
-
-class SplashPlaceholder : public Component {
- public:
-  int nextScene = 1;
-
- protected:
-  void Start() override;
-
- private:
-  Routine LoadNextScene();
-};
 
 void BuildSplashScene(World& world, Element& stage);
 

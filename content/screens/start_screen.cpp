@@ -1,72 +1,43 @@
 #include "content/screens/start_screen.h"
 
+#include "content/screens/addresses.h"
+#include "content/screens/terms_panel.h"
 #include "content/screens/widgets.h"
-#include "core/menu_manager.h"
-#include "core/sound_manager.h"
+#include "frontend/main_menu_char_eyes.h"
+#include "frontend/splash_manage.h"
+#include "frontend/start_scene.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 
 namespace ovr::screens {
 
 namespace {
-constexpr int kMenuTrack = 0;
+
+constexpr float kTitleWidth = 900;
 constexpr float kTitlePopFrom = 0.85f;  // the title pops in on every new start screen
 constexpr float kTitlePopSeconds = 0.4f;
-}  // namespace
+constexpr float kPlayPopFrom = 1.15f;   // Play pops once the title is complete
+constexpr float kPlayPopSeconds = 0.5f;
+constexpr float kDialogDropFrom = -900; // the exit dialog drops in from above
+constexpr float kDialogDropSeconds = 0.35f;
 
-StartScreen::StartScreen() {
-  state = GameState::MainMenu;
-  WantUpdate();
-  RegisterOperation("OnPlayClick", [this] { OnPlayClick(); });
-  RegisterOperation("SoundOn", [this] { SoundOn(); });
-  RegisterOperation("SoundOff", [this] { SoundOff(); });
-}
+// The title: a faint emblem that fills in colour, then its ribbon in gold,
+// under the game's name.
+Element* BuildTitle(World& world, Element& root, MainMenuCharEyes& eyes) {
+  Element* title = MakePicture(world, root, "Title", "title_logo", {0, -250, 0}, {kTitleWidth, kTitleWidth / 3});
+  title->GetComponent<Image>()->setColor(Color::FromHex(0xffffff, 0.35f));
+  auto addFill = [&](const char* name, const char* sprite) {
+    Element* e = MakePicture(world, *title, name, sprite, {0, 0, 0}, {kTitleWidth, kTitleWidth / 3});
+    Image* image = e->GetComponent<Image>();
+    image->setFillMethod(FillMethod::Horizontal);
+    image->setFillAmount(0);
+    return image;
+  };
+  eyes.prism.reset(addFill("Prism", "title_logo"));
+  eyes.PrismText.reset(addFill("PrismText", "title_ribbon_gold"));
+  Element* name = MakeLabel(world, *title, "Name", "Oven Rush", {0, 62, 0}, {600, 72}, 60, kCream);
+  name->GetComponent<Text>()->setOutline(4);
 
-void StartScreen::Start() {
-  if (SoundManager* sound = SoundManager::Instance()) {
-    sound->ZeroToFull();
-    ShowSoundButton(sound->SoundOn);
-    sound->PlayBackGround(kMenuTrack);
-  }
-}
-
-void StartScreen::Update() {
-  if (!world().input().GetBackKeyDown()) return;
-  BaseMenu* top = nullptr;
-  if (MenuManager* menus = MenuManager::Instance())
-    if (auto state = menus->NavigationStackPeek()) top = menus->ScreenForState(*state);
-  (top ? top : this)->OnBackBtnPress();
-}
-
-void StartScreen::OnPlayClick() {
-  PlayButtonClick();
-  if (MenuManager* menus = MenuManager::Instance()) menus->PushMenu(GameState::LevelSelection);
-}
-
-void StartScreen::SoundOn() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->UnMute();
-  ShowSoundButton(true);
-}
-
-void StartScreen::SoundOff() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Mute();
-  ShowSoundButton(false);
-}
-
-void StartScreen::ShowSoundButton(bool soundOn) {
-  if (Element* on = SoundOnbtn.get()) on->SetActive(soundOn);
-  if (Element* off = SoundOffbtn.get()) off->SetActive(!soundOn);
-}
-
-Element* BuildStartScreen(World& world, Element& parent) {
-  Element* root = MakeScreenRoot(world, parent, "MainMenu");
-  auto& screen = root->AddComponent<StartScreen>();
-
-  MakePicture(world, *root, "Wall", "cafe_wall", {0, -290, 0}, {kCanvasWidth, 500});
-  MakePicture(world, *root, "Floor", "kitchen_floor", {0, 250, 0}, {kCanvasWidth, 580});
-  MakePicture(world, *root, "Counter", "counter", {0, -20, 0}, {kCanvasWidth, 120});
-
-  Element* title = MakeTitle(world, *root, "Title", {0, -250, 0}, 900);
   title->setLocalScale({kTitlePopFrom, kTitlePopFrom, 1});
   auto& pop = title->AddComponent<TweenScale>();
   pop.from = {kTitlePopFrom, kTitlePopFrom, 1};
@@ -75,19 +46,102 @@ Element* BuildStartScreen(World& world, Element& parent) {
   pop.ease = Ease::OutBack;
   pop.useRealTime = true;
   pop.autoPlay = true;
+  return title;
+}
 
-  MakeButton(world, *root, "Play", "button_green", "Play", {0, 200, 0}, {480, 180}, [&screen] { screen.OnPlayClick(); });
+Element* BuildChef(World& world, Element& root, MainMenuCharEyes& eyes) {
+  Element* chef = MakePicture(world, root, "Chef", "chef_body", {-640, 280, 0}, {360, 520});
+  // chef_eyes sits at (120, 171) of the 360 x 520 body: 65 above its centre.
+  eyes.eyes.reset(MakePicture(world, *chef, "Eyes", "chef_eyes", {0, -65, 0}, {120, 48}));
+  return chef;
+}
 
-  // The white glyphs sit on a round button so they read over the light wall.
-  Element* on = MakeButton(world, *root, "SoundOn", "button_round_blue", "", {820, -440, 0}, {128, 128},
-                           [&screen] { screen.SoundOff(); });
+// Each sound button hides itself and shows the other when tapped.
+void BuildSoundButtons(World& world, Element& root, StartScene& screen) {
+  Element* on = MakeButton(world, root, "SoundOn", "button_round_blue", "", {820, -440, 0}, {128, 128}, nullptr);
   MakePicture(world, *on, "Icon", "icon_sound_on", {}, {96, 96});
-  Element* off = MakeButton(world, *root, "SoundOff", "button_round_blue", "", {820, -440, 0}, {128, 128},
-                            [&screen] { screen.SoundOn(); });
+  Element* off = MakeButton(world, root, "SoundOff", "button_round_blue", "", {820, -440, 0}, {128, 128}, nullptr);
   MakePicture(world, *off, "Icon", "icon_sound_off", {}, {96, 96});
   off->SetActive(false);
-  screen.SoundOnbtn.reset(on);
-  screen.SoundOffbtn.reset(off);
+  Handle<Element> onH(on), offH(off);
+  on->GetComponent<Button>()->AddListener([&screen, onH, offH] {
+    screen.SoundOff();
+    SwapShown(onH, offH);
+  });
+  off->GetComponent<Button>()->AddListener([&screen, onH, offH] {
+    screen.SoundOn();
+    SwapShown(offH, onH);
+  });
+  screen.SoundOnbtn = onH;
+  screen.SoundOffbtn = offH;
+}
+
+// The privacy button and the terms panel it opens again.
+void BuildConsent(World& world, Element& root) {
+  Element* consent = MakeScreenRoot(world, root, "Consent");
+  auto& splash = consent->AddComponent<SplashManage>();
+  Element* privacy = MakeButton(world, *consent, "PrivacyButton", "button_blue", "Privacy", {-790, -440, 0},
+                                {280, 110}, [&splash] { splash.OnPrivacyClick(); });
+  privacy->SetActive(false);  // SplashManage shows it outside the splash scene
+  splash.PrivacyButton.reset(privacy);
+  BuildTermsPanel(world, *consent, splash);
+}
+
+void BuildExitDialog(World& world, Element& root, StartScene& screen) {
+  // The backdrop takes taps, so nothing beneath the dialog can be pressed.
+  Element* bg = MakePicture(world, root, "BG", "backdrop", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
+  bg->GetComponent<Image>()->setRaycastTarget(true);
+  bg->SetActive(false);
+
+  Element* dialog = MakePicture(world, root, "ExitDialog", "panel_small", {0, kDialogDropFrom, 0}, {960, 600});
+  auto& drop = dialog->AddComponent<TweenPosition>();
+  drop.from = {0, kDialogDropFrom, 0};
+  drop.to = {0, 0, 0};
+  drop.duration = kDialogDropSeconds;
+  drop.ease = Ease::OutBack;
+  drop.useRealTime = true;
+  MakeLabel(world, *dialog, "Message", "Quit the game?", {0, -110, 0}, {820, 120}, 72);
+  MakeButton(world, *dialog, "Yes", "button_red", "Yes", {-200, 130, 0}, {320, 140}, [&screen] { screen.OnYes(); });
+  MakeButton(world, *dialog, "No", "button_green", "No", {200, 130, 0}, {320, 140}, [&screen] { screen.OnNo(); });
+  dialog->SetActive(false);
+
+  screen.BG.reset(bg);
+  screen.exitDialog.reset(dialog);
+}
+
+}  // namespace
+
+Element* BuildStartScreen(World& world, Element& parent) {
+  Element* root = MakeScreenRoot(world, parent, "MainMenu");
+  auto& screen = root->AddComponent<StartScene>();
+  screen.moreGamesUrl = CurrentAddresses().moreGames;
+
+  MakePicture(world, *root, "Wall", "cafe_wall", {0, -290, 0}, {kCanvasWidth, 500});
+  MakePicture(world, *root, "Floor", "kitchen_floor", {0, 250, 0}, {kCanvasWidth, 580});
+  MakePicture(world, *root, "Counter", "counter", {0, -20, 0}, {kCanvasWidth, 120});
+
+  auto& eyes = root->AddComponent<MainMenuCharEyes>();
+  BuildChef(world, *root, eyes);
+  BuildTitle(world, *root, eyes);
+
+  Element* play = MakeButton(world, *root, "Play", "button_green", "Play", {0, 170, 0}, {480, 180},
+                             [&screen] { screen.OnPlayClick(); });
+  auto& pop = play->AddComponent<TweenScale>();
+  pop.from = {kPlayPopFrom, kPlayPopFrom, 1};
+  pop.to = Vec3::one();
+  pop.duration = kPlayPopSeconds;
+  pop.ease = Ease::OutBack;
+  pop.useRealTime = true;
+  Handle<Tween> popH(&pop);
+  eyes.Complete.Add([popH] {
+    if (Tween* t = popH.get()) t->Restart();
+  });
+
+  MakeButton(world, *root, "MoreGames", "button_orange", "More games", {0, 340, 0}, {420, 120},
+             [&screen] { screen.OnMoreGamesClick(); });
+  BuildSoundButtons(world, *root, screen);
+  BuildConsent(world, *root);
+  BuildExitDialog(world, *root, screen);
   return root;
 }
 

@@ -61,4 +61,9 @@ Element* MakeButton(World& world, Element& parent, const std::string& name, cons
   return e;
 }
 
+void SwapShown(const Handle<Element>& hide, const Handle<Element>& show) {
+  if (Element* e = hide.get()) e->SetActive(false);
+  if (Element* e = show.get()) e->SetActive(true);
+}
+
 }  // namespace ovr::screens

@@ -7,6 +7,7 @@
 
 #include "platform/element.h"
 #include "platform/math.h"
+#include "platform/object.h"
 #include "platform/world.h"
 
 namespace ovr::screens {
@@ -39,5 +40,9 @@ Element* MakeTitle(World& world, Element& parent, const std::string& name, Vec3 
 // `onClick` may be empty, for a caller that adds its listener afterwards.
 Element* MakeButton(World& world, Element& parent, const std::string& name, const std::string& sprite,
                     const std::string& label, Vec3 pos, Vec2 size, std::function<void()> onClick);
+
+// A button's scene binding that trades one shown element for another (the
+// sound on and off buttons): hides `hide`, shows `show`.
+void SwapShown(const Handle<Element>& hide, const Handle<Element>& show);
 
 }  // namespace ovr::screens

@@ -1,0 +1,7 @@
+#include "content/screens/addresses.h"
+
+namespace ovr::screens {
+
+FrontEndAddresses CurrentAddresses() { return {}; }
+
+}  // namespace ovr::screens

@@ -1,0 +1,46 @@
+#include "content/screens/terms_panel.h"
+
+#include "content/screens/addresses.h"
+#include "content/screens/widgets.h"
+#include "platform/ui.h"
+
+namespace ovr::screens {
+
+namespace {
+constexpr float kWidth = 1230;
+constexpr float kTextWidth = 1060;
+}  // namespace
+
+Element* BuildTermsPanel(World& world, Element& parent, SplashManage& splash) {
+  Element* panel = MakeScreenRoot(world, parent, "TermsPanel");
+  // The backdrop takes taps: nothing beneath can be pressed until the answer.
+  Element* dim = MakePicture(world, *panel, "BlackBG", "backdrop", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
+  dim->GetComponent<Image>()->setRaycastTarget(true);
+
+  Element* dialog = MakePicture(world, *panel, "Dialog", "panel", {0, 0, 0}, {kWidth, 820});
+  MakeLabel(world, *dialog, "Heading", "Before you play", {0, -320, 0}, {kTextWidth, 90}, 64);
+  MakeLabel(world, *dialog, "Progress",
+            "Oven Rush keeps your progress (levels, stars, coins and upgrades) on this computer only.",
+            {0, -205, 0}, {kTextWidth, 110}, 38);
+  MakeLabel(world, *dialog, "Ads",
+            "The game shows ads through its built-in ad network. With your consent the ads may be personalised; "
+            "without it they are not.",
+            {0, -80, 0}, {kTextWidth, 110}, 38);
+  MakeLabel(world, *dialog, "Later",
+            "You can change your answer at any time with the Privacy button on the start screen.", {0, 40, 0},
+            {kTextWidth, 80}, 32);
+  MakeLabel(world, *dialog, "Question", "Do you agree?", {0, 125, 0}, {kTextWidth, 70}, 48);
+
+  MakeButton(world, *dialog, "No", "button_red", "No", {-390, 270, 0}, {280, 130}, [&splash] { splash.OnClickNo(); });
+  MakeButton(world, *dialog, "Policy", "button_blue", "Privacy policy", {0, 270, 0}, {460, 100},
+             [&splash] { splash.OnPrivacyPolicyClick(); });
+  MakeButton(world, *dialog, "Yes", "button_green", "Yes", {390, 270, 0}, {280, 130},
+             [&splash] { splash.OnClickYes(); });
+
+  panel->SetActive(false);
+  splash.TermsPanel.reset(panel);
+  splash.privacyUrl = CurrentAddresses().privacy;
+  return panel;
+}
+
+}  // namespace ovr::screens

@@ -1,0 +1,55 @@
+#include "frontend/main_menu_char_eyes.h"
+
+namespace ovr {
+
+MainMenuCharEyes::MainMenuCharEyes() {
+  RegisterOperation("PrismFilling", [this] { PrismFilling(); });
+  RegisterOperation("PrismTextFilling", [this] { PrismTextFilling(); });
+}
+
+void MainMenuCharEyes::Start() {
+  Complete.Add([] {});
+  if (Image* text = PrismText.get()) text->setFillAmount(0);
+  StartCoroutine(Blink(), "Blink");
+  Invoke(kPrismFilling, kFillFrom);
+}
+
+// One step per pass; the loop stands for the routine starting itself anew.
+Routine MainMenuCharEyes::Blink() {
+  for (;;) {
+    Element* e = eyes.get();
+    if (e == nullptr) co_return;
+    if (e->activeInHierarchy()) {
+      e->SetActive(false);
+      co_await WaitForSeconds{once ? kShortClosed : kLongClosed};
+    } else {
+      once = !once;
+      e->SetActive(true);
+      co_await WaitForSeconds{kOpen};
+    }
+  }
+}
+
+void MainMenuCharEyes::PrismFilling() {
+  Image* image = prism.get();
+  if (image == nullptr) return;
+  image->setFillAmount(image->fillAmount() + kFillStep);
+  if (image->fillAmount() == 1.0f)
+    PrismTextFilling();
+  else
+    Invoke(kPrismFilling, kFillEvery);
+}
+
+void MainMenuCharEyes::PrismTextFilling() {
+  Image* image = PrismText.get();
+  if (image == nullptr) return;
+  image->setFillAmount(image->fillAmount() + kFillStep);
+  if (image->fillAmount() != 1.0f) {
+    Invoke(kPrismTextFilling, kFillEvery);
+    return;
+  }
+  CancelInvoke(kPrismTextFilling);
+  Complete.Raise();
+}
+
+}  // namespace ovr
