@@ -1,0 +1,102 @@
+// The splash and the terms panel: a fresh install waits for the answer and
+// saves it, a returning player goes straight on, the load takes 18 s with
+// the app-open ad at 15 s, and the privacy button of the start screen
+// answers again without loading anything.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/saved_keys.h"
+#include "frontend/splash_manage.h"
+#include "platform/ui.h"
+#include "tests/unit/support/game_fixture.h"
+
+namespace ovr {
+namespace {
+
+using testing_util::GameFixture;
+using Requests = std::vector<std::string>;
+
+struct SplashTest : GameFixture {
+  int Scene() const { return world->activeScene().buildIndex(); }
+  float Progress() const { return At("Splash/Background/ProgressFrame/ProgressBar")->GetComponent<Image>()->fillAmount(); }
+};
+
+TEST_F(SplashTest, AFreshInstallWaitsForTheAnswerAndSavesIt) {
+  struct Case {
+    const char* button;
+    int32_t saved;
+    const char* init;
+  };
+  for (const Case& c : {Case{"No", 0, "initialize consent false"}, Case{"Yes", 1, "initialize consent true"}}) {
+    SCOPED_TRACE(c.button);
+    FreshInstall();
+    Launch();
+    EXPECT_TRUE(Shown("Splash/TermsPanel"));
+    Frames(60);  // the game waits: no facade, no scene load, no keys
+    EXPECT_EQ(Scene(), 0);
+    EXPECT_FALSE(keys::TermsShown.Exists(*store));
+    EXPECT_FALSE(keys::userConsent.Exists(*store));
+    EXPECT_EQ(AdRequests(), Requests{});
+    EXPECT_FLOAT_EQ(Progress(), 0);
+
+    Tap(std::string("Splash/TermsPanel/Dialog/") + c.button);
+    EXPECT_EQ(keys::userConsent.Get(*store), c.saved);
+    EXPECT_EQ(keys::TermsShown.Get(*store), 1);
+    EXPECT_FALSE(Shown("Splash/TermsPanel"));
+    EXPECT_EQ(AdRequests(), Requests{c.init});
+
+    Frames(9);
+    EXPECT_NEAR(Progress(), 0.5f, 0.01f) << "the bar fills over the 18 s";
+    Frames(6);
+    EXPECT_EQ(AdRequests(), Requests{"app-open requested"});
+    Frames(2.9);
+    EXPECT_EQ(Scene(), 0);
+    Frames(0.2);
+    EXPECT_EQ(Scene(), 1);
+  }
+}
+
+TEST_F(SplashTest, ASecondLaunchSkipsThePanelAndUsesTheSavedAnswer) {
+  keys::TermsShown.Set(*store, 1);
+  keys::userConsent.Set(*store, 1);
+  Launch();
+  EXPECT_FALSE(Shown("Splash/TermsPanel"));
+  EXPECT_EQ(AdRequests(), Requests{"initialize consent true"});
+  Frames(SplashManage::kSplashSeconds + 0.1);
+  EXPECT_EQ(Scene(), 1);
+}
+
+TEST_F(SplashTest, ThePrivacyButtonAnswersAgainAndLoadsNothing) {
+  PastSplash(true);
+  const std::string consent = "Root/MainMenu/Consent/";
+  EXPECT_TRUE(Shown(consent + "PrivacyButton"));
+  EXPECT_FALSE(Shown(consent + "TermsPanel"));
+  AdRequests();
+
+  Tap(consent + "PrivacyButton");
+  EXPECT_TRUE(Shown(consent + "TermsPanel"));
+  Tap(consent + "TermsPanel/Dialog/No");
+  EXPECT_FALSE(Shown(consent + "TermsPanel"));
+  EXPECT_EQ(keys::userConsent.Get(*store), 0);
+  EXPECT_EQ(keys::TermsShown.Get(*store), 1);
+  EXPECT_EQ(AdRequests(), Requests{"initialize consent false"});
+
+  Frames(30);
+  EXPECT_EQ(Scene(), 1);
+  EXPECT_EQ(Stack(), "MainMenu");
+  EXPECT_EQ(AdRequests(), Requests{}) << "no app-open ad, no second load";
+}
+
+TEST_F(SplashTest, ThePolicyLinkOpensTheSettingAddress) {
+  Launch();
+  Tap("Splash/TermsPanel/Dialog/Policy");
+  auto& urls = static_cast<RecordingUrlOpener&>(world->urls());
+  ASSERT_EQ(urls.opened.size(), 1u);
+  EXPECT_EQ(urls.opened[0].rfind("https://", 0), 0u);
+  EXPECT_TRUE(Shown("Splash/TermsPanel")) << "reading the policy is not an answer";
+}
+
+}  // namespace
+}  // namespace ovr
