@@ -11,9 +11,7 @@ Element* BuildExitPanel(World& world, Element& parent) {
   Element* root = MakeScreenRoot(world, parent, "ExitPanel");
   auto& panel = root->AddComponent<ExitPanel>();
 
-  // The backdrop takes taps, so nothing beneath the popup can be pressed.
-  Element* dim = MakePicture(world, *root, "BlackBG", "backdrop", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
-  dim->GetComponent<Image>()->setRaycastTarget(true);
+  MakeBackdrop(world, *root, "BlackBG");
 
   Element* dialog = MakePicture(world, *root, "Dialog", "panel_small", {0, 0, 0}, {960, 600});
   auto& open = dialog->AddComponent<TweenScale>();

@@ -85,20 +85,14 @@ Element* BuildLevelButton(World& world, Element& levels, UILevelSelection& scree
 
 void BuildLoadingPanel(World& world, Element& root, UILevelSelection& screen) {
   Element* panel = MakeScreenRoot(world, root, "LoadingPanel");
-  // The backdrop takes taps: once a level is loading nothing else can start.
-  Element* dim = MakePicture(world, *panel, "BlackBG", "backdrop", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
-  dim->GetComponent<Image>()->setRaycastTarget(true);
+  MakeBackdrop(world, *panel, "BlackBG");  // once a level is loading nothing else can start
   Element* dialog = MakePicture(world, *panel, "Dialog", "panel", {0, 0, 0}, {1140, 760});
   MakeLabel(world, *dialog, "Heading", "Get ready!", {0, -290, 0}, {900, 90}, 64);
 
   // A pizza that completes itself slice by slice over its faint outline.
   Element* slot = MakePicture(world, *dialog, "PizzaSlot", "pizza_Paproni_baked", {0, -100, 0}, {240, 240});
   slot->GetComponent<Image>()->setColor(Color::FromHex(0xffffff, 0.25f));
-  Element* pizza = MakePicture(world, *slot, "Prism", "pizza_Paproni_baked", {0, 0, 0}, {240, 240});
-  Image* prism = pizza->GetComponent<Image>();
-  prism->setFillMethod(FillMethod::Radial360);
-  prism->setFillAmount(0);
-  screen.Prism.reset(prism);
+  screen.Prism.reset(MakeFill(world, *slot, "Prism", "pizza_Paproni_baked", {0, 0, 0}, {240, 240}, FillMethod::Radial360));
 
   Element* hints = world.CreateElement("Hints", dialog);
   hints->setLocalPosition({0, 100, 0});
@@ -110,11 +104,7 @@ void BuildLoadingPanel(World& world, Element& root, UILevelSelection& screen) {
   }
 
   Element* frame = MakePicture(world, *dialog, "LoadingBarFrame", "loading_bar_frame", {0, 250, 0}, {800, 64});
-  Element* bar = MakePicture(world, *frame, "LoadingBaar", "loading_bar_fill", {0, 0, 0}, {800, 64});
-  Image* fill = bar->GetComponent<Image>();
-  fill->setFillMethod(FillMethod::Horizontal);
-  fill->setFillAmount(0);
-  screen.LoadingBaar.reset(fill);
+  screen.LoadingBaar.reset(MakeFill(world, *frame, "LoadingBaar", "loading_bar_fill", {0, 0, 0}, {800, 64}));
 
   panel->SetActive(false);
   screen.LoadingPanel.reset(panel);
@@ -135,11 +125,7 @@ Element* BuildLevelList(World& world, Element& parent) {
   // The heading ribbon fills in colour over its faint outline.
   Element* ribbon = MakePicture(world, *root, "TitleRibbon", "ribbon", {0, -345, 0}, {1000, 160});
   ribbon->GetComponent<Image>()->setColor(Color::FromHex(0xffffff, 0.35f));
-  Element* fill = MakePicture(world, *ribbon, "Prism", "ribbon", {0, 0, 0}, {1000, 160});
-  Image* prism = fill->GetComponent<Image>();
-  prism->setFillMethod(FillMethod::Horizontal);
-  prism->setFillAmount(0);
-  screen.prism.reset(prism);
+  screen.prism.reset(MakeFill(world, *ribbon, "Prism", "ribbon", {0, 0, 0}, {1000, 160}));
   Element* title = MakeLabel(world, *ribbon, "Title", "Choose a level", {0, -10, 0}, {760, 80}, 60, kCream);
   title->GetComponent<Text>()->setOutline(4);
 

@@ -19,12 +19,8 @@ void BuildSplashScene(World& world, Element& stage) {
   MakeTitle(world, *background, "Logo", {0, -120, 0}, 1080);
   MakeLabel(world, *background, "Loading", "Warming up the ovens...", {0, 230, 0}, {900, 70}, 44);
   Element* frame = MakePicture(world, *background, "ProgressFrame", "loading_bar_frame", {0, 330, 0}, {800, 64});
-  Element* bar = MakePicture(world, *frame, "ProgressBar", "loading_bar_fill", {0, 0, 0}, {800, 64});
-  auto& fill = *bar->GetComponent<Image>();
-  fill.setFillMethod(FillMethod::Horizontal);
-  fill.setFillAmount(0);
   manage.Background.reset(background);
-  manage.ProgressBar.reset(&fill);
+  manage.ProgressBar.reset(MakeFill(world, *frame, "ProgressBar", "loading_bar_fill", {0, 0, 0}, {800, 64}));
 
   BuildTermsPanel(world, *splash, manage);
 }

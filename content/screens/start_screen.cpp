@@ -26,26 +26,13 @@ constexpr float kDialogDropSeconds = 0.35f;
 Element* BuildTitle(World& world, Element& root, MainMenuCharEyes& eyes) {
   Element* title = MakePicture(world, root, "Title", "title_logo", {0, -250, 0}, {kTitleWidth, kTitleWidth / 3});
   title->GetComponent<Image>()->setColor(Color::FromHex(0xffffff, 0.35f));
-  auto addFill = [&](const char* name, const char* sprite) {
-    Element* e = MakePicture(world, *title, name, sprite, {0, 0, 0}, {kTitleWidth, kTitleWidth / 3});
-    Image* image = e->GetComponent<Image>();
-    image->setFillMethod(FillMethod::Horizontal);
-    image->setFillAmount(0);
-    return image;
-  };
-  eyes.prism.reset(addFill("Prism", "title_logo"));
-  eyes.PrismText.reset(addFill("PrismText", "title_ribbon_gold"));
+  const Vec2 size{kTitleWidth, kTitleWidth / 3};
+  eyes.prism.reset(MakeFill(world, *title, "Prism", "title_logo", {0, 0, 0}, size));
+  eyes.PrismText.reset(MakeFill(world, *title, "PrismText", "title_ribbon_gold", {0, 0, 0}, size));
   Element* name = MakeLabel(world, *title, "Name", "Oven Rush", {0, 62, 0}, {600, 72}, 60, kCream);
   name->GetComponent<Text>()->setOutline(4);
 
-  title->setLocalScale({kTitlePopFrom, kTitlePopFrom, 1});
-  auto& pop = title->AddComponent<TweenScale>();
-  pop.from = {kTitlePopFrom, kTitlePopFrom, 1};
-  pop.to = Vec3::one();
-  pop.duration = kTitlePopSeconds;
-  pop.ease = Ease::OutBack;
-  pop.useRealTime = true;
-  pop.autoPlay = true;
+  AddPop(*title, kTitlePopFrom, kTitlePopSeconds, true);
   return title;
 }
 
@@ -88,9 +75,7 @@ void BuildConsent(World& world, Element& root) {
 }
 
 void BuildExitDialog(World& world, Element& root, StartScene& screen) {
-  // The backdrop takes taps, so nothing beneath the dialog can be pressed.
-  Element* bg = MakePicture(world, root, "BG", "backdrop", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
-  bg->GetComponent<Image>()->setRaycastTarget(true);
+  Element* bg = MakeBackdrop(world, root, "BG");
   bg->SetActive(false);
 
   Element* dialog = MakePicture(world, root, "ExitDialog", "panel_small", {0, kDialogDropFrom, 0}, {960, 600});
@@ -126,13 +111,7 @@ Element* BuildStartScreen(World& world, Element& parent) {
 
   Element* play = MakeButton(world, *root, "Play", "button_green", "Play", {0, 170, 0}, {480, 180},
                              [&screen] { screen.OnPlayClick(); });
-  auto& pop = play->AddComponent<TweenScale>();
-  pop.from = {kPlayPopFrom, kPlayPopFrom, 1};
-  pop.to = Vec3::one();
-  pop.duration = kPlayPopSeconds;
-  pop.ease = Ease::OutBack;
-  pop.useRealTime = true;
-  Handle<Tween> popH(&pop);
+  Handle<Tween> popH(&AddPop(*play, kPlayPopFrom, kPlayPopSeconds, false));
   eyes.Complete.Add([popH] {
     if (Tween* t = popH.get()) t->Restart();
   });

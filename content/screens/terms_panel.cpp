@@ -13,9 +13,7 @@ constexpr float kTextWidth = 1060;
 
 Element* BuildTermsPanel(World& world, Element& parent, SplashManage& splash) {
   Element* panel = MakeScreenRoot(world, parent, "TermsPanel");
-  // The backdrop takes taps: nothing beneath can be pressed until the answer.
-  Element* dim = MakePicture(world, *panel, "BlackBG", "backdrop", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
-  dim->GetComponent<Image>()->setRaycastTarget(true);
+  MakeBackdrop(world, *panel, "BlackBG");  // nothing beneath can be pressed until the answer
 
   Element* dialog = MakePicture(world, *panel, "Dialog", "panel", {0, 0, 0}, {kWidth, 820});
   MakeLabel(world, *dialog, "Heading", "Before you play", {0, -320, 0}, {kTextWidth, 90}, 64);

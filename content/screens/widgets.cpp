@@ -61,6 +61,32 @@ Element* MakeButton(World& world, Element& parent, const std::string& name, cons
   return e;
 }
 
+Element* MakeBackdrop(World& world, Element& parent, const std::string& name) {
+  Element* e = MakePicture(world, parent, name, "backdrop", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
+  e->GetComponent<Image>()->setRaycastTarget(true);
+  return e;
+}
+
+Image* MakeFill(World& world, Element& parent, const std::string& name, const std::string& sprite, Vec3 pos,
+                Vec2 size, FillMethod method) {
+  Image* image = MakePicture(world, parent, name, sprite, pos, size)->GetComponent<Image>();
+  image->setFillMethod(method);
+  image->setFillAmount(0);
+  return image;
+}
+
+TweenScale& AddPop(Element& e, float from, float seconds, bool autoPlay) {
+  auto& pop = e.AddComponent<TweenScale>();
+  pop.from = {from, from, 1};
+  pop.to = Vec3::one();
+  pop.duration = seconds;
+  pop.ease = Ease::OutBack;
+  pop.useRealTime = true;
+  pop.autoPlay = autoPlay;
+  if (autoPlay) e.setLocalScale(pop.from);
+  return pop;
+}
+
 void SwapShown(const Handle<Element>& hide, const Handle<Element>& show) {
   if (Element* e = hide.get()) e->SetActive(false);
   if (Element* e = show.get()) e->SetActive(true);

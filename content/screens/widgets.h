@@ -8,6 +8,8 @@
 #include "platform/element.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace ovr::screens {
@@ -40,6 +42,19 @@ Element* MakeTitle(World& world, Element& parent, const std::string& name, Vec3 
 // `onClick` may be empty, for a caller that adds its listener afterwards.
 Element* MakeButton(World& world, Element& parent, const std::string& name, const std::string& sprite,
                     const std::string& label, Vec3 pos, Vec2 size, std::function<void()> onClick);
+
+// The dimming backdrop behind a dialog, over the whole canvas. It takes the
+// taps, so nothing beneath the dialog can be pressed.
+Element* MakeBackdrop(World& world, Element& parent, const std::string& name);
+
+// A picture drawn only as far as its fill, starting empty (a bar or a
+// reveal); returns its image.
+Image* MakeFill(World& world, Element& parent, const std::string& name, const std::string& sprite, Vec3 pos,
+                Vec2 size, FillMethod method = FillMethod::Horizontal);
+
+// A scale tween from `from` times the size to its own size, eased out with
+// a small overshoot, on real time.
+TweenScale& AddPop(Element& e, float from, float seconds, bool autoPlay);
 
 // A button's scene binding that trades one shown element for another (the
 // sound on and off buttons): hides `hide`, shows `show`.
