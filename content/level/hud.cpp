@@ -77,7 +77,7 @@ void BuildHud(World& world, Element& parent, Gameplay& gameplay) {
 
   // The star bar with its marks at 0.3, 0.6 and 0.9 of its length; the
   // earnings fill it (kitchen half).
-  Element* bar = MakePicture(world, *hud, "StarBar", "bar_frame", {170, kHudY - 3, 0}, {600, 48});
+  Element* bar = MakePicture(world, *hud, "StarBar", "bar_frame", {110, kHudY - 3, 0}, {600, 48});
   Element* fill = MakePicture(world, *bar, "Fill", "bar_fill_yellow", {}, {600, 48});
   fill->GetComponent<Image>()->setFillMethod(FillMethod::Horizontal);
   fill->GetComponent<Image>()->setFillAmount(0);
@@ -87,9 +87,9 @@ void BuildHud(World& world, Element& parent, Gameplay& gameplay) {
   gameplay.starThree = BuildStar(world, *bar, "StarThree", 240);
 
   // Tips earned in this level.
-  Element* tips = MakePicture(world, *hud, "TipsPlate", "hud_plate", {565, kHudY, 0}, {190, 90});
-  MakePicture(world, *tips, "Heart", "heart", {-60, 0, 0}, {56, 56});
-  gameplay.rewardCoins = Label(world, *tips, "rewardCoins", "0", {30, 0, 0}, {110, 60}, 40, TextAlign::Left);
+  Element* tips = MakePicture(world, *hud, "TipsPlate", "hud_plate", {500, kHudY, 0}, {170, 90});
+  MakePicture(world, *tips, "Heart", "heart", {-50, 0, 0}, {56, 56});
+  gameplay.rewardCoins = Label(world, *tips, "rewardCoins", "0", {30, 0, 0}, {100, 60}, 40, TextAlign::Left);
 
   BuildSoundToggle(world, *hud, gameplay);
 

@@ -235,7 +235,7 @@ void BuildMarket(World& world, Element& hud, Element& dialogs, Gameplay& gamepla
   auto& m = gameplay.element().AddComponent<UpgradeMarket>();
   gameplay.market = &m;
   Handle<Gameplay> g(&gameplay);
-  Element* button = MakeButton(world, hud, "MarketBtn", "button_round_green", "", {720, kHudY + 2, 0}, {96, 96},
+  Element* button = MakeButton(world, hud, "MarketBtn", "button_round_green", "", {640, kHudY + 2, 0}, {96, 96},
                                [g] {
                                  if (g) g->OnMarket();
                                });
