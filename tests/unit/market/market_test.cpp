@@ -223,6 +223,24 @@ TEST_F(MarketTest, ABoughtItemOpensTheNoticeAndBuyingAgainChangesNothing) {
   EXPECT_EQ(DialogText("Panel/Price"), "80");
 }
 
+// A damaged upgrade key (neither 0 nor 1) lists the item as bought, and the
+// buy button neither charges for it again nor says it is upgraded.
+TEST_F(MarketTest, AnUpgradeKeyOtherThanZeroOrOneListsAsBoughtAndBuysNothing) {
+  Enter(2, 5);
+  keys::SoupUpgrade.Set(store(), 2);
+  keys::TotalCoins.Set(store(), 500);
+  ASSERT_TRUE(OpenMarket());
+  EXPECT_TRUE(Item("Soup")->FindChild("tick")->activeSelf());
+  EXPECT_FALSE(Item("Soup")->FindChild("PriceTag")->activeSelf());
+  ASSERT_TRUE(Tap(Item("Soup")));
+  EXPECT_FALSE(DialogPart("FullUpgraded")->activeSelf());
+  const auto saved = store().All();
+  Element* label = market()->upgradeDialog->FindChild("ItemName");
+  market()->OnUpgradeBtn(label->GetComponent<Text>());
+  EXPECT_EQ(store().All(), saved);
+  EXPECT_FALSE(DialogPart("FullUpgraded")->activeSelf());
+}
+
 TEST_F(MarketTest, CoinsSpentSinceTheLastRefreshBuyNothingButFlush) {
   Enter(2, 5);
   keys::TotalCoins.Set(store(), 100);
