@@ -131,8 +131,9 @@ int RunHeadlessLoop(ovr::World& world) {
   return 0;
 }
 
-int RunScript(ovr::World& world, std::istream& script) {
+int RunScript(ovr::World& world, std::istream& script, const std::filesystem::path& scriptDir) {
   ovr::driver::Driver driver(world, script, std::cout);
+  driver.SetScriptDir(scriptDir);
   // The renderer starts on the first screenshot: most scripts take none.
   std::unique_ptr<ovr::FrameCapture> capture;
   bool captureTried = false;
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
   // Open the script before anything touches the data folder.
   std::ifstream scriptFile;
   std::istream* script = nullptr;
+  std::filesystem::path scriptDir;  // where the script's includes are found; standard input: here
   if (options.script) {
     if (*options.script == "-") {
       script = &std::cin;
@@ -186,12 +188,13 @@ int main(int argc, char** argv) {
         return ovr::driver::kExitMalformed;
       }
       script = &scriptFile;
+      scriptDir = std::filesystem::absolute(*options.script, ec).parent_path();
     }
   }
 
   if (options.headless) InstallStopHandlers();
   std::unique_ptr<ovr::World> world = MakeWorld(options);
-  if (script) return RunScript(*world, *script);
+  if (script) return RunScript(*world, *script, scriptDir);
   if (options.headless) return RunHeadlessLoop(*world);
   return ovr::RunWindow(*world, options, ovr::WindowHooks{});
 }

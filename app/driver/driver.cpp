@@ -17,6 +17,7 @@ const Driver::CommandInfo Driver::kCommands[] = {
     {"expect", &Driver::Expect},    {"store", &Driver::StoreCommand}, {"time", &Driver::Time},
     {"sounds", &Driver::Sounds},    {"log", &Driver::Log},           {"screenshot", &Driver::Screenshot},
     {"scene", &Driver::Scene},      {"seed", &Driver::Seed},         {"quit", &Driver::Quit},
+    {"include", &Driver::Include},
 };
 
 Driver::Driver(World& world, std::istream& script, std::ostream& answers)
@@ -41,6 +42,10 @@ int Driver::Run() {
   // Whatever the scene set-up left pending (Starts, destructions) happens
   // before the first command looks at it.
   world_.Settle();
+  return RunLines(in_);
+}
+
+int Driver::RunLines(std::istream& in) {
   std::string text;
   auto stopped = [this] {
     if (!stopCheck_ || !stopCheck_()) return false;
@@ -50,7 +55,7 @@ int Driver::Run() {
   };
   while (true) {
     if (stopped()) return kExitFailed;
-    if (!std::getline(in_, text)) {
+    if (!std::getline(in, text)) {
       // A stop may have cut the read short (standard input closed under it).
       if (stopped()) return kExitFailed;
       break;
@@ -69,6 +74,7 @@ int Driver::Run() {
     } catch (const CommandError& e) {
       status = e.status();
       answer = Json{{"ok", false}, {"line", lineNumber_}, {"error", e.message()}};
+      if (!includedFile_.empty()) answer["file"] = includedFile_;
       for (auto& [key, value] : e.extra().items()) answer[key] = value;
     } catch (const Interrupted&) {
       interrupted_ = true;
@@ -82,7 +88,7 @@ int Driver::Run() {
     if (status != kExitOk) return status;
     if (quit_) return kExitOk;
   }
-  if (in_.bad()) {
+  if (in.bad()) {
     Print(Json{{"ok", false}, {"line", lineNumber_ + 1}, {"error", "could not read the script"}});
     return kExitMalformed;
   }

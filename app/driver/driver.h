@@ -13,7 +13,9 @@
 // Beyond the command table of driver.md: `expect sounds A,B` compares (and
 // drains, like `sounds`) the clips played since the last `sounds`, `none`
 // for silence; `expect scale V` takes a tolerance too; `tree DEPTH` limits
-// the whole tree; an argument in double quotes may hold spaces.
+// the whole tree; an argument in double quotes may hold spaces; `include FILE`
+// runs the lines of another script in place (a relative FILE is found next
+// to the script that includes it), so scripts share one opening.
 //
 // Time advances only through the driver, in frames of a fixed step (1/60 s
 // unless `framerate` says otherwise). Frame ends lie on the grid
@@ -45,6 +47,9 @@ class Driver {
 
   Driver(World& world, std::istream& script, std::ostream& answers);
 
+  // The folder a relative `include` is found in (the script's own folder;
+  // by default the current one).
+  void SetScriptDir(std::filesystem::path dir) { scriptDir_ = std::move(dir); }
   // Without one, `screenshot` fails with a clear error.
   void SetScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
   void SetStopCheck(StopCheck fn) { stopCheck_ = std::move(fn); }
@@ -64,6 +69,8 @@ class Driver {
   };
   static const CommandInfo kCommands[];
 
+  // Runs the lines of `in` to its end, `quit` or the first failure.
+  int RunLines(std::istream& in);
   Json Execute(ScriptLine& line);
   void Print(const Json& answer);
 
@@ -103,13 +110,17 @@ class Driver {
   Json Scene(ScriptLine& line);
   Json Seed(ScriptLine& line);
   Json Quit(ScriptLine& line);
+  Json Include(ScriptLine& line);  // (driver_include.cpp)
 
   World& world_;
   std::istream& in_;
   std::ostream& out_;
   ScreenshotFn screenshot_;
   StopCheck stopCheck_;
-  int lineNumber_ = 0;
+  int lineNumber_ = 0;                // of the file being read
+  std::filesystem::path scriptDir_;   // where a relative include is looked for
+  std::string includedFile_;          // the included file being read ("" for the script)
+  int includeDepth_ = 0;
   bool quit_ = false;
   bool interrupted_ = false;
   double frameRate_ = 60.0;

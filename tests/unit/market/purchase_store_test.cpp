@@ -14,7 +14,7 @@
 #include "market/upgrade_market.h"
 #include "platform/store.h"
 #include "platform/world.h"
-#include "unit/platform_store/temp_dir.h"
+#include "unit/support/temp_dir.h"
 
 namespace ovr {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/data_dirs.h"
-#include "temp_dir.h"
+#include "unit/support/temp_dir.h"
 
 namespace ovr {
 namespace {

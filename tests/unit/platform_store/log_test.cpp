@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/log.h"
-#include "temp_dir.h"
+#include "unit/support/temp_dir.h"
 
 namespace ovr {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "platform/log.h"
 #include "platform/store.h"
-#include "temp_dir.h"
+#include "unit/support/temp_dir.h"
 
 namespace ovr::test {
 

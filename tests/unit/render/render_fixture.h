@@ -13,7 +13,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/ui.h"
 #include "platform/world.h"
-#include "unit/platform_store/temp_dir.h"
+#include "unit/support/temp_dir.h"
 
 namespace ovr::test {
 

@@ -1,4 +1,5 @@
 #pragma once
+// Temporary folders and small file helpers for the tests that touch the disk.
 
 #include <stdlib.h>
 
