@@ -2,17 +2,13 @@
 
 #include "level/customer_order.h"
 #include "level/customer_recipe.h"
+#include "platform/weak_call.h"
 
 namespace ovr {
 
 void CustomerWindow::Watch(TweenPosition& walkIn, TweenPosition& walkAway) {
-  Handle<CustomerWindow> self(this);
-  walkIn.OnComplete([self] {
-    if (self) self->Arrived();
-  });
-  walkAway.OnComplete([self] {
-    if (self) self->Left();
-  });
+  walkIn.OnComplete(WeakCall(this, &CustomerWindow::Arrived));
+  walkAway.OnComplete(WeakCall(this, &CustomerWindow::Left));
 }
 
 void CustomerWindow::Arrived() {

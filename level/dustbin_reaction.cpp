@@ -1,14 +1,11 @@
 #include "level/dustbin_reaction.h"
 
-#include "platform/object.h"
+#include "platform/weak_call.h"
 
 namespace ovr {
 
 void DustbinReaction::Watch(Animator& animator) {
-  Handle<DustbinReaction> self(this);
-  animator.OnRebind([self] {
-    if (self) self->Play();
-  });
+  animator.OnRebind(WeakCall(this, &DustbinReaction::Play));
 }
 
 void DustbinReaction::Play() {

@@ -1,13 +1,11 @@
 #include "level/pop_reactions.h"
+#include "platform/weak_call.h"
 
 namespace ovr {
 
 void CustomerReaction::Watch(TweenScale& pop) {
   pop_ = &pop;
-  Handle<CustomerReaction> self(this);
-  pop.OnComplete([self] {
-    if (self) self->OnPopEnd();
-  });
+  pop.OnComplete(WeakCall(this, &CustomerReaction::OnPopEnd));
 }
 
 void CustomerReaction::OnPopEnd() {
@@ -15,10 +13,7 @@ void CustomerReaction::OnPopEnd() {
 }
 
 void Celebration::Watch(TweenScale& burst) {
-  Handle<Celebration> self(this);
-  burst.OnComplete([self] {
-    if (self) self->OnBurstEnd();
-  });
+  burst.OnComplete(WeakCall(this, &Celebration::OnBurstEnd));
 }
 
 void Celebration::OnBurstEnd() { element().SetActive(false); }

@@ -5,6 +5,7 @@
 #include "content/screens/widgets.h"
 #include "level/gameplay.h"
 #include "platform/tween.h"
+#include "platform/weak_call.h"
 
 namespace ovr::levelcontent {
 namespace {
@@ -33,10 +34,8 @@ void BuildBriefing(World& world, Element& parent, Gameplay& gameplay) {
   gameplay.briefing_TargetCoins =
       MakeLabel(world, *panel, "TargetCoins", "0", {25, 45, 0}, {200, 80}, 64)->GetComponent<Text>();
   MakeLabel(world, *panel, "GoalHint", "coins to pass the level", {0, 115, 0}, {700, 46}, 32);
-  Handle<Gameplay> g(&gameplay);
-  MakeButton(world, *panel, "Play", "button_green", "Play", {0, 210, 0}, {320, 120}, [g] {
-    if (g) g->OnPlay();
-  });
+  MakeButton(world, *panel, "Play", "button_green", "Play", {0, 210, 0}, {320, 120},
+             WeakCall(&gameplay, &Gameplay::OnPlay));
   panel->SetActive(false);
   gameplay.briefing = panel;
 }

@@ -6,6 +6,7 @@
 #include "core/sound_toggle.h"
 #include "level/gameplay.h"
 #include "platform/tween.h"
+#include "platform/weak_call.h"
 
 namespace ovr::levelcontent {
 namespace {
@@ -39,13 +40,10 @@ Element* BuildStar(World& world, Element& bar, const char* name, float x) {
 void BuildSoundToggle(World& world, Element& hud, Gameplay& gameplay) {
   const Vec3 pos{840, kHudY + 2, 0};
   auto& toggle = hud.AddComponent<SoundToggle>();
-  Handle<SoundToggle> t(&toggle);
-  Element* onBtn = MakeButton(world, hud, "SoundOnbtn", "button_round_blue", "", pos, {96, 96}, [t] {
-    if (t) t->TurnOff();
-  });
-  Element* offBtn = MakeButton(world, hud, "SoundOffbtn", "button_round_blue", "", pos, {96, 96}, [t] {
-    if (t) t->TurnOn();
-  });
+  Element* onBtn = MakeButton(world, hud, "SoundOnbtn", "button_round_blue", "", pos, {96, 96},
+                              WeakCall(&toggle, &SoundToggle::TurnOff));
+  Element* offBtn = MakeButton(world, hud, "SoundOffbtn", "button_round_blue", "", pos, {96, 96},
+                               WeakCall(&toggle, &SoundToggle::TurnOn));
   MakePicture(world, *onBtn, "Icon", "icon_sound_on", {}, {80, 80});
   MakePicture(world, *offBtn, "Icon", "icon_sound_off", {}, {80, 80});
   toggle.onButton = onBtn;

@@ -22,6 +22,7 @@
 #include "kitchen/pizza_table/pizza_on_table.h"
 #include "level/gameplay.h"
 #include "platform/tween.h"
+#include "platform/weak_call.h"
 
 namespace ovr {
 namespace {
@@ -56,9 +57,7 @@ void WirePlace(Element& place, Handle<Gameplay> g, void (Gameplay::*slice)(), st
     pizza->GetComponent<Button>()->AddListener([g, pizza, placeHandle] {
       if (g) g->OnPlacePizzaTap(pizza.get(), placeHandle.get());
     });
-    pizza->GetComponent<TweenPosition>()->OnComplete([g, slice] {
-      if (g) (g.get()->*slice)();
-    });
+    pizza->GetComponent<TweenPosition>()->OnComplete(WeakCall(g.get(), slice));
   }
   for (int k = 1; k <= 4; ++k)
     if (Element* line = place.FindChild(std::to_string(k))) lines.emplace_back(line->GetComponent<Image>());
@@ -117,9 +116,7 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   WirePlace(*place2, g, &Gameplay::Pizza2SlicingAnim, gameplay.SliceLines2);
 
   Element* bin = kitchen::BuildDustbin(world, kitchen, At(1830, 985));
-  bin->GetComponent<Button>()->AddListener([g] {
-    if (g) g->OnDustbin();
-  });
+  bin->GetComponent<Button>()->AddListener(WeakCall(&gameplay, &Gameplay::OnDustbin));
   gameplay.DustBin = bin;
 
   kitchen::TutorialTargets targets;

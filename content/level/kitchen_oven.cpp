@@ -10,6 +10,7 @@
 #include "kitchen/oven/pizza_in_oven.h"
 #include "kitchen/recipes.h"
 #include "platform/tween.h"
+#include "platform/weak_call.h"
 
 namespace ovr::kitchen {
 namespace {
@@ -70,10 +71,7 @@ OvenParts BuildOven(World& world, Element& parent, const std::string& name, Vec3
   bake.cookSprite = "pizza_*_baked";
   bake.burnedSprite = "pizza_*_burnt";
   for (std::size_t i = 0; i < holder->childCount(); ++i) bake.Pizza.emplace_back(holder->GetChild(i));
-  Handle<PizzaInOven> bakeHandle(&bake);
-  baking->GetComponent<Button>()->AddListener([bakeHandle] {
-    if (bakeHandle) bakeHandle->OnClickPiza();
-  });
+  baking->GetComponent<Button>()->AddListener(WeakCall(&bake, &PizzaInOven::OnClickPiza));
   Element* barBg =
       screens::MakePicture(world, *baking, PizzaInOven::kCookingBarBG, "oven_bar_frame", kBarPos, kBarSize);
   Element* bar = screens::MakePicture(world, *barBg, PizzaInOven::kCookingBar, "oven_bar_fill", {}, kBarSize);

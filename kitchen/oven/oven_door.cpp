@@ -2,14 +2,12 @@
 
 #include "core/sound_manager.h"
 #include "kitchen/oven/pizza_in_oven.h"
+#include "platform/weak_call.h"
 
 namespace ovr {
 
 void OvenDoor::Watch(Animator& animator) {
-  Handle<OvenDoor> self(this);
-  animator.OnChanged([self](const std::string& flag, bool value) {
-    if (self) self->OnFlag(flag, value);
-  });
+  animator.OnChanged(WeakCall(this, &OvenDoor::OnFlag));
 }
 
 void OvenDoor::OnFlag(const std::string& flag, bool value) {

@@ -2,15 +2,13 @@
 
 #include "kitchen/tutorial/tutorial_things.h"
 #include "platform/input.h"
+#include "platform/weak_call.h"
 #include "platform/world.h"
 
 namespace ovr {
 
 void TutorialStep::Listen(Button& button) {
-  Handle<TutorialStep> self(this);
-  button.AddListener([self] {
-    if (self) self->OnTap();
-  });
+  button.AddListener(WeakCall(this, &TutorialStep::OnTap));
 }
 
 void TutorialStep::OnTap() {
