@@ -6,6 +6,7 @@
 #include "core/saved_keys.h"
 #include "core/sound_manager.h"
 #include "frontend/ad_requests.h"
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -33,7 +34,7 @@ void UILevelSelection::Start() {
     // A fresh install reads 0; a negative value can only be damage, and
     // level 1 is open to everyone.
     if (unLockedLevels < 0)
-      world().log().Warning("[levels] saved unlockedLevels " + std::to_string(unLockedLevels) + " reset to 1");
+      LogWarning(world().log(), "Levels", "saved unlockedLevels " + std::to_string(unLockedLevels) + " reset to 1");
     keys::unlockedLevels.Set(store, 1);
     unLockedLevels = keys::unlockedLevels.Get(store);
   }
@@ -71,7 +72,7 @@ void UILevelSelection::Update() {
 void UILevelSelection::OnLevelButton(Element& button) {
   auto* props = button.GetComponent<LevelProperties>();
   if (props == nullptr) {
-    world().log().Error("[levels] level button '" + button.name() + "' has no LevelProperties");
+    LogError(world().log(), "Levels", "level button '" + button.name() + "' has no LevelProperties");
     return;
   }
   // Only a tap that starts the loading chooses the level, so a tap on a
