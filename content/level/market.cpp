@@ -107,7 +107,13 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
   Element* price = MakeLabel(world, *tag, "Price", std::to_string(offer.price), {18, -1, 0}, {80, 40}, 30,
                              screens::kCream);
   price->GetComponent<Text>()->setOutline(3);
-  MakePicture(world, *item, std::string(market::kTick), "tick", {-46, -42, 0}, {60, 60})->SetActive(false);
+  // The tick shows once bought, and with it "Owned" on the plate where the price was.
+  const Vec3 tickPos{-46, -42, 0};
+  Element* tick = MakePicture(world, *item, std::string(market::kTick), "tick", tickPos, {60, 60});
+  MakeLabel(world, *tick, "Owned", "Owned", Vec3{0, 106, 0} - tickPos, {140, 40}, 28, screens::kCream)
+      ->GetComponent<Text>()
+      ->setOutline(3);
+  tick->SetActive(false);
   AddCelebration(world, *item);
   for (auto [label, text] : {std::pair{market::kBeforeValue, offer.before}, std::pair{market::kAfterValue, offer.after}})
     MakeLabel(world, *item, std::string(label), std::string(text), {}, {10, 10}, 10)->SetActive(false);
