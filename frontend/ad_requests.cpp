@@ -1,22 +1,34 @@
 #include "frontend/ad_requests.h"
 
+#include "ads/ads_manager_wrapper.h"
+#include "platform/ad_service.h"
 #include "platform/world.h"
 
 namespace ovr::frontend {
 
-// Until the ads facade is part of the build, each request only leaves a
-// diagnostic line.
+// Each request goes to the facade when there is one; without one (a scene
+// built without it) nothing is shown and the game goes on.
 void InitializeAds(World& world, bool consent) {
-  world.log().Info(std::string("[ads] initialize consent ") + (consent ? "true" : "false"));
+  if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance())
+    ads->initialize(consent);
+  else
+    world.log().Warning("[ads] no ads facade: the game runs without ads");
 }
 
-bool ShowAppOpen(World& world) {
-  world.log().Info("[ads] app-open requested");
-  return false;
+bool ShowAppOpen(World& /*world*/) {
+  AdsManagerWrapper* ads = AdsManagerWrapper::Instance();
+  if (ads == nullptr) return false;
+  ads->ShowAppOpen();
+  return true;
 }
 
-void ShowInterstitial(World& world) { world.log().Info("[ads] interstitial requested"); }
+void ShowInterstitial(World& /*world*/) {
+  if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance()) ads->ShowInterstitial();
+}
 
-void ShowBottomBanner(World& world) { world.log().Info("[ads] bottom banner requested"); }
+void ShowBottomBanner(World& /*world*/) {
+  if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance())
+    ads->ShowBanner(BannerPosition::Bottom, BannerSize::FullWidthAdaptive());
+}
 
 }  // namespace ovr::frontend

@@ -47,6 +47,7 @@ TEST_F(GameFixture, PlayReachesTheLevelListAndBackMakesAFreshStartScreen) {
   Handle<Element> start = Screen("MainMenu");
   world->audio().TakePlayed();
   Tap("Root/MainMenu/Play");
+  CloseAd();
   EXPECT_EQ(Stack(), "MainMenu > LevelSelection");
   EXPECT_FALSE(start) << "the start screen's copy is gone";
   ASSERT_NE(Screen("LevelSelection").get(), nullptr);
@@ -65,6 +66,7 @@ TEST_F(GameFixture, LevelButtonsCarryTheCurveAndTheChoiceOutlivesTheList) {
   PastSplash();
   keys::unlockedLevels.Set(*store, 3);
   Tap("Root/MainMenu/Play");
+  CloseAd();
   Element* levels = At("Root/LevelSelection/Levels");
   ASSERT_NE(levels, nullptr);
   for (const LevelNumbers& level : screens::kLevelCurve) {
@@ -76,7 +78,9 @@ TEST_F(GameFixture, LevelButtonsCarryTheCurveAndTheChoiceOutlivesTheList) {
     EXPECT_EQ(props->totalCustomersInLevel, level.totalCustomersInLevel);
   }
 
+  Frames(1);  // the next interstitial loads
   Tap("Root/LevelSelection/Levels/Level3");
+  CloseAd();
   Frames(UILevelSelection::kLoadingEvery * 101 + 0.1);  // the loading bar
   EXPECT_EQ(Stack(), "MainMenu > LevelSelection > GamePlayScene");
   GameManager* game = GameManager::Instance();
@@ -130,7 +134,10 @@ TEST_F(GameFixture, QuittingMidLevelTearsScreensDownBeforeTheServices) {
   servicesAliveAtExit = false;
   PastSplash();
   Tap("Root/MainMenu/Play");
+  CloseAd();
+  Frames(1);
   Tap("Root/LevelSelection/Levels/Level1");
+  CloseAd();
   Frames(UILevelSelection::kLoadingEvery * 101 + 0.1);
   BaseMenu* level = MenuManager::Instance()->ScreenForState(GameState::GamePlayScene);
   ASSERT_NE(level, nullptr);

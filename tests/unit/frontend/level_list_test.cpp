@@ -23,10 +23,13 @@ using Requests = std::vector<std::string>;
 
 struct LevelListTest : GameFixture {
   void SetUp() override { PastSplash(); }
+  // The network takes a moment to load the next interstitial after one was shown.
+  void NextAdLoads() { Frames(1); }
   // Opens the level list with these saved keys in place.
   void OpenList() {
     Tap("Root/MainMenu/Play");
-    AdRequests();
+    CloseAd();
+    AdShows();
     world->audio().TakePlayed();
   }
   std::string Level(int n) const { return "Root/LevelSelection/Levels/Level" + std::to_string(n); }
@@ -85,12 +88,14 @@ TEST_F(LevelListTest, LocksAndStarsFollowTheSavedProgress) {
 TEST_F(LevelListTest, ATapOnALockedLevelSavesNothingAndStillAsksForAnInterstitial) {
   keys::unlockedLevels.Set(*store, 3);
   OpenList();
+  NextAdLoads();
   const auto before = store->All();
   Tap(Level(4));
   EXPECT_EQ(store->All(), before);
   EXPECT_FALSE(Shown("Root/LevelSelection/LoadingPanel"));
   EXPECT_FALSE(GameManager::Instance()->selectedLevelNumbers) << "a locked level is never chosen";
-  EXPECT_EQ(AdRequests(), Requests{"interstitial requested"});
+  EXPECT_EQ(AdShows(), Requests{"show interstitial"});
+  EXPECT_TRUE(CloseAd());
   EXPECT_EQ(world->audio().TakePlayed(), Requests{});
   Frames(6);
   EXPECT_EQ(Stack(), "MainMenu > LevelSelection");
@@ -99,11 +104,13 @@ TEST_F(LevelListTest, ATapOnALockedLevelSavesNothingAndStillAsksForAnInterstitia
 TEST_F(LevelListTest, ATapOnAnUnlockedLevelLoadsItInAboutFiveSeconds) {
   keys::unlockedLevels.Set(*store, 3);
   OpenList();
+  NextAdLoads();
   Tap(Level(2));
   EXPECT_EQ(keys::levelNumber.Get(*store), 2);
   EXPECT_TRUE(Shown("Root/LevelSelection/LoadingPanel"));
   EXPECT_EQ(ShownHints(), 1);
-  EXPECT_EQ(AdRequests(), Requests{"interstitial requested"});
+  EXPECT_EQ(AdShows(), Requests{"show interstitial"});
+  EXPECT_TRUE(CloseAd());
   EXPECT_EQ(world->audio().TakePlayed(), Requests{"click"});
   EXPECT_FALSE(List()->isLevelClicked);
   EXPECT_EQ(world->input().HitTest({960, 300}), At("Root/LevelSelection/LoadingPanel/BlackBG"))
@@ -111,12 +118,14 @@ TEST_F(LevelListTest, ATapOnAnUnlockedLevelLoadsItInAboutFiveSeconds) {
 
   // A second tap during the loading (a script's tap reaches past the
   // backdrop) asks for an interstitial and starts nothing else.
+  NextAdLoads();
   Tap(Level(1));
   EXPECT_EQ(keys::levelNumber.Get(*store), 2);
-  EXPECT_EQ(AdRequests(), Requests{"interstitial requested"});
+  EXPECT_EQ(AdShows(), Requests{"show interstitial"});
+  EXPECT_TRUE(CloseAd());
   EXPECT_EQ(ShownHints(), 1);
 
-  Frames(4.8);
+  Frames(3.7);  // the game clock stood still under the ads
   EXPECT_EQ(Stack(), "MainMenu > LevelSelection");
   EXPECT_NEAR(At("Root/LevelSelection/LoadingPanel/Dialog/LoadingBarFrame/LoadingBaar")->GetComponent<Image>()->fillAmount(),
               0.96f, 0.02f);
@@ -132,6 +141,7 @@ TEST_F(LevelListTest, TheHintIsDrawnFromTheGameRandomSource) {
     world->random().Seed(static_cast<uint64_t>(seed));
     OpenList();
     Tap(Level(1));
+    CloseAd();
     Element* hints = At("Root/LevelSelection/LoadingPanel/Dialog/Hints");
     for (std::size_t i = 0; i < hints->childCount(); ++i)
       if (hints->GetChild(i)->activeSelf()) picks.push_back(static_cast<int>(i));

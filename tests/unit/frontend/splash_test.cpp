@@ -4,9 +4,11 @@
 // answers again without loading anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "ads/ads_manager_wrapper.h"
 #include "core/saved_keys.h"
 #include "frontend/splash_manage.h"
 #include "platform/ui.h"
@@ -27,9 +29,9 @@ TEST_F(SplashTest, AFreshInstallWaitsForTheAnswerAndSavesIt) {
   struct Case {
     const char* button;
     int32_t saved;
-    const char* init;
+    const char* consent;  // what the ad network hears at the end of the initialisation
   };
-  for (const Case& c : {Case{"No", 0, "initialize consent false"}, Case{"Yes", 1, "initialize consent true"}}) {
+  for (const Case& c : {Case{"No", 0, "consent no"}, Case{"Yes", 1, "consent yes"}}) {
     SCOPED_TRACE(c.button);
     FreshInstall();
     Launch();
@@ -38,20 +40,28 @@ TEST_F(SplashTest, AFreshInstallWaitsForTheAnswerAndSavesIt) {
     EXPECT_EQ(Scene(), 0);
     EXPECT_FALSE(keys::TermsShown.Exists(*store));
     EXPECT_FALSE(keys::userConsent.Exists(*store));
-    EXPECT_EQ(AdRequests(), Requests{});
+    EXPECT_EQ(world->ads().TakeEvents(), Requests{});
+    EXPECT_FALSE(AdsManagerWrapper::Instance()->InitSucceded);
     EXPECT_FLOAT_EQ(Progress(), 0);
 
     Tap(std::string("Splash/TermsPanel/Dialog/") + c.button);
     EXPECT_EQ(keys::userConsent.Get(*store), c.saved);
     EXPECT_EQ(keys::TermsShown.Get(*store), 1);
     EXPECT_FALSE(Shown("Splash/TermsPanel"));
-    EXPECT_EQ(AdRequests(), Requests{c.init});
+    EXPECT_EQ(AdShows(), Requests{"init"});
+    Frames(1.5);  // the network's answer, then the facade's 0.6 s of loads
+    EXPECT_TRUE(AdsManagerWrapper::Instance()->InitSucceded);
+    const Requests events = world->ads().TakeEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), c.consent), events.end());
 
-    Frames(9);
+    Frames(7.5);
     EXPECT_NEAR(Progress(), 0.5f, 0.01f) << "the bar fills over the 18 s";
-    Frames(6);
-    EXPECT_EQ(AdRequests(), Requests{"app-open requested"});
-    Frames(2.9);
+    Frames(5.9);
+    EXPECT_EQ(AdShows(), Requests{});
+    Frames(0.2);
+    EXPECT_EQ(AdShows(), Requests{"show appOpen"});
+    EXPECT_TRUE(CloseAd()) << "the game stands still under the ad";
+    Frames(2.8);
     EXPECT_EQ(Scene(), 0);
     Frames(0.2);
     EXPECT_EQ(Scene(), 1);
@@ -63,8 +73,10 @@ TEST_F(SplashTest, ASecondLaunchSkipsThePanelAndUsesTheSavedAnswer) {
   keys::userConsent.Set(*store, 1);
   Launch();
   EXPECT_FALSE(Shown("Splash/TermsPanel"));
-  EXPECT_EQ(AdRequests(), Requests{"initialize consent true"});
-  Frames(SplashManage::kSplashSeconds + 0.1);
+  EXPECT_EQ(AdShows(), Requests{"init"}) << "initialised during start-up";
+  Frames(SplashManage::kAppOpenAfter + 0.1);
+  CloseAd();
+  Frames(SplashManage::kLoadAfterAppOpen);
   EXPECT_EQ(Scene(), 1);
 }
 
@@ -73,7 +85,7 @@ TEST_F(SplashTest, ThePrivacyButtonAnswersAgainAndLoadsNothing) {
   const std::string consent = "Root/MainMenu/Consent/";
   EXPECT_TRUE(Shown(consent + "PrivacyButton"));
   EXPECT_FALSE(Shown(consent + "TermsPanel"));
-  AdRequests();
+  AdShows();
 
   Tap(consent + "PrivacyButton");
   EXPECT_TRUE(Shown(consent + "TermsPanel"));
@@ -81,12 +93,15 @@ TEST_F(SplashTest, ThePrivacyButtonAnswersAgainAndLoadsNothing) {
   EXPECT_FALSE(Shown(consent + "TermsPanel"));
   EXPECT_EQ(keys::userConsent.Get(*store), 0);
   EXPECT_EQ(keys::TermsShown.Get(*store), 1);
-  EXPECT_EQ(AdRequests(), Requests{"initialize consent false"});
+  EXPECT_EQ(AdShows(), Requests{"init"}) << "the facade is initialised again";
+  Frames(1.5);
+  const Requests events = world->ads().TakeEvents();
+  EXPECT_NE(std::find(events.begin(), events.end(), "consent no"), events.end());
 
   Frames(30);
   EXPECT_EQ(Scene(), 1);
   EXPECT_EQ(Stack(), "MainMenu");
-  EXPECT_EQ(AdRequests(), Requests{}) << "no app-open ad, no second load";
+  EXPECT_EQ(AdShows(), Requests{}) << "no app-open ad, no second load";
 }
 
 TEST_F(SplashTest, ThePolicyLinkOpensTheSettingAddress) {

@@ -23,13 +23,14 @@ using Requests = std::vector<std::string>;
 struct StartScreenTest : GameFixture {
   void SetUp() override {
     PastSplash();
-    AdRequests();
+    AdShows();
   }
   // Back to the level list and back again: a new copy of the start screen.
   void NewStartScreen() {
     Tap("Root/MainMenu/Play");
+    CloseAd();
     Tap("Root/LevelSelection/Back");  // the new copy starts at once
-    AdRequests();
+    AdShows();
   }
   float Fill(const std::string& path) { return At(path)->GetComponent<Image>()->fillAmount(); }
 };
@@ -65,16 +66,18 @@ TEST_F(StartScreenTest, EachBackKeyOpensTheExitDialogAndRequestsAnInterstitial) 
   BackKey();
   EXPECT_TRUE(Shown("Root/MainMenu/BG"));
   EXPECT_TRUE(Shown("Root/MainMenu/ExitDialog"));
-  EXPECT_EQ(AdRequests(), Requests{"interstitial requested"});
-  Frames(1);
+  EXPECT_EQ(AdShows(), Requests{"show interstitial"});
+  EXPECT_TRUE(CloseAd());
+  Frames(1);  // the dialog drops in; the network loads the next interstitial
   EXPECT_FLOAT_EQ(drop->progress(), 1);
 
   BackKey();  // already open: the drop restarts and another interstitial is asked for
   EXPECT_LT(drop->progress(), 0.1f);
   EXPECT_TRUE(drop->isPlaying());
-  EXPECT_EQ(AdRequests(), Requests{"interstitial requested"});
+  EXPECT_EQ(AdShows(), Requests{"show interstitial"});
+  EXPECT_TRUE(CloseAd());
   EXPECT_EQ(Stack(), "MainMenu") << "the dialog is the start screen's own";
-  EXPECT_EQ(world->input().HitTest({960, 1000}), At("Root/MainMenu/BG")) << "the backdrop takes every other tap";
+  EXPECT_EQ(world->input().HitTest({960, 300}), At("Root/MainMenu/BG")) << "the backdrop takes every other tap";
 
   Tap("Root/MainMenu/ExitDialog/No");
   EXPECT_FALSE(Shown("Root/MainMenu/BG"));
@@ -90,7 +93,7 @@ TEST_F(StartScreenTest, EachBackKeyOpensTheExitDialogAndRequestsAnInterstitial) 
 TEST_F(StartScreenTest, PlayAsksForAnInterstitialAndOpensTheLevelList) {
   world->audio().TakePlayed();
   Tap("Root/MainMenu/Play");
-  EXPECT_EQ(AdRequests(), Requests{"interstitial requested"});
+  EXPECT_EQ(AdShows(), Requests{"show interstitial"});
   EXPECT_EQ(world->audio().TakePlayed(), Requests{"click"});
   EXPECT_EQ(Stack(), "MainMenu > LevelSelection");
 }
@@ -103,11 +106,13 @@ TEST_F(StartScreenTest, MoreGamesOpensTheSettingAddress) {
   EXPECT_EQ(urls.opened[0].rfind("https://", 0), 0u);
 }
 
-TEST_F(StartScreenTest, EveryNewStartScreenAsksForTheBottomBanner) {
-  // The facade honours only the first request of the run; the screen asks each time.
-  Tap("Root/MainMenu/Play");
-  Tap("Root/LevelSelection/Back");
-  EXPECT_EQ(AdRequests(), (Requests{"interstitial requested", "bottom banner requested"}));
+TEST_F(StartScreenTest, TheBottomBannerComesWithTheFirstStartScreenOnly) {
+  // Shown by the start screen's first request; the facade ignores the later ones.
+  EXPECT_TRUE(Shown("AdBanner"));
+  NewStartScreen();
+  Frames(2);
+  EXPECT_EQ(AdShows(), Requests{});
+  EXPECT_TRUE(Shown("AdBanner"));
 }
 
 TEST_F(StartScreenTest, TheTitleFillsInTwoStagesFromOneAndAHalfSecondsAndCompletesOnce) {

@@ -2,7 +2,9 @@
 // The game's own two scenes in a headless world with an in-memory store,
 // driven like a player: taps through the input's click, the device back key,
 // frames of 1/60 s. `PastSplash` launches as a player who answers the terms
-// panel (or, once answered, just waits) and lands on the start screen.
+// panel (or, once answered, just waits), closes the app-open ad and lands on
+// the start screen. Ads come from the built-in simulated network; its cards
+// offer their close button at once here.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include "content/screens/register.h"
 #include "frontend/splash_manage.h"
+#include "platform/setting_keys.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -34,6 +37,8 @@ struct GameFixture : ::testing::Test {
     WorldServices services;
     services.store = std::move(owned);
     world = std::make_unique<World>(std::move(services));
+    std::string error;
+    EXPECT_TRUE(world->settings().Set(setting::kAdCardSeconds, "0", error)) << error;
     RegisterOvenRushScenes(*world);
   }
 
@@ -52,7 +57,9 @@ struct GameFixture : ::testing::Test {
     Launch();
     if (Element* panel = At("Splash/TermsPanel"); panel && panel->activeInHierarchy())
       Tap(consent ? "Splash/TermsPanel/Dialog/Yes" : "Splash/TermsPanel/Dialog/No");
-    Frames(SplashManage::kSplashSeconds);
+    Frames(SplashManage::kAppOpenAfter + 0.1);
+    CloseAd();
+    Frames(SplashManage::kLoadAfterAppOpen);
     ASSERT_EQ(world->activeScene().buildIndex(), 1);
     Frames(0.5);
   }
@@ -74,13 +81,22 @@ struct GameFixture : ::testing::Test {
     world->input().PressBack();
     world->Step(kFrame);
   }
-  // The requests made to the ads facade since the last call, in order.
-  std::vector<std::string> AdRequests() {
+  // The full-screen ad or banner shows and the initialisations of the ad
+  // network since the last call, in order ("init", "show interstitial").
+  std::vector<std::string> AdShows() {
     std::vector<std::string> out;
-    const std::string prefix = "[info] [ads] ";
-    for (const std::string& line : world->log().TakeRecent())
-      if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
+    for (std::string& event : world->ads().TakeEvents())
+      if (event == "init" || event.rfind("show ", 0) == 0) out.push_back(std::move(event));
     return out;
+  }
+  // Closes the full-screen ad card when one is up; true when there was one.
+  bool CloseAd() {
+    if (world->overlay() == nullptr) return false;
+    world->Step(kFrame);  // the card's countdown of 0 ends
+    Element* close = At("AdCard/Close");
+    EXPECT_TRUE(close && world->input().Click(*close));
+    world->Step(kFrame);
+    return true;
   }
 };
 
