@@ -1,11 +1,11 @@
 #include "content/screens/start_screen.h"
 
-#include "content/screens/addresses.h"
 #include "content/screens/terms_panel.h"
 #include "content/screens/widgets.h"
 #include "frontend/main_menu_char_eyes.h"
 #include "frontend/splash_manage.h"
 #include "frontend/start_scene.h"
+#include "platform/setting_keys.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 
@@ -99,7 +99,7 @@ void BuildExitDialog(World& world, Element& root, StartScene& screen) {
 Element* BuildStartScreen(World& world, Element& parent) {
   Element* root = MakeScreenRoot(world, parent, "MainMenu");
   auto& screen = root->AddComponent<StartScene>();
-  screen.moreGamesUrl = CurrentAddresses().moreGames;
+  screen.moreGamesUrl = world.settings().Get(setting::kMoreGamesUrl);
 
   MakePicture(world, *root, "Wall", "cafe_wall", {0, -290, 0}, {kCanvasWidth, 500});
   MakePicture(world, *root, "Floor", "kitchen_floor", {0, 250, 0}, {kCanvasWidth, 580});

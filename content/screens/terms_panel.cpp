@@ -1,7 +1,7 @@
 #include "content/screens/terms_panel.h"
 
-#include "content/screens/addresses.h"
 #include "content/screens/widgets.h"
+#include "platform/setting_keys.h"
 #include "platform/ui.h"
 
 namespace ovr::screens {
@@ -37,7 +37,7 @@ Element* BuildTermsPanel(World& world, Element& parent, SplashManage& splash) {
 
   panel->SetActive(false);
   splash.TermsPanel.reset(panel);
-  splash.privacyUrl = CurrentAddresses().privacy;
+  splash.privacyUrl = world.settings().Get(setting::kPrivacyUrl);
   return panel;
 }
 

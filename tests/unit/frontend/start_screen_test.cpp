@@ -10,6 +10,7 @@
 #include "core/sound_manager.h"
 #include "frontend/main_menu_char_eyes.h"
 #include "frontend/start_scene.h"
+#include "platform/setting_keys.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "tests/unit/support/game_fixture.h"
@@ -99,11 +100,18 @@ TEST_F(StartScreenTest, PlayAsksForAnInterstitialAndOpensTheLevelList) {
 }
 
 TEST_F(StartScreenTest, MoreGamesOpensTheSettingAddress) {
-  Tap("Root/MainMenu/MoreGames");
   auto& urls = static_cast<RecordingUrlOpener&>(world->urls());
+  Tap("Root/MainMenu/MoreGames");
   ASSERT_EQ(urls.opened.size(), 1u);
-  EXPECT_EQ(urls.opened[0], At("Root/MainMenu")->GetComponent<StartScene>()->moreGamesUrl);
-  EXPECT_EQ(urls.opened[0].rfind("https://", 0), 0u);
+  EXPECT_EQ(urls.opened[0], world->settings().Get(setting::kMoreGamesUrl));
+
+  std::string error;
+  ASSERT_TRUE(world->settings().Set(setting::kMoreGamesUrl, "http://games.example.org/ovenrush", error)) << error;
+  EXPECT_FALSE(world->settings().Set(setting::kMoreGamesUrl, "file:///etc/passwd", error)) << "http and https only";
+  NewStartScreen();
+  Tap("Root/MainMenu/MoreGames");
+  ASSERT_EQ(urls.opened.size(), 2u);
+  EXPECT_EQ(urls.opened[1], "http://games.example.org/ovenrush");
 }
 
 TEST_F(StartScreenTest, TheBottomBannerComesWithTheFirstStartScreenOnly) {

@@ -1,7 +1,0 @@
-#include "content/screens/addresses.h"
-
-namespace ovr::screens {
-
-FrontEndAddresses CurrentAddresses() { return {}; }
-
-}  // namespace ovr::screens
