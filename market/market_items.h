@@ -56,14 +56,18 @@ inline constexpr std::string_view kTimeAfter = "7.5 sec";
 inline constexpr int32_t kUpgradedPrice = 10;
 }  // namespace market
 
+// What the upgrade dialog shows of an item.
+enum class TimeRow : bool { Hidden, Shown };    // the machines' "15 sec" -> "7.5 sec"
+enum class CoinMarks : bool { Hidden, Shown };  // coin pictures beside the two values
+
 struct MarketItem {
   std::string_view name;
-  const SavedKey* upgraded;      // 1 once bought
-  const SavedKey* price;         // set to 10 when bought; nullptr: no price (the oven)
+  const SavedKey* upgraded;  // 1 once bought
+  const SavedKey* price;     // set to 10 when bought; nullptr: no price (the oven)
   std::string UpgradeMarket::*upgradedSprite;
   std::string_view dialogTitle;  // the upgrade dialog's title
-  bool timeRow;                  // the dialog shows the machine time row
-  bool coinMarks;                // the dialog's values carry coin marks
+  TimeRow timeRow;
+  CoinMarks coinMarks;
   Handle<Element> UpgradeMarket::*picture;  // shows the upgraded sprite once bought; may be nullptr
 };
 

@@ -61,7 +61,9 @@ Element* UpgradeMarket::ItemChild(const MarketItem& item) {
   return child;
 }
 
-Element* UpgradeMarket::DialogPart(std::string_view path) { return upgradeDialog ? upgradeDialog->Find(path) : nullptr; }
+Element* UpgradeMarket::DialogPart(std::string_view path) {
+  return upgradeDialog ? upgradeDialog->Find(path) : nullptr;
+}
 
 bool UpgradeMarket::IsMarketOpen() const { return Market && Market->activeSelf(); }
 bool UpgradeMarket::IsUpgradeDialogOpen() const { return upgradeDialog && upgradeDialog->activeSelf(); }
@@ -131,7 +133,7 @@ void UpgradeMarket::OnItemTapInMarket(Element* item) {
       Show(DialogPart(market::kFullUpgraded), true);
       Show(DialogPart(market::kPanel), false);
     } else if (bought == 0) {
-      if (row->timeRow) {
+      if (row->timeRow == TimeRow::Shown) {
         Show(DialogPart(market::kTimer), true);
         SetText(upgradeDialog.get(), market::kTimerBefore, market::kTimeBefore);
         SetText(upgradeDialog.get(), market::kTimerAfter, market::kTimeAfter);
@@ -140,7 +142,7 @@ void UpgradeMarket::OnItemTapInMarket(Element* item) {
                               std::pair{market::kAfterValue, market::kPanelAfter}}) {
         SetText(upgradeDialog.get(), to, TextOf(item, from));
         Element* value = DialogPart(to);
-        Show(value ? value->FindChild(market::kValueCoin) : nullptr, row->coinMarks);
+        Show(value ? value->FindChild(market::kValueCoin) : nullptr, row->coinMarks == CoinMarks::Shown);
         Show(value ? value->FindChild(market::kValueTray) : nullptr, false);
       }
       const std::string price = TextOf(item, market::kPrice);

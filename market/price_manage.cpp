@@ -7,16 +7,25 @@ namespace ovr {
 
 int32_t PriceManage::GroupValue(PriceGroup group) const {
   switch (group) {
-    case PriceGroup::Leg: return leg;
-    case PriceGroup::Soup: return soup;
-    case PriceGroup::Drink: return drink;
+    case PriceGroup::Leg:
+      return leg;
+    case PriceGroup::Soup:
+      return soup;
+    case PriceGroup::Drink:
+      return drink;
     // Cheese and the leaves are on every pizza.
-    case PriceGroup::ChickenPizza: return Cheese + salad + chicken;
-    case PriceGroup::PaproniPizza: return Cheese + salad + paproni;
-    case PriceGroup::VagitalPizza: return Cheese + salad + olive + mashroom;
-    case PriceGroup::FishPizza: return Cheese + salad + olive + fish;
-    case PriceGroup::PinapplePizza: return Cheese + salad + pinapple;
-    case PriceGroup::BeefPizza: return salad + Cheese + beef;
+    case PriceGroup::ChickenPizza:
+      return Cheese + salad + chicken;
+    case PriceGroup::PaproniPizza:
+      return Cheese + salad + paproni;
+    case PriceGroup::VagitalPizza:
+      return Cheese + salad + olive + mashroom;
+    case PriceGroup::FishPizza:
+      return Cheese + salad + olive + fish;
+    case PriceGroup::PinapplePizza:
+      return Cheese + salad + pinapple;
+    case PriceGroup::BeefPizza:
+      return salad + Cheese + beef;
   }
   return 0;
 }

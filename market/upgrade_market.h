@@ -31,7 +31,7 @@ class UpgradeMarket : public Component {
   // "AfterValue"; and "TotalCoinsBG"/"TotalCoins". It has a position tween
   // whose slide-out ends in MarketSlidOut.
   Handle<Element> Market;
-  Handle<Element> marketBlackBG;   // the backdrop the listing slides in over
+  Handle<Element> marketBlackBG;  // the backdrop the listing slides in over
   // The upgrade dialog (with a position tween): "Image"/"Tag", "Panel" with
   // "Timer" ("Before", "After"), "BeforeValue" and "AfterValue" (each with
   // "CoinImage" and "Tray") and "Price"; "FullUpgraded"; and "ItemName", the
@@ -43,9 +43,8 @@ class UpgradeMarket : public Component {
 
   // The upgraded pictures of the items.
   std::string Cheese_UpgradedSprite, Beef_UpgradedSprite, Chicken_UpgradedSprite, Oven_UpgradedSprite,
-      Fish_UpgradedSprite, Drink_UpgradedSprite, Mashroom_UpgradedSprite, Olive_UpgradedSprite,
-      Paproni_UpgradedSprite, Pinapple__UpgradedSprite, Salad_UpgradedSprite, Soup_UpgradedSprite,
-      Leg_UpgradedSprite;
+      Fish_UpgradedSprite, Drink_UpgradedSprite, Mashroom_UpgradedSprite, Olive_UpgradedSprite, Paproni_UpgradedSprite,
+      Pinapple__UpgradedSprite, Salad_UpgradedSprite, Soup_UpgradedSprite, Leg_UpgradedSprite;
   // Pictures elsewhere on the screen that show the upgraded sprite once bought.
   Handle<Element> BeefUpgrade, CheeseUpgrade, FishUpgrade, PaproniUpgrade;
 

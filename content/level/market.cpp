@@ -104,8 +104,8 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
   });
   Element* tag = MakePicture(world, *item, std::string(market::kPriceTag), "price_tag", {0, 106, 0}, {150, 48});
   MakePicture(world, *tag, "Coinimage", "coin", {-45, 0, 0}, {36, 36});
-  Element* price = MakeLabel(world, *tag, "Price", std::to_string(offer.price), {18, -1, 0}, {80, 40}, 30,
-                             screens::kCream);
+  Element* price =
+      MakeLabel(world, *tag, "Price", std::to_string(offer.price), {18, -1, 0}, {80, 40}, 30, screens::kCream);
   price->GetComponent<Text>()->setOutline(3);
   // The tick shows once bought, and with it "Owned" on the plate where the price was.
   const Vec3 tickPos{-46, -42, 0};
@@ -115,7 +115,8 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
       ->setOutline(3);
   tick->SetActive(false);
   AddCelebration(world, *item);
-  for (auto [label, text] : {std::pair{market::kBeforeValue, offer.before}, std::pair{market::kAfterValue, offer.after}})
+  for (auto [label, text] :
+       {std::pair{market::kBeforeValue, offer.before}, std::pair{market::kAfterValue, offer.after}})
     MakeLabel(world, *item, std::string(label), std::string(text), {}, {10, 10}, 10)->SetActive(false);
 }
 
@@ -224,8 +225,8 @@ Element* BuildCoinPanel(World& world, Element& parent, UpgradeMarket& m) {
   MakeLabel(world, *panel, "Hint", "for watching a video", {0, 30, 0}, {520, 44}, 32);
   // The video and its reward come with the level's rewarded-video flow;
   // until then the button is shown but cannot be pressed.
-  Element* video = MakeButton(world, *panel, std::string(market::kRewardedVideo), "button_orange", "Watch",
-                              {0, 120, 0}, {300, 110}, {});
+  Element* video = MakeButton(world, *panel, std::string(market::kRewardedVideo), "button_orange", "Watch", {0, 120, 0},
+                              {300, 110}, {});
   video->GetComponent<Button>()->setInteractable(false);
   video->GetComponent<Image>()->setColor({0.5f, 0.5f, 0.5f, 1});
   CloseButton(world, *panel, {280, -160, 0}, [hm] {
@@ -241,10 +242,9 @@ void BuildMarket(World& world, Element& hud, Element& dialogs, Gameplay& gamepla
   auto& m = gameplay.element().AddComponent<UpgradeMarket>();
   gameplay.market = &m;
   Handle<Gameplay> g(&gameplay);
-  Element* button = MakeButton(world, hud, "MarketBtn", "button_round_green", "", {640, kHudY + 2, 0}, {96, 96},
-                               [g] {
-                                 if (g) g->OnMarket();
-                               });
+  Element* button = MakeButton(world, hud, "MarketBtn", "button_round_green", "", {640, kHudY + 2, 0}, {96, 96}, [g] {
+    if (g) g->OnMarket();
+  });
   MakePicture(world, *button, "Icon", "icon_market", {}, {80, 80});
 
   m.marketBlackBG = Backdrop(world, dialogs, "MarketBG");
@@ -259,7 +259,8 @@ void BuildMarket(World& world, Element& hud, Element& dialogs, Gameplay& gamepla
   gameplay.GetCoinPanel = m.GetCoinPanel;
   gameplay.upgradeBlackBG = m.upgradeBlackBG;
   for (const Offer& offer : kOffers)
-    if (const MarketItem* item = FindMarketItem(offer.item)) m.*(item->upgradedSprite) = std::string(offer.upgradedSprite);
+    if (const MarketItem* item = FindMarketItem(offer.item))
+      m.*(item->upgradedSprite) = std::string(offer.upgradedSprite);
 }
 
 void WireMarketPictures(Element& ingredients, UpgradeMarket& m) {
@@ -270,8 +271,9 @@ void WireMarketPictures(Element& ingredients, UpgradeMarket& m) {
 void WirePrices(PriceManage& prices, const Gameplay& gameplay) {
   const auto& items = OrderItems();
   for (const Handle<Element>* container :
-       {&gameplay.c_One_TypeFirst_FirstItem, &gameplay.c_One_TypeSecond_FirstItem, &gameplay.c_One_TypeSecond_SecondItem,
-        &gameplay.c_Two_TypeFirst_FirstItem, &gameplay.c_Two_TypeSecond_FirstItem, &gameplay.c_Two_TypeSecond_SecondItem,
+       {&gameplay.c_One_TypeFirst_FirstItem, &gameplay.c_One_TypeSecond_FirstItem,
+        &gameplay.c_One_TypeSecond_SecondItem, &gameplay.c_Two_TypeFirst_FirstItem,
+        &gameplay.c_Two_TypeSecond_FirstItem, &gameplay.c_Two_TypeSecond_SecondItem,
         &gameplay.c_Three_TypeFirst_FirstItem, &gameplay.c_Three_TypeSecond_FirstItem,
         &gameplay.c_Three_TypeSecond_SecondItem}) {
     if (!*container) continue;

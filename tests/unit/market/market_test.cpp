@@ -76,8 +76,9 @@ TEST_F(MarketTest, ItemsAreWhiteAndTappableExactlyWhenTheSavedCoinsReachTheirPri
 TEST_F(MarketTest, PricesComeFromTheContentTable) {
   Enter(2, 5);
   const std::pair<std::string_view, int> prices[] = {
-      {"Drink", 60}, {"Soup", 60}, {"Leg", 60},  {"Chicken", 80},  {"Paproni", 80}, {"Olive", 80}, {"Mashroom", 80},
-      {"Fish", 100}, {"Pinapple", 100}, {"Beef", 100}, {"Cheese", 120}, {"Salad", 120}, {"Oven", 200}};
+      {"Drink", 60},   {"Soup", 60},     {"Leg", 60},   {"Chicken", 80},   {"Paproni", 80},
+      {"Olive", 80},   {"Mashroom", 80}, {"Fish", 100}, {"Pinapple", 100}, {"Beef", 100},
+      {"Cheese", 120}, {"Salad", 120},   {"Oven", 200}};
   for (auto [name, price] : prices) EXPECT_EQ(PriceOf(Item(name)), price) << name;
 }
 

@@ -17,8 +17,8 @@ class PriceTest : public MarketFixture {
   std::map<std::string, int> Values() {
     std::map<std::string, int> out;
     for (int w = 0; w < 3; ++w)
-      for (const Handle<Element>* c : {&Props(w)->typeOne_FirstItem, &Props(w)->typeTwo_FirstItem,
-                                       &Props(w)->typeTwo_SecondItem})
+      for (const Handle<Element>* c :
+           {&Props(w)->typeOne_FirstItem, &Props(w)->typeTwo_FirstItem, &Props(w)->typeTwo_SecondItem})
         for (std::size_t p = 0; p < (*c)->childCount(); ++p) {
           auto* item = (*c)->GetChild(p)->GetComponent<ItemName>();
           auto [it, fresh] = out.emplace(item->recipeName, item->value);
@@ -37,22 +37,46 @@ TEST_F(PriceTest, ItemValuesAreTheSumsOfTheirSavedIngredientPrices) {
   const Case cases[] = {
       {"first run",
        {},
-       {{"Cola", 5}, {"Soup", 5}, {"Leg", 5}, {"ChickenPizza", 15}, {"PaproniPizza", 15}, {"VagitalPizza", 20},
-        {"FishPizza", 20}, {"PinapplePizza", 15}}},
+       {{"Cola", 5},
+        {"Soup", 5},
+        {"Leg", 5},
+        {"ChickenPizza", 15},
+        {"PaproniPizza", 15},
+        {"VagitalPizza", 20},
+        {"FishPizza", 20},
+        {"PinapplePizza", 15}}},
       {"cheese",
        {&keys::PriceWithCheese},
-       {{"Cola", 5}, {"Soup", 5}, {"Leg", 5}, {"ChickenPizza", 20}, {"PaproniPizza", 20}, {"VagitalPizza", 25},
-        {"FishPizza", 25}, {"PinapplePizza", 20}}},
+       {{"Cola", 5},
+        {"Soup", 5},
+        {"Leg", 5},
+        {"ChickenPizza", 20},
+        {"PaproniPizza", 20},
+        {"VagitalPizza", 25},
+        {"FishPizza", 25},
+        {"PinapplePizza", 20}}},
       {"olive, fish and the drink",
        {&keys::PriceWithOlive, &keys::PricewithFish, &keys::PriceWithDrink},
-       {{"Cola", 10}, {"Soup", 5}, {"Leg", 5}, {"ChickenPizza", 15}, {"PaproniPizza", 15}, {"VagitalPizza", 25},
-        {"FishPizza", 30}, {"PinapplePizza", 15}}},
+       {{"Cola", 10},
+        {"Soup", 5},
+        {"Leg", 5},
+        {"ChickenPizza", 15},
+        {"PaproniPizza", 15},
+        {"VagitalPizza", 25},
+        {"FishPizza", 30},
+        {"PinapplePizza", 15}}},
       {"every price",
        {&keys::PriceWithCheese, &keys::PriceWithBeef, &keys::PriceWithChicken, &keys::PricewithFish,
         &keys::PriceWithDrink, &keys::PriceWithMashroom, &keys::PriceWithOlive, &keys::PriceWithPaproni,
         &keys::PriceWithPiapple, &keys::PriceWithSalad, &keys::PriceWithSoup, &keys::PriceWithLeg},
-       {{"Cola", 10}, {"Soup", 10}, {"Leg", 10}, {"ChickenPizza", 30}, {"PaproniPizza", 30}, {"VagitalPizza", 40},
-        {"FishPizza", 40}, {"PinapplePizza", 30}}},
+       {{"Cola", 10},
+        {"Soup", 10},
+        {"Leg", 10},
+        {"ChickenPizza", 30},
+        {"PaproniPizza", 30},
+        {"VagitalPizza", 40},
+        {"FishPizza", 40},
+        {"PinapplePizza", 30}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -60,8 +60,9 @@ TEST(PurchaseStoreTest, AFailedFlushLeavesTheFileWithTheOldBalanceAndNoUpgrade) 
   market.OnItemTapInMarket(market.Market->FindChild("Cheese"));
 
   RawFile raw(file);
-  ASSERT_TRUE(raw.Exec("CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'full'); END;"
-                       "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'full'); END;"));
+  ASSERT_TRUE(
+      raw.Exec("CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'full'); END;"
+               "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'full'); END;"));
   const auto before = raw.Values();
   ASSERT_EQ(before.at("TotalCoins"), 150);
   world.log().TakeRecent();
