@@ -16,9 +16,9 @@ class MainMenuCharEyes : public Component {
  public:
   static constexpr float kFillStep = 0.01f;
   static constexpr float kFillEvery = 0.01f;
-  static constexpr float kFillFrom = 1.5f;    // seconds after start-up
-  static constexpr double kLongClosed = 1.5;  // the pause before a double blink
-  static constexpr double kShortClosed = 0.2; // between its two blinks
+  static constexpr float kFillFrom = 1.5f;     // seconds after start-up
+  static constexpr double kLongClosed = 1.5;   // the pause before a double blink
+  static constexpr double kShortClosed = 0.2;  // between its two blinks
   static constexpr double kOpen = 0.3;
 
   static inline const NameId kPrismFilling = InternName("PrismFilling");

@@ -22,10 +22,10 @@ class SplashManage : public Component {
 
   SplashManage();
 
-  std::string MainMenuName;      // scene data; not used by the operations
-  Handle<Element> TermsPanel;    // the panel with yes and no
-  Handle<Element> PrivacyButton; // shown outside the splash scene only
-  Handle<Element> Background;    // hidden outside the splash scene
+  std::string MainMenuName;       // scene data; not used by the operations
+  Handle<Element> TermsPanel;     // the panel with yes and no
+  Handle<Element> PrivacyButton;  // shown outside the splash scene only
+  Handle<Element> Background;     // hidden outside the splash scene
   // Optional scene data: a bar that fills over the 18 s of the load, so the
   // wait never looks frozen, and the address of the privacy policy.
   Handle<Image> ProgressBar;

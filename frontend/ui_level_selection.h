@@ -42,14 +42,14 @@ class UILevelSelection : public BaseMenu {
 
   UILevelSelection();
 
-  Handle<Element> levelsSelection;  // its n-th child is the button of level n + 1
-  int32_t totalLevels = 10;         // scene data; not used by the operations
-  bool isLevelClicked = false;      // an unlocked level was tapped; the loading has not started
+  Handle<Element> levelsSelection;              // its n-th child is the button of level n + 1
+  int32_t totalLevels = 10;                     // scene data; not used by the operations
+  bool isLevelClicked = false;                  // an unlocked level was tapped; the loading has not started
   std::string HighlightedSprite, simpleSprite;  // scene data; not used by this screen
-  Handle<Image> prism;              // the title fill
+  Handle<Image> prism;                          // the title fill
   Handle<Element> LoadingPanel;
-  Handle<Image> Prism;              // the loading panel's decorative fill
-  Handle<Image> LoadingBaar;        // the loading bar
+  Handle<Image> Prism;        // the loading panel's decorative fill
+  Handle<Image> LoadingBaar;  // the loading bar
   std::vector<Handle<Element>> hints;
 
   // The binding of a level button: chooses it (when the tap starts the

@@ -11,6 +11,7 @@
 #include "frontend/level_stars.h"
 #include "frontend/ui_level_selection.h"
 #include "platform/ui.h"
+#include "platform/weak_call.h"
 
 namespace ovr::screens {
 
@@ -46,18 +47,22 @@ AnimationClip UnlockClip() {
 Element* BuildLevelButton(World& world, Element& levels, UILevelSelection& screen, const LevelNumbers& level,
                           Vec3 pos) {
   const std::string number = std::to_string(level.levelNumber);
-  Element* button = MakeButton(world, levels, "Level" + number, "button_round_green", "", pos,
-                               {kButtonSize, kButtonSize}, nullptr);
+  Element* button =
+      MakeButton(world, levels, "Level" + number, "button_round_green", "", pos, {kButtonSize, kButtonSize}, nullptr);
   auto& props = button->AddComponent<LevelProperties>();
   props.levelNumber = level.levelNumber;
   props.totalCustomersInLevel = level.totalCustomersInLevel;
-  button->GetComponent<Button>()->AddListener([&screen, button] { screen.OnLevelButton(*button); });
+  button->GetComponent<Button>()->AddListener(
+      [list = Handle<UILevelSelection>(&screen), self = Handle<Element>(button)] {
+        if (list && self) list->OnLevelButton(*self);
+      });
 
   Element* unlock = world.CreateElement(UILevelSelection::kUnlock, button);
-  Element* sparkle = MakePicture(world, *unlock, "Sparkle", "sparkle", {0, 0, 0}, {kButtonSize * 1.4f, kButtonSize * 1.4f});
+  Element* sparkle =
+      MakePicture(world, *unlock, "Sparkle", "sparkle", {0, 0, 0}, {kButtonSize * 1.4f, kButtonSize * 1.4f});
   sparkle->SetActive(false);
-  Element* label = MakeLabel(world, *unlock, "Number", number, {0, -4, 0}, {kButtonSize - 24, kButtonSize - 40}, 64,
-                             kCream);
+  Element* label =
+      MakeLabel(world, *unlock, "Number", number, {0, -4, 0}, {kButtonSize - 24, kButtonSize - 40}, 64, kCream);
   label->GetComponent<Text>()->setOutline(3);
   auto& animation = unlock->AddComponent<Animation>();
   animation.AddClip(UILevelSelection::kUnlockClip, UnlockClip());
@@ -92,13 +97,14 @@ void BuildLoadingPanel(World& world, Element& root, UILevelSelection& screen) {
   // A pizza that completes itself slice by slice over its faint outline.
   Element* slot = MakePicture(world, *dialog, "PizzaSlot", "pizza_Paproni_baked", {0, -100, 0}, {240, 240});
   slot->GetComponent<Image>()->setColor(Color::FromHex(0xffffff, 0.25f));
-  screen.Prism.reset(MakeFill(world, *slot, "Prism", "pizza_Paproni_baked", {0, 0, 0}, {240, 240}, FillMethod::Radial360));
+  screen.Prism.reset(
+      MakeFill(world, *slot, "Prism", "pizza_Paproni_baked", {0, 0, 0}, {240, 240}, FillMethod::Radial360));
 
   Element* hints = world.CreateElement("Hints", dialog);
   hints->setLocalPosition({0, 100, 0});
   for (std::size_t i = 0; i < kLoadingHints.size(); ++i) {
-    Element* hint = MakeLabel(world, *hints, "Hint" + std::to_string(i), std::string(kLoadingHints[i]), {0, 0, 0},
-                              {960, 110}, 40);
+    Element* hint =
+        MakeLabel(world, *hints, "Hint" + std::to_string(i), std::string(kLoadingHints[i]), {0, 0, 0}, {960, 110}, 40);
     hint->SetActive(false);
     screen.hints.emplace_back(hint);
   }
@@ -130,7 +136,7 @@ Element* BuildLevelList(World& world, Element& parent) {
   title->GetComponent<Text>()->setOutline(4);
 
   Element* back = MakeButton(world, *root, "Back", "button_round_blue", "", {-840, -440, 0}, {128, 128},
-                             [&screen] { screen.ExitBtnFun(); });
+                             WeakCall(static_cast<BaseMenu*>(&screen), &BaseMenu::ExitBtnFun));
   MakePicture(world, *back, "Icon", "icon_back", {}, {96, 96});
 
   Element* levels = world.CreateElement("Levels", root);

@@ -8,6 +8,7 @@
 #include "platform/setting_keys.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "platform/weak_call.h"
 
 namespace ovr::screens {
 
@@ -16,9 +17,9 @@ namespace {
 constexpr float kTitleWidth = 900;
 constexpr float kTitlePopFrom = 0.85f;  // the title pops in on every new start screen
 constexpr float kTitlePopSeconds = 0.4f;
-constexpr float kPlayPopFrom = 1.15f;   // Play pops once the title is complete
+constexpr float kPlayPopFrom = 1.15f;  // Play pops once the title is complete
 constexpr float kPlayPopSeconds = 0.5f;
-constexpr float kDialogDropFrom = -900; // the exit dialog drops in from above
+constexpr float kDialogDropFrom = -900;  // the exit dialog drops in from above
 constexpr float kDialogDropSeconds = 0.35f;
 
 // The title: a faint emblem that fills in colour, then its ribbon in gold,
@@ -32,7 +33,7 @@ Element* BuildTitle(World& world, Element& root, MainMenuCharEyes& eyes) {
   Element* name = MakeLabel(world, *title, "Name", "Oven Rush", {0, 62, 0}, {600, 72}, 60, kCream);
   name->GetComponent<Text>()->setOutline(4);
 
-  AddPop(*title, kTitlePopFrom, kTitlePopSeconds, true);
+  AddPop(*title, kTitlePopFrom, kTitlePopSeconds, PopStart::WhenShown);
   return title;
 }
 
@@ -67,8 +68,8 @@ void BuildSoundButtons(World& world, Element& root, StartScene& screen) {
 void BuildConsent(World& world, Element& root) {
   Element* consent = MakeScreenRoot(world, root, "Consent");
   auto& splash = consent->AddComponent<SplashManage>();
-  Element* privacy = MakeButton(world, *consent, "PrivacyButton", "button_blue", "Privacy", {-790, -440, 0},
-                                {280, 110}, [&splash] { splash.OnPrivacyClick(); });
+  Element* privacy = MakeButton(world, *consent, "PrivacyButton", "button_blue", "Privacy", {-790, -440, 0}, {280, 110},
+                                WeakCall(&splash, &SplashManage::OnPrivacyClick));
   privacy->SetActive(false);  // SplashManage shows it outside the splash scene
   splash.PrivacyButton.reset(privacy);
   BuildTermsPanel(world, *consent, splash);
@@ -86,8 +87,10 @@ void BuildExitDialog(World& world, Element& root, StartScene& screen) {
   drop.ease = Ease::OutBack;
   drop.useRealTime = true;
   MakeLabel(world, *dialog, "Message", "Quit the game?", {0, -110, 0}, {820, 120}, 72);
-  MakeButton(world, *dialog, "Yes", "button_red", "Yes", {-200, 130, 0}, {320, 140}, [&screen] { screen.OnYes(); });
-  MakeButton(world, *dialog, "No", "button_green", "No", {200, 130, 0}, {320, 140}, [&screen] { screen.OnNo(); });
+  MakeButton(world, *dialog, "Yes", "button_red", "Yes", {-200, 130, 0}, {320, 140},
+             WeakCall(&screen, &StartScene::OnYes));
+  MakeButton(world, *dialog, "No", "button_green", "No", {200, 130, 0}, {320, 140},
+             WeakCall(&screen, &StartScene::OnNo));
   dialog->SetActive(false);
 
   screen.BG.reset(bg);
@@ -110,14 +113,14 @@ Element* BuildStartScreen(World& world, Element& parent) {
   BuildTitle(world, *root, eyes);
 
   Element* play = MakeButton(world, *root, "Play", "button_green", "Play", {0, 170, 0}, {480, 180},
-                             [&screen] { screen.OnPlayClick(); });
-  Handle<Tween> popH(&AddPop(*play, kPlayPopFrom, kPlayPopSeconds, false));
+                             WeakCall(&screen, &StartScene::OnPlayClick));
+  Handle<Tween> popH(&AddPop(*play, kPlayPopFrom, kPlayPopSeconds, PopStart::WhenRestarted));
   eyes.Complete.Add([popH] {
     if (Tween* t = popH.get()) t->Restart();
   });
 
   MakeButton(world, *root, "MoreGames", "button_orange", "More games", {0, 340, 0}, {420, 120},
-             [&screen] { screen.OnMoreGamesClick(); });
+             WeakCall(&screen, &StartScene::OnMoreGamesClick));
   BuildSoundButtons(world, *root, screen);
   BuildConsent(world, *root);
   BuildExitDialog(world, *root, screen);

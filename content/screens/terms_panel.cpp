@@ -3,6 +3,7 @@
 #include "content/screens/widgets.h"
 #include "platform/setting_keys.h"
 #include "platform/ui.h"
+#include "platform/weak_call.h"
 
 namespace ovr::screens {
 
@@ -18,8 +19,8 @@ Element* BuildTermsPanel(World& world, Element& parent, SplashManage& splash) {
   Element* dialog = MakePicture(world, *panel, "Dialog", "panel", {0, 0, 0}, {kWidth, 820});
   MakeLabel(world, *dialog, "Heading", "Before you play", {0, -320, 0}, {kTextWidth, 90}, 64);
   MakeLabel(world, *dialog, "Progress",
-            "Oven Rush keeps your progress (levels, stars, coins and upgrades) on this computer only.",
-            {0, -205, 0}, {kTextWidth, 110}, 38);
+            "Oven Rush keeps your progress (levels, stars, coins and upgrades) on this computer only.", {0, -205, 0},
+            {kTextWidth, 110}, 38);
   MakeLabel(world, *dialog, "Ads",
             "The game shows ads through its built-in ad network. With your consent the ads may be personalised; "
             "without it they are not.",
@@ -29,11 +30,12 @@ Element* BuildTermsPanel(World& world, Element& parent, SplashManage& splash) {
             {kTextWidth, 80}, 32);
   MakeLabel(world, *dialog, "Question", "Do you agree?", {0, 125, 0}, {kTextWidth, 70}, 48);
 
-  MakeButton(world, *dialog, "No", "button_red", "No", {-390, 270, 0}, {280, 130}, [&splash] { splash.OnClickNo(); });
+  MakeButton(world, *dialog, "No", "button_red", "No", {-390, 270, 0}, {280, 130},
+             WeakCall(&splash, &SplashManage::OnClickNo));
   MakeButton(world, *dialog, "Policy", "button_blue", "Privacy policy", {0, 270, 0}, {460, 100},
-             [&splash] { splash.OnPrivacyPolicyClick(); });
+             WeakCall(&splash, &SplashManage::OnPrivacyPolicyClick));
   MakeButton(world, *dialog, "Yes", "button_green", "Yes", {390, 270, 0}, {280, 130},
-             [&splash] { splash.OnClickYes(); });
+             WeakCall(&splash, &SplashManage::OnClickYes));
 
   panel->SetActive(false);
   splash.TermsPanel.reset(panel);

@@ -23,8 +23,8 @@ Element* MakePicture(World& world, Element& parent, const std::string& name, con
   return e;
 }
 
-Element* MakeLabel(World& world, Element& parent, const std::string& name, const std::string& text, Vec3 pos,
-                   Vec2 size, int fontSize, Color color) {
+Element* MakeLabel(World& world, Element& parent, const std::string& name, const std::string& text, Vec3 pos, Vec2 size,
+                   int fontSize, Color color) {
   Element* e = world.CreateElement(name, &parent);
   e->setLocalPosition(pos);
   e->setSize(size);
@@ -67,23 +67,23 @@ Element* MakeBackdrop(World& world, Element& parent, const std::string& name) {
   return e;
 }
 
-Image* MakeFill(World& world, Element& parent, const std::string& name, const std::string& sprite, Vec3 pos,
-                Vec2 size, FillMethod method) {
+Image* MakeFill(World& world, Element& parent, const std::string& name, const std::string& sprite, Vec3 pos, Vec2 size,
+                FillMethod method) {
   Image* image = MakePicture(world, parent, name, sprite, pos, size)->GetComponent<Image>();
   image->setFillMethod(method);
   image->setFillAmount(0);
   return image;
 }
 
-TweenScale& AddPop(Element& e, float from, float seconds, bool autoPlay) {
+TweenScale& AddPop(Element& e, float from, float seconds, PopStart start) {
   auto& pop = e.AddComponent<TweenScale>();
   pop.from = {from, from, 1};
   pop.to = Vec3::one();
   pop.duration = seconds;
   pop.ease = Ease::OutBack;
   pop.useRealTime = true;
-  pop.autoPlay = autoPlay;
-  if (autoPlay) e.setLocalScale(pop.from);
+  pop.autoPlay = start == PopStart::WhenShown;
+  if (pop.autoPlay) e.setLocalScale(pop.from);
   return pop;
 }
 

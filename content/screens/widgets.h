@@ -30,8 +30,8 @@ Element* MakePicture(World& world, Element& parent, const std::string& name, con
                      Vec2 size);
 
 // A text label.
-Element* MakeLabel(World& world, Element& parent, const std::string& name, const std::string& text, Vec3 pos,
-                   Vec2 size, int fontSize, Color color = kInk);
+Element* MakeLabel(World& world, Element& parent, const std::string& name, const std::string& text, Vec3 pos, Vec2 size,
+                   int fontSize, Color color = kInk);
 
 // The title emblem ("title_logo") with the game's name on its ribbon, at
 // `pos` and `width` wide (the emblem is 3:1).
@@ -49,12 +49,16 @@ Element* MakeBackdrop(World& world, Element& parent, const std::string& name);
 
 // A picture drawn only as far as its fill, starting empty (a bar or a
 // reveal); returns its image.
-Image* MakeFill(World& world, Element& parent, const std::string& name, const std::string& sprite, Vec3 pos,
-                Vec2 size, FillMethod method = FillMethod::Horizontal);
+Image* MakeFill(World& world, Element& parent, const std::string& name, const std::string& sprite, Vec3 pos, Vec2 size,
+                FillMethod method = FillMethod::Horizontal);
+
+// When a pop-in tween plays: as soon as its element is first shown, or only
+// when something restarts it.
+enum class PopStart { WhenShown, WhenRestarted };
 
 // A scale tween from `from` times the size to its own size, eased out with
 // a small overshoot, on real time.
-TweenScale& AddPop(Element& e, float from, float seconds, bool autoPlay);
+TweenScale& AddPop(Element& e, float from, float seconds, PopStart start);
 
 // A button's scene binding that trades one shown element for another (the
 // sound on and off buttons): hides `hide`, shows `show`.

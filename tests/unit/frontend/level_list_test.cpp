@@ -127,8 +127,9 @@ TEST_F(LevelListTest, ATapOnAnUnlockedLevelLoadsItInAboutFiveSeconds) {
 
   Frames(3.7);  // the game clock stood still under the ads
   EXPECT_EQ(Stack(), "MainMenu > LevelSelection");
-  EXPECT_NEAR(At("Root/LevelSelection/LoadingPanel/Dialog/LoadingBarFrame/LoadingBaar")->GetComponent<Image>()->fillAmount(),
-              0.96f, 0.02f);
+  EXPECT_NEAR(
+      At("Root/LevelSelection/LoadingPanel/Dialog/LoadingBarFrame/LoadingBaar")->GetComponent<Image>()->fillAmount(),
+      0.96f, 0.02f);
   Frames(0.4);
   EXPECT_EQ(Stack(), "MainMenu > LevelSelection > GamePlayScene");
   ASSERT_TRUE(GameManager::Instance()->selectedLevelNumbers);

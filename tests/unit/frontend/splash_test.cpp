@@ -22,7 +22,9 @@ using Requests = std::vector<std::string>;
 
 struct SplashTest : GameFixture {
   int Scene() const { return world->activeScene().buildIndex(); }
-  float Progress() const { return At("Splash/Background/ProgressFrame/ProgressBar")->GetComponent<Image>()->fillAmount(); }
+  float Progress() const {
+    return At("Splash/Background/ProgressFrame/ProgressBar")->GetComponent<Image>()->fillAmount();
+  }
 };
 
 TEST_F(SplashTest, AFreshInstallWaitsForTheAnswerAndSavesIt) {
