@@ -8,7 +8,7 @@
 namespace ovr {
 
 AdsUnitLoader::AdsUnitLoader() {
-  RegisterOperation("ReteriveAdIds", [this] { ReteriveAdIds(); });
+  RegisterOperation(kReteriveAdIds, [this] { ReteriveAdIds(); });
 }
 
 void AdsUnitLoader::Start() { Invoke(kReteriveAdIds, kRetrieveDelaySeconds); }

@@ -3,8 +3,8 @@
 namespace ovr {
 
 MainMenuCharEyes::MainMenuCharEyes() {
-  RegisterOperation("PrismFilling", [this] { PrismFilling(); });
-  RegisterOperation("PrismTextFilling", [this] { PrismTextFilling(); });
+  RegisterOperation(kPrismFilling, [this] { PrismFilling(); });
+  RegisterOperation(kPrismTextFilling, [this] { PrismTextFilling(); });
 }
 
 void MainMenuCharEyes::Start() {

@@ -15,9 +15,9 @@ UILevelSelection::UILevelSelection() {
   state = GameState::LevelSelection;
   WantUpdate();
   RegisterOperation("OnNextClick", [this] { OnNextClick(); });
-  RegisterOperation("PrismFilling", [this] { PrismFilling(); });
-  RegisterOperation("Loadingbaaaar", [this] { Loadingbaaaar(); });
-  RegisterOperation("LoadingPrism", [this] { LoadingPrism(); });
+  RegisterOperation(kPrismFilling, [this] { PrismFilling(); });
+  RegisterOperation(kLoadingbaaaar, [this] { Loadingbaaaar(); });
+  RegisterOperation(kLoadingPrism, [this] { LoadingPrism(); });
 }
 
 Element* UILevelSelection::Button(int index) const {
