@@ -5,6 +5,7 @@
 #include "core/saved_keys.h"
 #include "core/sound_manager.h"
 #include "frontend/ad_requests.h"
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -68,7 +69,7 @@ void SplashManage::OnPrivacyClick() {
 void SplashManage::OnPrivacyPolicyClick() {
   Click();
   if (privacyUrl.empty() || !world().urls().Open(privacyUrl))
-    world().log().Warning("[splash] the privacy policy address '" + privacyUrl + "' could not be opened");
+    LogWarning(world().log(), "Splash", "the privacy policy address '" + privacyUrl + "' could not be opened");
 }
 
 void SplashManage::StartLoading() {

@@ -4,6 +4,7 @@
 #include "core/saved_keys.h"
 #include "core/sound_manager.h"
 #include "frontend/ad_requests.h"
+#include "platform/log_line.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 
@@ -82,7 +83,7 @@ void StartScene::OnPlayClick() {
 
 void StartScene::OnMoreGamesClick() {
   if (moreGamesUrl.empty() || !world().urls().Open(moreGamesUrl))
-    world().log().Warning("[start] the more-games address '" + moreGamesUrl + "' could not be opened");
+    LogWarning(world().log(), "Start", "the more-games address '" + moreGamesUrl + "' could not be opened");
   PlayButtonClick();
 }
 
