@@ -172,7 +172,17 @@ int main(int argc, char** argv) {
   if (options.headless && (options.fullscreen || options.windowed))
     return UsageError("--fullscreen and --windowed need the window; they can't be used with --headless");
 
-  // Open the script before anything touches the data folder.
+  // A data folder given on the command line must be usable before anything
+  // runs: a run that silently kept its progress in memory would lose it.
+  if (options.dataDir) {
+    const std::string problem = ovr::CheckDataDir(*options.dataDir, ovr::SqliteStore::MaxFilePathLength());
+    if (!problem.empty()) {
+      std::cerr << "ovenrush: cannot use --data-dir '" << options.dataDir->string() << "': " << problem << "\n";
+      return ovr::driver::kExitMalformed;
+    }
+  }
+
+  // Open the script before anything else touches the data folder.
   std::ifstream scriptFile;
   std::istream* script = nullptr;
   std::filesystem::path scriptDir;  // where the script's includes are found; standard input: here

@@ -14,6 +14,9 @@ namespace ovr {
 namespace {
 
 constexpr const char* kAppFolder = "ovenrush";
+constexpr const char* kStoreFileName = "store.sqlite";
+// The longest name the store makes beside its file.
+constexpr const char* kLongestStoreFile = "store.sqlite.corrupt-20250131T235959Z-100-journal";
 
 std::filesystem::path HomeDir(const EnvLookup& env) {
   const char* home = env("HOME");
@@ -72,6 +75,24 @@ DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir
   return dirs;
 }
 
-std::filesystem::path StoreFilePath(const DataDirs& dirs) { return dirs.data / "store.sqlite"; }
+std::filesystem::path StoreFilePath(const DataDirs& dirs) { return dirs.data / kStoreFileName; }
+
+std::string CheckDataDir(const std::filesystem::path& dir, std::size_t maxFilePath) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+  const std::size_t longest = (ec ? dir : absolute).string().size() + 1 + std::strlen(kLongestStoreFile);
+  if (longest > maxFilePath) {
+    return "the path is too long (the saved store's files would need " + std::to_string(longest) +
+           " characters; at most " + std::to_string(maxFilePath) + " can be used)";
+  }
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return "it is not a folder";
+  std::string error;
+  if (!MakeDirs(dir, error)) return error;
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    return "the folder cannot be written (" + std::string(std::strerror(errno)) + ")";
+  }
+  return {};
+}
 
 }  // namespace ovr

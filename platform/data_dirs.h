@@ -3,6 +3,7 @@
 // Where saved progress and settings live.
 
 #include <filesystem>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,5 +30,11 @@ DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir
 
 // The saved store's file inside the data folder.
 std::filesystem::path StoreFilePath(const DataDirs& dirs);
+
+// Checks a folder given on the command line (--data-dir) before anything
+// runs: its path (made absolute) must leave room for the store's files within
+// `maxFilePath` characters, and it must be a folder that can be written, made
+// (mode 0700) when missing. Returns what is wrong, or an empty string.
+std::string CheckDataDir(const std::filesystem::path& dir, std::size_t maxFilePath);
 
 }  // namespace ovr

@@ -1,6 +1,9 @@
 #include "platform/log.h"
 
+#include "platform/private_files.h"
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,13 +76,24 @@ void Log::SetEcho(bool toStderr) {
 }
 
 bool Log::OpenFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  std::FILE* f = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+  // A link or any other non-regular file planted at the log's name is moved
+  // aside, never written through.
+  if (const std::string kind = private_files::NonRegularKind(file); !kind.empty()) {
+    std::string why;
+    if (auto aside = private_files::MoveAside(file, why, false)) {
+      Warning("log: " + file.string() + " was " + kind + "; moved it to " + aside->string());
+    } else {
+      Warning("log: " + file.string() + " is " + kind + " and could not be moved aside (" + why +
+              "); logging to standard error only");
+      return false;
+    }
+  }
+  const private_files::FileOpen opened = private_files::OpenPrivateFile(file, O_WRONLY | O_APPEND);
+  std::FILE* f = opened.fd >= 0 ? ::fdopen(opened.fd, "a") : nullptr;
   if (f == nullptr) {
-    const int err = errno;
-    if (fd >= 0) ::close(fd);
-    Warning("log: cannot open log file " + file.string() + ": " + std::strerror(err) +
-            "; logging to standard error only");
+    const std::string why = opened.fd >= 0 ? std::strerror(errno) : opened.why;
+    if (opened.fd >= 0) ::close(opened.fd);
+    Warning("log: cannot open log file " + file.string() + ": " + why + "; logging to standard error only");
     return false;
   }
   std::lock_guard lock(mutex_);

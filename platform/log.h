@@ -41,7 +41,9 @@ class Log {
 
   void SetEcho(bool toStderr);
 
-  // Appends to `file` (created with mode 0600). On failure the log keeps
+  // Appends to `file` (created with mode 0600; an existing file is given
+  // that mode). A link or other non-regular file at that name is moved aside
+  // to "<file>.corrupt-<time>", never followed. On failure the log keeps
   // working without a file, writes a warning and returns false.
   bool OpenFile(const std::filesystem::path& file);
 

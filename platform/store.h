@@ -118,6 +118,8 @@ class SqliteStore final : public Store {
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, Log& log);
   // A store on an in-memory database (nothing persists).
   static std::unique_ptr<SqliteStore> OpenInMemory(Log& log);
+  // The longest file path SQLite can open here.
+  static std::size_t MaxFilePathLength();
 
   // Commits unflushed writes.
   ~SqliteStore() override;

@@ -75,6 +75,11 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenInMemory(Log& log) {
   return store;
 }
 
+std::size_t SqliteStore::MaxFilePathLength() {
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  return vfs != nullptr && vfs->mxPathname > 0 ? static_cast<std::size_t>(vfs->mxPathname) : 512;
+}
+
 Outcome SqliteStore::OpenFile(const std::filesystem::path& file) {
   // Anything but a regular file at the store's name or a companion's is
   // damage: it is moved aside, never followed or written through.

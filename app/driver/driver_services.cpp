@@ -11,7 +11,8 @@
 
 namespace ovr::driver {
 
-// store get KEY | store set KEY V | store has KEY | store dump | store flush
+// store get KEY | store set KEY V | store has KEY | store dump | store flush (fails when
+// the flush did not save)
 Json Driver::StoreCommand(ScriptLine& line) {
   const std::string sub = line.Next("store command (get, set, has, dump, flush)");
   Store& store = world_.store();
@@ -41,7 +42,9 @@ Json Driver::StoreCommand(ScriptLine& line) {
   }
   if (sub == "flush") {
     line.End();
-    store.Flush();
+    const FlushResult flushed = store.Flush();
+    if (!flushed.ok)
+      Failed("store flush: progress was not saved: " + flushed.reason, Json{{"reason", flushed.reason}});
     return Json::object();
   }
   Malformed("unknown store command '" + sub + "' (get, set, has, dump, flush)");

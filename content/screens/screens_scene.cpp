@@ -4,6 +4,7 @@
 #include "content/screens/effects.h"
 #include "content/screens/exit_panel_screen.h"
 #include "content/screens/level_list.h"
+#include "content/screens/save_notice_view.h"
 #include "content/screens/simple_menus.h"
 #include "content/screens/start_screen.h"
 #include "content/screens/widgets.h"
@@ -100,6 +101,9 @@ void BuildScreensScene(World& world, Element& stage) {
   effects->AddComponent<Canvas>().setSortingOrder(kEffectsSortingOrder);
   particles.Appreciation.reset(world.Instantiate(BuildAppreciationEffect, effects));
   particles.LevelCompleted.reset(world.Instantiate(BuildLevelCompletedEffect, effects));
+
+  // Over everything: the notice that progress cannot be saved.
+  BuildSaveNotice(world, stage);
 }
 
 }  // namespace ovr::screens

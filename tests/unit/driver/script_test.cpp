@@ -68,6 +68,19 @@ TEST_F(DriverTest, StoreCommands) {
   EXPECT_EQ(store_->GetInt("Coins"), 42);
 }
 
+// A flush that did not save is a failure with the reason, never an ok.
+TEST_F(DriverTest, StoreFlushFailsWhenNothingWasSaved) {
+  store_->SetInt("Coins", 3);
+  store_->FailFlushes("the disk is full");
+  auto failed = Answer("store flush", kExitFailed);
+  EXPECT_EQ(failed["reason"], "the disk is full");
+  EXPECT_NE(failed["error"].get<std::string>().find("the disk is full"), std::string::npos);
+  EXPECT_TRUE(store_->Committed().empty());
+  store_->FailFlushes("");
+  Answer("store flush");
+  EXPECT_EQ(store_->Committed().size(), 1u);
+}
+
 TEST_F(DriverTest, LogAndSoundsDrainWhatHappenedSinceTheLastCall) {
   world().log().Warning("first");
   auto a = Answer("log");

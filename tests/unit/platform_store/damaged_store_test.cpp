@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -35,8 +36,10 @@ const Keys kThree = {{"TotalCoins", 120}, {"STARS1", 2}, {"unlockedLevels", 3}};
 struct Damage {
   const char* name;
   std::function<void(const fs::path&)> make;
-  Keys salvaged;                          // must be in the fresh store with these values
-  std::vector<std::string> lost = {};     // must not be in the fresh store
+  Keys salvaged;                       // must be in the fresh store with these values
+  std::vector<std::string> lost = {};  // must not be in the fresh store
+  // Runs after the fresh store was opened and closed (for files outside the store).
+  std::function<void(const fs::path&)> after = {};
 };
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
@@ -117,13 +120,55 @@ const Damage kDamages[] = {
        test::RenameKeyInTablePage(f, "STARS1", "STARS2");
      },
      {{"STARS1", 2}, {"STARS2", 1}}},
+    // SQLite opens a file with a write version above 2 read-only: every flush
+    // would fail. Its keys are all readable.
+    {"WriteVersionAbove2",
+     [](const fs::path& f) {
+       test::WriteStore(f, kThree);
+       test::SetHeaderByte(f, 18, 3);
+     },
+     kThree},
+    {"FolderAtTheShmName",
+     [](const fs::path& f) {
+       test::WriteStore(f, kThree);
+       fs::create_directory(f.string() + "-shm");
+     },
+     kThree},
+    // Only a zero-length file is an empty database.
+    {"OneByteFile", [](const fs::path& f) { test::WriteFile(f, "x"); }, {}},
+    // A link planted at the store's name is moved aside, never followed:
+    // nothing is read from or written to where it points.
+    {"LinkToAStoreOutside",
+     [](const fs::path& f) {
+       fs::create_directories(f.parent_path() / "outside");
+       test::WriteStore(f.parent_path() / "outside" / "store.sqlite", kThree);
+       fs::create_symlink(f.parent_path() / "outside" / "store.sqlite", f);
+     },
+     {},
+     {"TotalCoins"},
+     [](const fs::path& f) {
+       const fs::path outside = f.parent_path() / "outside";
+       EXPECT_FALSE(fs::exists(outside / "store.sqlite-wal"));
+       Log log;
+       log.SetEcho(false);
+       EXPECT_FALSE(SqliteStore::Open(outside / "store.sqlite", log)->HasKey("written after"));
+     }},
+    {"DanglingLink", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "nowhere" / "x", f); }, {},
+     {}, [](const fs::path& f) { EXPECT_FALSE(fs::exists(f.parent_path() / "nowhere")); }},
+    {"FolderAtTheStoreName", [](const fs::path& f) { fs::create_directory(f); }, {}},
+    {"NamedPipeAtTheStoreName", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, {}},
 };
 
 // What sits at the store's name and its companions' names: the kind of file
-// and, for regular files, the size and a digest of the bytes.
+// and, for regular files, the size and a digest of the bytes. A regular
+// "-shm" is left out: SQLite rebuilds it from the WAL.
 std::map<std::string, std::string> Snapshot(const fs::path& file) {
   std::map<std::string, std::string> out;
-  for (const char* suffix : {"", "-wal", "-journal"}) {
+  for (const char* suffix : {"", "-wal", "-journal", "-shm"}) {
+    std::error_code shmEc;
+    if (std::string(suffix) == "-shm" && fs::is_regular_file(fs::symlink_status(file.string() + suffix, shmEc))) {
+      continue;
+    }
     const fs::path p = file.string() + suffix;
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(p, ec);
@@ -174,6 +219,8 @@ TEST_P(DamagedStoreTest, IsKeptAsItWasAndItsReadableKeysAreSalvaged) {
   EXPECT_EQ(reopened->GetInt("written after"), 7);
   for (const auto& [key, value] : damage.salvaged) EXPECT_EQ(reopened->GetInt(key, -1), value) << key;
   EXPECT_EQ(log_.Count(LogLevel::Warning), 1u);
+  reopened.reset();
+  if (damage.after) damage.after(File());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreTest, ::testing::ValuesIn(kDamages),

@@ -74,5 +74,31 @@ TEST(ResolveDataDirs, ReportsAFolderThatCannotBeMade) {
   EXPECT_FALSE(dirs.error.empty());
 }
 
+TEST(CheckDataDir, RefusesWhatCannotHoldTheStoreAndMakesWhatIsMissing) {
+  test::TempDir tmp;
+  test::WriteFile(tmp / "file", "x");
+  std::string deep = tmp.path().string();
+  while (deep.size() < 600) deep += "/" + std::string(100, 'd');
+  struct Case {
+    const char* name;
+    fs::path dir;
+    std::string error;  // the start of the message; empty: usable
+  };
+  const Case cases[] = {
+      {"a file", tmp / "file", "it is not a folder"},
+      {"below a file", tmp / "file" / "sub", "cannot create"},
+      {"too long for the store's files", deep, "the path is too long"},
+      {"missing", tmp / "new" / "folder", ""},
+      {"existing", tmp.path(), ""},
+  };
+  for (const auto& c : cases) {
+    const std::string error = CheckDataDir(c.dir, 512);
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.name << ": " << error;
+    EXPECT_EQ(error.empty(), c.error.empty()) << c.name << ": " << error;
+  }
+  EXPECT_TRUE(fs::is_directory(tmp / "new" / "folder"));
+  EXPECT_FALSE(fs::exists(fs::path(deep).parent_path())) << "nothing is made for a path that is refused";
+}
+
 }  // namespace
 }  // namespace ovr

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/log.h"
@@ -51,6 +54,52 @@ TEST(Log, FileIsAppendedAndAFailedOpenKeepsLogging) {
   EXPECT_EQ(other.Count(LogLevel::Warning), 1u);
   other.Info("still here");
   EXPECT_EQ(other.TakeRecent().back(), "[info] still here");
+}
+
+// Whatever is planted at the log's name is moved aside, never written
+// through, and an existing log is made private.
+TEST(Log, FileIsNeverFollowedAndIsReadableByTheOwnerOnly) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& dir, const fs::path& file)> plant;
+  };
+  const Case cases[] = {
+      {"a link to a file outside",
+       [](const fs::path& dir, const fs::path& file) { fs::create_symlink(dir / "outside.txt", file); }},
+      {"a dangling link", [](const fs::path& dir, const fs::path& file) { fs::create_symlink(dir / "none" / "x", file); }},
+      {"a folder", [](const fs::path&, const fs::path& file) { fs::create_directory(file); }},
+      {"a world-readable log", [](const fs::path&, const fs::path& file) {
+         test::WriteFile(file, "[info] earlier run\n");
+         ::chmod(file.c_str(), 0644);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const fs::path file = dir / "ovenrush.log";
+    test::WriteFile(dir / "outside.txt", "keep");
+    c.plant(dir.path(), file);
+    const bool wasRegular = fs::is_regular_file(fs::symlink_status(file));
+    Log log;
+    log.SetEcho(false);
+    ASSERT_TRUE(log.OpenFile(file));
+    log.Info("now");
+    EXPECT_EQ(test::ReadFile(dir / "outside.txt"), "keep");
+    EXPECT_FALSE(fs::exists(dir / "none"));
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const std::string text = test::ReadFile(file);
+    EXPECT_EQ(text.substr(text.size() - 11), "[info] now\n");
+    std::size_t asides = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      asides += entry.path().filename().string().rfind("ovenrush.log.corrupt-", 0) == 0;
+    }
+    EXPECT_EQ(asides, wasRegular ? 0u : 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), wasRegular ? 0u : 1u);
+  }
 }
 
 }  // namespace

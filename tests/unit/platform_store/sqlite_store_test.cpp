@@ -183,7 +183,10 @@ TEST_F(SqliteStoreTest, UnopenableFileFallsBackToMemory) {
   EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
   EXPECT_TRUE(HasLineContaining(log_.TakeRecent(), file.string()));
   store->SetInt("TotalCoins", 5);
-  store->Flush();
+  const FlushResult flushed = store->Flush();
+  EXPECT_FALSE(flushed.ok) << "nothing reached a disk";
+  EXPECT_EQ(flushed.reason, "the data folder cannot be used");
+  EXPECT_TRUE(store->TakeNoticeDue());
   EXPECT_EQ(store->GetInt("TotalCoins"), 5);
   EXPECT_EQ(store->FlushCount(), 1u);
   EXPECT_EQ(test::ReadFile(dir_ / "not-a-folder"), "x");

@@ -1,0 +1,43 @@
+#pragma once
+// The notice that progress cannot be saved. It watches the saved store and,
+// the first time in the run that the store is not saving (a failed flush, or
+// a store that could not be opened for writing), shows its panel with the
+// reason in plain words. The panel hides after kShowSeconds of real time (it
+// stays readable while the game is paused) or when tapped. The store keeps
+// the once-per-run flag, so reloading the scene does not show it again.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/store.h"
+
+namespace ovr {
+
+class Element;
+class Text;
+
+class SaveNotice : public Component {
+ public:
+  // Element names, read by automation.
+  static constexpr const char* kElementName = "SaveNotice";
+  static constexpr const char* kPanelName = "Panel";
+  static constexpr const char* kMessageName = "Message";
+  static constexpr float kShowSeconds = 8.0f;
+
+  // Set in the scene: the panel to show and its message label.
+  Handle<Element> panel;
+  Handle<Text> message;
+
+  SaveNotice();
+
+  // What the panel says for a store in this state.
+  static std::string MessageFor(const StoreHealth& health);
+
+  void Hide();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+};
+
+}  // namespace ovr
