@@ -43,7 +43,7 @@ printf 'store set Coins 1\n' | as_user "$bin" --headless --data-dir "$tmp/new/fo
 
 # --- A read-only store is read and played in memory, with the notice on screen.
 ro="$tmp/ro"
-printf 'store set TotalCoins 120\n' | "$bin" --headless --data-dir "$ro" --script - >/dev/null 2>&1
+printf 'store set TotalCoins 120\nstore set TermsShown 1\n' | "$bin" --headless --data-dir "$ro" --script - >/dev/null 2>&1
 give_to_user "$ro"
 chmod 400 "$ro/store.sqlite"
 before=$(sha256sum <"$ro/store.sqlite")
@@ -68,8 +68,8 @@ mount -t tmpfs -o size=512k tmpfs "$small" || exit 99
 "$bin" --headless --data-dir "$small/data" --script - <"$tmp/fifo" >"$tmp/out" 2>"$tmp/err" &
 pid=\$!
 exec 3>"$tmp/fifo"
-printf 'until Root/MainMenu active true 30\nstore flush\n' >&3
-for _ in \$(seq 100); do [ "\$(grep -c '"ok":true' "$tmp/out")" -ge 2 ] && break; sleep 0.1; done
+printf 'tap Splash/TermsPanel/Dialog/Yes\nuntil Root/MainMenu active true 30\nstore flush\n' >&3
+for _ in \$(seq 100); do [ "\$(grep -c '"ok":true' "$tmp/out")" -ge 3 ] && break; sleep 0.1; done
 dd if=/dev/zero of="$small/filler" bs=4k 2>/dev/null
 printf 'tap Root/MainMenu/Play\ntap Root/LevelSelection/Levels/Level1\n' >&3
 printf 'until **/SaveNotice/Panel active true 10\n' >&3

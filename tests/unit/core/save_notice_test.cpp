@@ -1,15 +1,12 @@
 // The notice that progress cannot be saved, in the game's own screens' scene.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <utility>
 
-#include "content/screens/register.h"
 #include "core/save_notice.h"
 #include "platform/store.h"
 #include "platform/ui.h"
-#include "tests/unit/core/core_test_util.h"
+#include "tests/unit/support/game_fixture.h"
 
 namespace ovr {
 namespace {
@@ -17,34 +14,15 @@ namespace {
 constexpr const char* kPanel = "SaveNotice/Panel";
 constexpr const char* kMessage = "SaveNotice/Panel/Message";
 
-struct SaveNoticeTest : ::testing::Test {
-  MemoryStore* store = nullptr;
-  std::unique_ptr<World> world;
-
-  SaveNoticeTest() {
-    auto owned = std::make_unique<MemoryStore>();
-    store = owned.get();
-    WorldServices services;
-    services.store = std::move(owned);
-    world = std::make_unique<World>(std::move(services));
-    RegisterOvenRushScenes(*world);
-  }
-  void Launch() {
-    world->LoadScene(0);
-    testing_util::Run(*world, 2.2);  // past the splash: the screens' scene is loaded
-    ASSERT_EQ(world->activeScene().buildIndex(), 1);
-  }
-  bool Shown() {
-    Element* panel = world->Find(kPanel);
-    return panel != nullptr && panel->activeInHierarchy();
-  }
-  std::string Message() { return world->Find(kMessage)->GetComponent<Text>()->text(); }
+struct SaveNoticeTest : testing_util::GameFixture {
+  bool Shown() const { return GameFixture::Shown(kPanel); }
+  std::string Message() const { return At(kMessage)->GetComponent<Text>()->text(); }
 };
 
 TEST_F(SaveNoticeTest, AHealthyStoreShowsNothing) {
-  Launch();
-  ASSERT_NE(world->Find(kPanel), nullptr);
-  testing_util::Run(*world, 1);
+  PastSplash();
+  ASSERT_NE(At(kPanel), nullptr);
+  Frames(1);
   EXPECT_FALSE(Shown());
 }
 
@@ -52,31 +30,30 @@ TEST_F(SaveNoticeTest, AHealthyStoreShowsNothing) {
 // disk that flush fails and the player is told, once in the run.
 TEST_F(SaveNoticeTest, AFailedSaveIsToldOncePerRunInPlainWords) {
   store->FailFlushes("the disk is full");
-  Launch();
+  PastSplash();
   ASSERT_TRUE(Shown());
   EXPECT_EQ(Message(), "Your progress cannot be saved right now: the disk is full. The game keeps it and tries again.");
 
   // It stays readable while the game clock is stopped, then goes.
   world->clock().setTimeScale(0);
-  testing_util::Run(*world, SaveNotice::kShowSeconds - 1);
+  Frames(SaveNotice::kShowSeconds - 1);
   EXPECT_TRUE(Shown());
-  testing_util::Run(*world, 1.5);
+  Frames(1.5);
   EXPECT_FALSE(Shown());
 
   // Later failures, even in a reloaded scene, do not bring it back.
   store->SetInt("TotalCoins", 5);
   EXPECT_FALSE(store->Flush().ok);
   world->LoadScene(1);
-  testing_util::Run(*world, 1);
+  Frames(1);
   EXPECT_FALSE(Shown());
 }
 
 TEST_F(SaveNoticeTest, ATapHidesIt) {
   store->FailFlushes("another program is using the saved progress file");
-  Launch();
+  PastSplash();
   ASSERT_TRUE(Shown());
-  ASSERT_TRUE(world->input().Click(*world->Find(kPanel)));
-  world->Settle();
+  Tap(kPanel);
   EXPECT_FALSE(Shown());
 }
 

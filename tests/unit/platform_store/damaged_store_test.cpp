@@ -184,14 +184,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& file) {
   return out;
 }
 
-class DamagedStoreTest : public ::testing::TestWithParam<Damage> {
- protected:
-  void SetUp() override { log_.SetEcho(false); }
-  fs::path File() const { return dir_ / "store.sqlite"; }
-
-  test::TempDir dir_;
-  Log log_;
-};
+class DamagedStoreTest : public test::StoreFileTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedStoreTest, IsKeptAsItWasAndItsReadableKeysAreSalvaged) {
   const Damage& damage = GetParam();

@@ -32,14 +32,7 @@ bool HasLineContaining(const std::vector<std::string>& lines, const std::string&
   return false;
 }
 
-class SqliteStoreTest : public ::testing::Test {
- protected:
-  void SetUp() override { log_.SetEcho(false); }
-  fs::path File() const { return dir_ / "store.sqlite"; }
-
-  test::TempDir dir_;
-  Log log_;
-};
+using SqliteStoreTest = test::StoreFileTest;
 
 TEST_F(SqliteStoreTest, FlushedWritesAndDeletionsSurviveReopen) {
   {

@@ -22,6 +22,16 @@ namespace ovr::test {
 
 using Keys = std::map<std::string, int32_t>;
 
+// A fresh folder for a store file and a log that keeps quiet.
+class StoreFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { log_.SetEcho(false); }
+  std::filesystem::path File() const { return dir_ / "store.sqlite"; }
+
+  TempDir dir_;
+  Log log_;
+};
+
 // A store holding `keys`, closed cleanly (its WAL checkpointed and removed).
 inline void WriteStore(const std::filesystem::path& file, const Keys& keys) {
   Log log;

@@ -22,14 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StoreWritesTest : public ::testing::Test {
- protected:
-  void SetUp() override { log_.SetEcho(false); }
-  fs::path File() const { return dir_ / "store.sqlite"; }
-
-  test::TempDir dir_;
-  Log log_;
-};
+using StoreWritesTest = test::StoreFileTest;
 
 TEST_F(StoreWritesTest, AFullDiskFailsTheFlushKeepsTheWritesAndRecovers) {
   test::FullDiskVfs vfs;
