@@ -5,6 +5,7 @@
 # Usage: store_faults.sh path/to/ovenrush
 set -u
 bin=$(readlink -f "$1")
+inc=$(cd "$(dirname "$0")" && pwd)/include
 tmp=$(mktemp -d)
 chmod 755 "$tmp"
 trap 'rm -rf "$tmp"' EXIT
@@ -43,13 +44,14 @@ printf 'store set Coins 1\n' | as_user "$bin" --headless --data-dir "$tmp/new/fo
 
 # --- A read-only store is read and played in memory, with the notice on screen.
 ro="$tmp/ro"
-printf 'store set TotalCoins 120\nstore set TermsShown 1\n' | "$bin" --headless --data-dir "$ro" --script - >/dev/null 2>&1
+printf 'store set TotalCoins 120\n' | "$bin" --headless --data-dir "$ro" --script - >/dev/null 2>&1
 give_to_user "$ro"
 chmod 400 "$ro/store.sqlite"
 before=$(sha256sum <"$ro/store.sqlite")
-as_user "$bin" --headless --data-dir "$ro" --script - >"$tmp/out" 2>"$tmp/err" <<'SCRIPT'
+as_user "$bin" --headless --data-dir "$ro" --script - >"$tmp/out" 2>"$tmp/err" <<SCRIPT
 expect store TotalCoins 120
-until **/SaveNotice/Panel active true 30
+include $inc/first_launch.ovs
+until **/SaveNotice/Panel active true 1
 expect **/SaveNotice/Panel/Message text Your progress will not be saved in this game: the saved progress file is read-only.
 store set TotalCoins 500
 expect store TotalCoins 500
@@ -68,10 +70,10 @@ mount -t tmpfs -o size=512k tmpfs "$small" || exit 99
 "$bin" --headless --data-dir "$small/data" --script - <"$tmp/fifo" >"$tmp/out" 2>"$tmp/err" &
 pid=\$!
 exec 3>"$tmp/fifo"
-printf 'tap Splash/TermsPanel/Dialog/Yes\nuntil Root/MainMenu active true 30\nstore flush\n' >&3
-for _ in \$(seq 100); do [ "\$(grep -c '"ok":true' "$tmp/out")" -ge 3 ] && break; sleep 0.1; done
+printf 'include $inc/first_launch.ovs\nstore flush\n' >&3
+for _ in \$(seq 100); do [ "\$(grep -c '"ok":true' "$tmp/out")" -ge 6 ] && break; sleep 0.1; done
 dd if=/dev/zero of="$small/filler" bs=4k 2>/dev/null
-printf 'tap Root/MainMenu/Play\ntap Root/LevelSelection/Levels/Level1\n' >&3
+printf 'tap Root/MainMenu/Play\ninclude $inc/close_ad.ovs\nwait 1\ntap Root/LevelSelection/Levels/Level1\ninclude $inc/close_ad.ovs\n' >&3
 printf 'until **/SaveNotice/Panel active true 10\n' >&3
 printf 'expect **/SaveNotice/Panel/Message text Your progress cannot be saved right now: the disk is full. The game keeps it and tries again.\n' >&3
 printf 'store set Coins 2\nstore flush\n' >&3

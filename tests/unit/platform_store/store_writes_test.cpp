@@ -14,7 +14,7 @@
 #include "platform/log.h"
 #include "platform/store.h"
 #include "store_fixtures.h"
-#include "temp_dir.h"
+#include "unit/support/temp_dir.h"
 #include "unprivileged.h"
 
 namespace ovr {
