@@ -28,6 +28,8 @@
 #include "platform/data_dirs.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/remote_config.h"
+#include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/url_opener.h"
 #include "platform/world.h"
@@ -83,6 +85,10 @@ std::unique_ptr<ovr::World> MakeWorld(const Options& options) {
     log.Warning("data folder: " + dirs.error);
   // Falls back to an in-memory store (with a log line) when the file can't be used.
   services.store = ovr::SqliteStore::Open(ovr::StoreFilePath(dirs), log);
+  // Settings and the remote configuration's files live in the config folder.
+  services.settings = std::make_unique<ovr::Settings>();
+  services.settings->LoadFile(dirs.config / ovr::kSettingsFileName, log);
+  services.remoteConfig = std::make_unique<ovr::FileRemoteConfig>(dirs.config);
 
   const uint64_t seed = options.seedGiven ? options.seed : options.headless ? 1 : TimeSeed();
   services.random = std::make_unique<ovr::Random>(seed);

@@ -127,6 +127,7 @@ void GameWindow::SetFocus(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
   if (!focused) pointer_.Cancel();
+  world_.SetApplicationFocus(focused);
   if (hooks_.onFocusChanged) hooks_.onFocusChanged(focused);
 }
 
@@ -273,7 +274,15 @@ int RunWindow(World& world, const Options& options, const WindowHooks& hooks) {
 
   GameWindow window(world, hooks);
   if (std::string error = window.Open(options); !error.empty()) return Fail(error);
-  return window.Run();
+  // A report posted from another thread (an ad service's answer) wakes the idle loop at once.
+  world.reports().SetWaker([] {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  });
+  const int status = window.Run();
+  world.reports().SetWaker(nullptr);
+  return status;
 }
 
 }  // namespace ovr

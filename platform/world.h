@@ -74,6 +74,9 @@ class World {
   RemoteConfig& remoteConfig() { return *services_.remoteConfig; }
   AdService& ads() { return *ads_; }
   void SetAdService(std::unique_ptr<AdService> ads);
+  void SetRemoteConfig(std::unique_ptr<RemoteConfig> config) {
+    if (config) services_.remoteConfig = std::move(config);
+  }
   ReportQueue& reports() { return reports_; }
   Input& input() { return *input_; }
   Clock& clock() { return clock_; }

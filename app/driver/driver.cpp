@@ -18,6 +18,8 @@ const Driver::CommandInfo Driver::kCommands[] = {
     {"sounds", &Driver::Sounds},    {"log", &Driver::Log},           {"screenshot", &Driver::Screenshot},
     {"scene", &Driver::Scene},      {"seed", &Driver::Seed},         {"quit", &Driver::Quit},
     {"include", &Driver::Include},
+    {"ads", &Driver::Ads},          {"ad", &Driver::AdCommand},      {"focus", &Driver::Focus},
+    {"setting", &Driver::Setting},  {"settings", &Driver::SettingsCommand},
 };
 
 Driver::Driver(World& world, std::istream& script, std::ostream& answers)

@@ -10,6 +10,12 @@
 // first command that is wrong in itself (unknown command, bad value, a path
 // that matches no element or several). The failing answer is printed first.
 //
+// Ads (driver_ads.cpp): `ad init [CONSENT]`, `ad show FORMAT` (interstitial,
+// cp, rewarded, rewardedInterstitial, offer, appOpen, banner, rectangle),
+// `ad hide banner|rectangle`, `ad state`, `expect ad FIELD VALUE`; rewards
+// of the driver's rewarded shows count in the state's `rewards`. `setting
+// KEY VALUE` sets a setting for the run and `settings` lists them.
+//
 // Beyond the command table of driver.md: `expect sounds A,B` compares (and
 // drains, like `sounds`) the clips played since the last `sounds`, `none`
 // for silence; `expect scale V` takes a tolerance too; `tree DEPTH` limits
@@ -26,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "app/driver/command_error.h"
@@ -112,6 +119,16 @@ class Driver {
   Json Quit(ScriptLine& line);
   Json Include(ScriptLine& line);  // (driver_include.cpp)
 
+  // --- ads, focus and settings (driver_ads.cpp)
+  Json Ads(ScriptLine& line);
+  Json ExpectAds(ScriptLine& line);
+  Json AdCommand(ScriptLine& line);
+  Json ExpectAd(ScriptLine& line);
+  Json AdState();
+  Json Focus(ScriptLine& line);
+  Json Setting(ScriptLine& line);
+  Json SettingsCommand(ScriptLine& line);
+
   World& world_;
   std::istream& in_;
   std::ostream& out_;
@@ -126,6 +143,7 @@ class Driver {
   double frameRate_ = 60.0;
   int64_t gridOriginUs_ = 0;  // real time at which the current frame grid starts
   int64_t gridFrames_ = 0;    // whole frames run on it
+  std::shared_ptr<int> rewardsGranted_ = std::make_shared<int>(0);  // rewards of the driver's own ad shows
 };
 
 }  // namespace ovr::driver

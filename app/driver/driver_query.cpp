@@ -98,6 +98,8 @@ Json Driver::Expect(ScriptLine& line) {
   if (path == "store") return ExpectStore(line);
   if (path == "scale") return ExpectScale(line);
   if (path == "sounds") return ExpectSounds(line);
+  if (path == "ads") return ExpectAds(line);
+  if (path == "ad") return ExpectAd(line);
   ParsePath(path);
   Expectation expectation = ReadExpectation(line);
   if (auto tol = line.NextOptional()) {
