@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/remote_config.h"
-#include "temp_dir.h"
+#include "unit/support/temp_dir.h"
 
 namespace ovr {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/log.h"
 #include "platform/setting_keys.h"
 #include "platform/settings.h"
-#include "temp_dir.h"
+#include "unit/support/temp_dir.h"
 
 namespace ovr {
 namespace {
