@@ -17,6 +17,8 @@ class LevelLink {
   virtual void Dustbinwait(Element* item, float delay) = 0;
   // Plays the dustbin's reaction and forgets its item.
   virtual void Dustbin() = 0;
+  // True once the level has ended: the machines stop.
+  virtual bool IsGameEnd() const = 0;
 
   // The registered link, or nullptr.
   static LevelLink* Current();

@@ -1,6 +1,6 @@
 #pragma once
-// The names of the orderable items (the three side items and the six pizza
-// recipes) and the rule that matches a prepared item to an order slot. Order
+// The names of the orderable items (the three machine products, the two
+// burgers and the six pizza recipes) and the rule that matches a prepared item to an order slot. Order
 // cards, ovens, serving places and the table's naming rules all use these.
 #include <array>
 #include <string_view>
@@ -10,6 +10,9 @@ namespace ovr::recipes {
 inline constexpr std::string_view Cola = "Cola";
 inline constexpr std::string_view Soup = "Soup";
 inline constexpr std::string_view Leg = "Leg";
+// The burgers of the grill: bun or bread with a patty, and with salad too.
+inline constexpr std::string_view Burger = "Burger";
+inline constexpr std::string_view SaladBurger = "SaladBurger";
 
 inline constexpr std::string_view ChickenPizza = "ChickenPizza";
 inline constexpr std::string_view PaproniPizza = "PaproniPizza";

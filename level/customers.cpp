@@ -176,12 +176,16 @@ void Gameplay::PlaceExtraCustomerOrder() {
     Element* item = ShowOrderedItem(world(), c_One_TypeFirst_FirstItem, p);
     props->recipeValue = ValueOf(item);
     props->typeOne_FirstItemSelected = item;
+    ShowStationFor(item);
   } else if (level >= 6 && level <= 10) {
     Element* first = ShowOrderedItem(world(), c_One_TypeSecond_FirstItem, p);
     Element* second = ShowOrderedItem(world(), c_One_TypeSecond_SecondItem, p);
     props->recipeValue = ValueOf(first) + ValueOf(second);
     props->typeTwo_FirstItemSelected = first;
     props->typeTwo_SecondItemSelected = second;
+    // Whatever this customer orders must have its station in the kitchen.
+    ShowStationFor(first);
+    ShowStationFor(second);
   }
 }
 

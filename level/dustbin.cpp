@@ -18,9 +18,8 @@ namespace {
 constexpr std::size_t kPlacePizzas = 6;  // children 0 to 5 of a serving place
 constexpr int kSliceLines = 4;           // children "1" to "4"
 
-bool IsClearedWhole(const std::string& name) {
-  return name == Gameplay::kPizzaTable || name == Gameplay::kTrayOne || name == Gameplay::kTrayTwo;
-}
+bool IsTray(const std::string& name) { return name == Gameplay::kTrayOne || name == Gameplay::kTrayTwo; }
+bool IsClearedWhole(const std::string& name) { return name == Gameplay::kPizzaTable || IsTray(name); }
 bool IsPlace(const std::string& name) { return name == Gameplay::kPlace1 || name == Gameplay::kPlace2; }
 
 bool PlaceIsFree(const Element* place) {
@@ -43,8 +42,11 @@ void RestartBoth(Element& e) {
 
 void Gameplay::ForgetFirstItem() { FirstItem = &element(); }
 
+// A tray or a place whose item the same tap just served is not picked: the
+// next dustbin tap would otherwise throw away what is built on it next.
 void Gameplay::OnDustbinFirstItem(Element* item) {
-  const bool accepted = item && (IsClearedWhole(item->name()) || (IsPlace(item->name()) && !MyBool));
+  const bool accepted =
+      item && (item->name() == kPizzaTable || ((IsTray(item->name()) || IsPlace(item->name())) && !MyBool));
   if (accepted)
     FirstItem = item;
   else

@@ -19,6 +19,8 @@
 
 namespace ovr {
 
+class ColaAndJuice;
+class KitchenStations;
 class PizzaOnTable;
 class UpgradeMarket;
 
@@ -183,6 +185,13 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   bool MyBool = false;
   // The slice lines of serving places 1 and 2; serving a pizza empties them.
   std::vector<Handle<Image>> SliceLines1, SliceLines2;
+  // The drink, soup and chicken-leg machines: serving their product restarts them.
+  Handle<ColaAndJuice> Cola, Soup, Leg;
+  // Where serving finds a machine by name ("<item>Machine") for the items
+  // that have no field; none: the screen's first child's first child.
+  Handle<Element> machines;
+  // The stations shown for what this level's customers order.
+  Handle<KitchenStations> kitchenStations;
 
   void CheckCustomer(Element* item);
   void MatchTheRecipe(Element* item, Element* card);
@@ -252,6 +261,10 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   void CustomerProgressBar(int window);
   void CallRandomCustomerOn(int window);
   void PlaceExtraCustomerOrder();
+  // Shows the kitchen stations that make the ordered item `item` (an element
+  // of an order container), or every item drawn for this level (none given).
+  void ShowStationFor(const Element* item);
+  void ShowStationsForDrawnOrders();
   void ReadChosenLevel();
 
   bool rangeWarned_ = false;  // a damaged "RecipeRange" is reported once per level

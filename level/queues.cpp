@@ -1,9 +1,6 @@
-// The arrival queue and the plate queue.
-#include <algorithm>
-
+// The arrival queue.
+#include "core/id_queue.h"
 #include "level/customer_order.h"
-#include "level/id_queue.h"
-#include "level/recipe_order.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -20,16 +17,5 @@ void customerOrder::addCustomer(int cusId) { QueueAdd(Order, counter, cusId, wor
 void customerOrder::DoneCustomer(int cusId) {
   QueueRemove(Order, counter, cusId, world().log(), "arrival queue");
 }
-
-void RecipeOrder::Awake() {
-  BecomeInstance();
-  counter = 0;
-}
-
-void RecipeOrder::AddRecipe(int cusId) { QueueAdd(Order, counter, cusId, world().log(), "plate queue"); }
-
-void RecipeOrder::DoneRecipe(int cusId) { QueueRemove(Order, counter, cusId, world().log(), "plate queue"); }
-
-void RecipeOrder::reset() { std::fill(Order.begin(), Order.end(), 0); }
 
 }  // namespace ovr

@@ -6,7 +6,9 @@
 
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
+#include "kitchen/grill/burger_tray.h"
 #include "kitchen/item_name.h"
+#include "kitchen/machines/cola_and_juice.h"
 #include "kitchen/my_recipe.h"
 #include "kitchen/recipes.h"
 #include "level/customer_order.h"
@@ -101,9 +103,16 @@ void Gameplay::CheckCustomer(Element* item) {
   if (!MyBool) return;
 
   const std::string& name = item->name();
-  if (recipes::IsSideItem(name)) {
-    LogWarning(world().log(), "Serving",
-               "'" + name + "' was served, but the kitchen has no drink, soup or leg machine to restart");
+  Handle<ColaAndJuice>* machine = name == recipes::Cola  ? &Cola
+                                  : name == recipes::Leg ? &Leg
+                                  : name == recipes::Soup ? &Soup
+                                                          : nullptr;
+  if (machine) {
+    if (*machine)
+      (*machine)->Restart();
+    else
+      LogWarning(world().log(), "Serving",
+                 "'" + name + "' was served, but the level screen has no " + name + " machine to restart");
     return;
   }
   Element* parent = item->parent();
@@ -243,11 +252,28 @@ void Gameplay::ResetterMultipleRecipes(Element* card, Element* customer, float f
   ResetCustomer(customer);
 }
 
+// A tray is emptied rather than hidden: it stays on the counter for the
+// next burger, and is no longer the dustbin's pick.
 void Gameplay::ItemOneOff(Element* item) {
   if (!item) return;
-  item->SetActive(false);
+  if (auto* tray = item->GetComponent<BurgerTray>()) {
+    tray->Empty();
+    if (FirstItem.get() == item) ForgetFirstItem();
+  } else {
+    item->SetActive(false);
+  }
   const std::string& name = item->name();
-  if (name == "Fries" || name == "juice" || name == "cola")
+  if (name != "Fries" && name != "juice" && name != "cola") return;
+  Element* holder = machines.get();
+  if (!holder) {
+    Element* first = element().GetChild(0);
+    holder = first ? first->GetChild(0) : nullptr;
+  }
+  Element* machineElement = holder ? holder->FindChild(name + "Machine") : nullptr;
+  auto* machine = machineElement ? machineElement->GetComponent<ColaAndJuice>() : nullptr;
+  if (machine)
+    machine->Restart();
+  else
     LogWarning(world().log(), "Serving",
                "'" + name + "' was served, but the kitchen has no '" + name + "Machine' to restart");
 }

@@ -6,10 +6,11 @@
 #include "core/saved_keys.h"
 #include "core/sound_manager.h"
 #include "kitchen/item_name.h"
+#include "kitchen/stations.h"
 #include "kitchen/tutorial/tutorial_things.h"
 #include "level/customer_properties.h"
 #include "level/gameplay.h"
-#include "level/recipe_order.h"
+#include "kitchen/recipe_order.h"
 #include "level/scene_helpers.h"
 #include "platform/log_line.h"
 #include "platform/tween.h"
@@ -153,6 +154,7 @@ void Gameplay::Start() {
   typeTwo_FirstItemSelected.assign(count, 0);
   typeTwo_SecondItemSelected.assign(count, 0);
   SetRecipesOfCustomers();
+  ShowStationsForDrawnOrders();
 
   SetLabelText(world(), targetCoins, std::to_string(gm ? gm->levelObjective : 0), "targetCoins");
   const std::string target = targetCoins ? targetCoins->text() : "0";
@@ -236,6 +238,28 @@ void Gameplay::SetRecipesOfCustomers() {
   target = target * static_cast<float>(count);
   target = target + static_cast<float>(objective);
   SetLabelText(world(), targetCoinsForStars, FormatGeneral(target), "targetCoinsForStars");
+}
+
+void Gameplay::ShowStationFor(const Element* item) {
+  const ItemName* name = item ? item->GetComponent<ItemName>() : nullptr;
+  if (name && kitchenStations) kitchenStations->Need(name->recipeName);
+}
+
+void Gameplay::ShowStationsForDrawnOrders() {
+  auto* right = customers[0] ? customers[0]->GetComponent<CustomerProperties>() : nullptr;
+  if (!right) return;
+  auto showAll = [&](const Handle<Element>& container, const std::vector<int>& drawn) {
+    if (!container) return;
+    for (int p : drawn) ShowStationFor(container->GetChild(static_cast<std::size_t>(p)));
+  };
+  // Only the lists of the level's order type hold draws; the others are zeros.
+  GameManager* gm = GameManager::Instance();
+  const int type = gm ? gm->recipeType : 0;
+  if (type == 1) showAll(right->typeOne_FirstItem, typeOne_FirstItemSelected);
+  if (type == 2) {
+    showAll(right->typeTwo_FirstItem, typeTwo_FirstItemSelected);
+    showAll(right->typeTwo_SecondItem, typeTwo_SecondItemSelected);
+  }
 }
 
 int Gameplay::RendomRecipe() {

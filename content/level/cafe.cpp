@@ -57,7 +57,7 @@ Element* BuildContainer(World& world, Element& card, const char* name, Vec3 pos,
   Element* container = world.CreateElement(name, &card);
   container->setLocalPosition(pos);
   container->setSize({itemSize, itemSize});
-  const auto& items = OrderItems();
+  const auto items = OrderItems(LevelBeingBuilt());
   Handle<Gameplay> g(&gameplay);
   for (std::size_t p = 0; p < items.size(); ++p) {
     const OrderItem& item = items[p];
@@ -201,7 +201,7 @@ Element* BuildHintBar(World& world, Element& parent, Gameplay& gameplay, int w) 
   pop.ease = Ease::OutBack;
   std::vector<Handle<Element>>* lists[3] = {&gameplay.rightHint, &gameplay.midHint, &gameplay.leftHint};
   lists[w]->clear();
-  const auto& items = OrderItems();
+  const auto items = OrderItems(LevelBeingBuilt());
   for (std::size_t p = 0; p < items.size(); ++p) BuildHint(world, *bar, static_cast<int>(p) + 1, items[p], *lists[w]);
   Handle<Element>* bars[3] = {&gameplay.rightHintBar, &gameplay.midHintBar, &gameplay.leftHintBar};
   *bars[w] = bar;

@@ -6,9 +6,9 @@
 #include "content/level/parts.h"
 #include "content/level/unlocks.h"
 #include "content/screens/widgets.h"
+#include "kitchen/recipe_order.h"
 #include "level/customer_order.h"
 #include "level/gameplay.h"
-#include "level/recipe_order.h"
 #include "market/price_manage.h"
 #include "market/upgrade_market.h"
 

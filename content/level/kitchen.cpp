@@ -11,7 +11,9 @@
 #include "content/level/kitchen_hook.h"
 #include "content/level/kitchen_link.h"
 #include "content/level/kitchen_parts.h"
+#include "content/level/kitchen_sides.h"
 #include "content/level/kitchen_tutorial.h"
+#include "content/level/order_items.h"
 #include "content/level/parts.h"
 #include "content/level/unlocks.h"
 #include "content/screens/widgets.h"
@@ -31,14 +33,6 @@ namespace {
 constexpr Vec3 At(float x, float y) { return {x - screens::kCanvasWidth / 2, y - screens::kCanvasHeight / 2, 0}; }
 
 constexpr std::size_t kPlacePizzas = 6;
-
-// The level being entered: the level list's choice, read while the screen is built.
-int ChosenLevel() {
-  GameManager* gm = GameManager::Instance();
-  if (!gm) return 0;
-  if (gm->selectedLevelNumbers) return gm->selectedLevelNumbers->levelNumber;
-  return gm->currentLevel;
-}
 
 void WireOvenPizzas(const kitchen::OvenParts& oven, Handle<Gameplay> g) {
   for (std::size_t i = 0; i < oven.holder->childCount(); ++i) {
@@ -115,6 +109,8 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   WirePlace(*place1, g, &Gameplay::Pizza1SlicingAnim, gameplay.SliceLines1);
   WirePlace(*place2, g, &Gameplay::Pizza2SlicingAnim, gameplay.SliceLines2);
 
+  kitchen::BuildSideStations(world, kitchen, gameplay);
+
   Element* bin = kitchen::BuildDustbin(world, kitchen, At(1830, 985));
   bin->GetComponent<Button>()->AddListener(WeakCall(&gameplay, &Gameplay::OnDustbin));
   gameplay.DustBin = bin;
@@ -129,7 +125,7 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   targets.baking = oven1.baking;
   targets.ovenPizzas = oven1.holder;
   targets.place = place1;
-  kitchen::TutorialParts tutorial = kitchen::BuildTutorial(world, kitchen, targets, ChosenLevel() == 1);
+  kitchen::TutorialParts tutorial = kitchen::BuildTutorial(world, kitchen, targets, levelcontent::LevelBeingBuilt() == 1);
 
   // The take-out hint belongs to a baked pizza in the oven: it goes when an
   // oven opens, also after the tutorial, when each bake raises it again.

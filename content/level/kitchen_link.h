@@ -23,6 +23,10 @@ class KitchenLevelLink final : public Component, public LevelLink {
   void Dustbin() override {
     if (Gameplay* g = gameplay.get()) g->Dustbin();
   }
+  bool IsGameEnd() const override {
+    const Gameplay* g = gameplay.get();
+    return g && g->IsGameEnd;
+  }
 
  protected:
   void Awake() override { LevelLink::Register(this); }

@@ -269,7 +269,7 @@ void WireMarketPictures(Element& ingredients, UpgradeMarket& m) {
 }
 
 void WirePrices(PriceManage& prices, const Gameplay& gameplay) {
-  const auto& items = OrderItems();
+  const auto items = OrderItems(LevelBeingBuilt());
   for (const Handle<Element>* container :
        {&gameplay.c_One_TypeFirst_FirstItem, &gameplay.c_One_TypeSecond_FirstItem,
         &gameplay.c_One_TypeSecond_SecondItem, &gameplay.c_Two_TypeFirst_FirstItem,
@@ -278,8 +278,8 @@ void WirePrices(PriceManage& prices, const Gameplay& gameplay) {
         &gameplay.c_Three_TypeSecond_SecondItem}) {
     if (!*container) continue;
     for (std::size_t p = 0; p < items.size() && p < (*container)->childCount(); ++p)
-      if (auto* record = (*container)->GetChild(p)->GetComponent<ItemName>())
-        prices.Group(items[p].priceGroup).myItems.emplace_back(record);
+      if (auto* record = (*container)->GetChild(p)->GetComponent<ItemName>(); record && items[p].priceGroup)
+        prices.Group(*items[p].priceGroup).myItems.emplace_back(record);
   }
 }
 

@@ -1,28 +1,73 @@
 #include "content/level/order_items.h"
 
+#include "core/game_manager.h"
 #include "kitchen/recipes.h"
 
 namespace ovr::levelcontent {
+namespace {
 
-const std::array<OrderItem, 8>& OrderItems() {
-  // Values: side items 5, pizzas the sum of their toppings' prices (cheese,
-  // salad and each main topping at 5); the market's prices overwrite them.
-  static const std::array<OrderItem, 8> items{{
-      {recipes::Cola, 5, "item_Cola", {"machine_cola"}, "From the cola machine", PriceGroup::Drink},
-      {recipes::Soup, 5, "item_Soup", {"machine_soup"}, "From the soup pot", PriceGroup::Soup},
-      {recipes::Leg, 5, "item_Leg", {"machine_leg"}, "From the leg fryer", PriceGroup::Leg},
+// Every product a customer can order. Values: side items 5, pizzas the sum
+// of their toppings' prices (cheese, salad and each main topping at 5; the
+// market's prices overwrite them); the burgers have no market price: bun and
+// patty 10, with salad 15.
+const OrderItem kCola{recipes::Cola, 5, "item_Cola", {"machine_cola"}, "From the cola machine", PriceGroup::Drink};
+const OrderItem kSoup{recipes::Soup, 5, "item_Soup", {"machine_soup"}, "From the soup pot", PriceGroup::Soup};
+const OrderItem kLeg{recipes::Leg, 5, "item_Leg", {"machine_leg"}, "From the leg fryer", PriceGroup::Leg};
+const OrderItem kBurger{recipes::Burger, 10, "item_Burger", {"bun", "patty_raw"}, "bun, grill the patty", {}};
+const OrderItem kSaladBurger{recipes::SaladBurger, 15,  "item_SaladBurger", {"bun", "patty_raw", "salad_board"},
+                             "patty, then salad",  {}};
+
+const OrderItem& Side(std::string_view recipe) {
+  for (const OrderItem* item : {&kCola, &kSoup, &kLeg, &kBurger, &kSaladBurger})
+    if (item->recipeName == recipe) return *item;
+  return kCola;
+}
+
+}  // namespace
+
+const std::array<LevelSides, 10>& SideItemsByLevel() {
+  // Introduced one or two at a time: drink and soup first, the burger on 4,
+  // the chicken leg on 6, the salad burger on 8; each is ordered on at least
+  // two levels so that its market upgrade pays.
+  static const std::array<LevelSides, 10> table{{
+      {recipes::Cola, recipes::Soup},          // 1: never drawn, pizza only
+      {recipes::Cola, recipes::Soup},          // 2
+      {recipes::Cola, recipes::Soup},          // 3
+      {recipes::Burger, recipes::Cola},        // 4
+      {recipes::Burger, recipes::Soup},        // 5
+      {recipes::Leg, recipes::Cola},           // 6
+      {recipes::Leg, recipes::Burger},         // 7
+      {recipes::SaladBurger, recipes::Soup},   // 8
+      {recipes::SaladBurger, recipes::Leg},    // 9
+      {recipes::Cola, recipes::SaladBurger},   // 10
+  }};
+  return table;
+}
+
+std::array<OrderItem, 8> OrderItems(int level) {
+  const LevelSides& sides = SideItemsByLevel()[level >= 1 && level <= 10 ? level - 1 : 1];
+  return {{
+      Side(sides.first),
+      Side(sides.second),
+      kLeg,
       {recipes::ChickenPizza, 15, "item_ChickenPizza", {"ing_Do", "ing_Cheese", "ing_Salad", "ing_Chicken"}, "then bake",
        PriceGroup::ChickenPizza},
       {recipes::PaproniPizza, 15, "item_PaproniPizza", {"ing_Do", "ing_Cheese", "ing_Salad", "ing_Paproni"}, "then bake",
        PriceGroup::PaproniPizza},
-      {recipes::VagitalPizza, 20, "item_VagitalPizza",
-       {"ing_Do", "ing_Cheese", "ing_Salad", "ing_Olive", "ing_Mashroom"}, "then bake", PriceGroup::VagitalPizza},
-      {recipes::FishPizza, 20, "item_FishPizza", {"ing_Do", "ing_Cheese", "ing_Salad", "ing_Olive", "ing_Fish"}, "then bake",
-       PriceGroup::FishPizza},
+      {recipes::VagitalPizza, 20, "item_VagitalPizza", {"ing_Do", "ing_Cheese", "ing_Salad", "ing_Olive", "ing_Mashroom"},
+       "then bake", PriceGroup::VagitalPizza},
+      {recipes::FishPizza, 20, "item_FishPizza", {"ing_Do", "ing_Cheese", "ing_Salad", "ing_Olive", "ing_Fish"},
+       "then bake", PriceGroup::FishPizza},
       {recipes::PinapplePizza, 15, "item_PinapplePizza", {"ing_Do", "ing_Cheese", "ing_Salad", "ing_Pinapple"},
        "then bake", PriceGroup::PinapplePizza},
   }};
-  return items;
+}
+
+int LevelBeingBuilt() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return 0;
+  if (gm->selectedLevelNumbers) return gm->selectedLevelNumbers->levelNumber;
+  return gm->currentLevel;
 }
 
 }  // namespace ovr::levelcontent

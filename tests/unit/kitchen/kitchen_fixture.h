@@ -52,6 +52,8 @@ struct RecordingLevel : LevelLink {
   void ForgetFirstItem() override { ++forgets; }
   void Dustbinwait(Element* item, float delay) override { waits.emplace_back(item, delay); }
   void Dustbin() override { ++dustbins; }
+  bool gameEnded = false;
+  bool IsGameEnd() const override { return gameEnded; }
 };
 
 // The pizza table, its buttons and both ovens, as the level screen has them.

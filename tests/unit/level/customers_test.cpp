@@ -2,7 +2,7 @@
 // a short level, the arrival queue wiring and the extra customer.
 #include <gmock/gmock.h>
 
-#include "level/recipe_order.h"
+#include "kitchen/recipe_order.h"
 #include "unit/support/level_fixture.h"
 
 namespace ovr::test_support {

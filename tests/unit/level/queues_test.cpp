@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "level/customer_order.h"
-#include "level/recipe_order.h"
+#include "kitchen/recipe_order.h"
 #include "platform/world.h"
 
 namespace ovr {

@@ -19,7 +19,7 @@ using ::testing::Contains;
 using ::testing::Each;
 using ::testing::ElementsAre;
 
-int ValueOf(int p) { return levelcontent::OrderItems()[p].value; }
+int ValueOf(int level, int p) { return levelcontent::OrderItems(level)[p].value; }
 
 std::string ChildText(Element* e, const char* path) { return e->Find(path)->GetComponent<Text>()->text(); }
 
@@ -28,7 +28,7 @@ class SetupTest : public LevelFixture {};
 TEST_F(SetupTest, LevelStartFillsTheLabelsAndBriefsWithTheClockStopped) {
   Enter(3, 6);
   int objective = 0;
-  for (int p : gp->typeOne_FirstItemSelected) objective += ValueOf(p);
+  for (int p : gp->typeOne_FirstItemSelected) objective += ValueOf(3, p);
   EXPECT_EQ(gp->typeOne_FirstItemSelected.size(), 6u);
   EXPECT_EQ(gm->levelObjective, objective);
   EXPECT_EQ(gm->currentLevel, 3);
@@ -104,7 +104,7 @@ TEST_F(SetupTest, TheDrawFollowsTheLevelRules) {
     std::set<int> seen;
     for (int p : drawn) {
       EXPECT_TRUE(c.allowed.count(p)) << "drew item " << p;
-      objective += ValueOf(p);
+      objective += ValueOf(c.level, p);
       seen.insert(p);
     }
     if (c.customers >= 40) {

@@ -1,0 +1,261 @@
+#include "content/level/kitchen_sides.h"
+
+#include <algorithm>
+
+#include "content/screens/widgets.h"
+#include "kitchen/grill/burger_names.h"
+#include "kitchen/grill/burger_tray.h"
+#include "kitchen/grill/patty_in_draw.h"
+#include "kitchen/grill/patty_on_grill.h"
+#include "kitchen/grill/salad.h"
+#include "kitchen/my_recipe.h"
+#include "kitchen/recipe_order.h"
+#include "kitchen/recipes.h"
+#include "kitchen/stations.h"
+#include "kitchen/tutorial/position_trigger.h"
+#include "level/gameplay.h"
+
+namespace ovr::kitchen {
+namespace {
+
+using screens::MakeLabel;
+using screens::MakePicture;
+
+// Design-canvas coordinates to positions in the full-canvas kitchen element.
+constexpr Vec3 At(float x, float y) { return {x - screens::kCanvasWidth / 2, y - screens::kCanvasHeight / 2, 0}; }
+
+// The machines stand under the ovens, left to right.
+constexpr Vec2 kMachineSize{140, 165};  // 220 x 260 art
+constexpr Vec3 kProductPos{0, 32, 0};   // in the machine's bay
+constexpr Vec2 kProductSize{100, 100};  // the tap target
+constexpr Vec3 kLampPos{48, -62, 0};
+constexpr float kMachineX[3] = {720, 865, 1010};
+constexpr float kMachineY = 862;
+
+// The burger station on the right: the grill under the serving places, the
+// supply drawers and the salad board in a row beneath it, the trays beside
+// the places, above the dustbin.
+constexpr Vec3 kGrillPos = At(1300, 860);
+constexpr Vec2 kGrillSize{360, 171};  // 420 x 200 art
+constexpr float kBurnerX[2] = {1215, 1385};
+constexpr float kBurnerY = 850;
+constexpr Vec2 kPattySize{130, 100};  // the tap target; 120 x 80 art inside
+constexpr Vec3 kPattyBarPos{0, -58, 0};
+constexpr Vec2 kPattyBarSize{110, 18};
+constexpr float kDrawerY = 1015;
+constexpr Vec2 kDrawerSize{120, 110};
+constexpr float kPattyDrawerX = 1190, kBunDrawerX = 1320, kBreadDrawerX = 1450, kSaladBoardX = 1580;
+constexpr float kTrayX = 1700;
+constexpr float kTrayY[2] = {660, 815};
+constexpr Vec2 kTraySize{200, 130};
+
+const char* MachineSprite(Machine m) {
+  switch (m) {
+    case Machine::Cola: return "machine_cola";
+    case Machine::Leg: return "machine_leg";
+    case Machine::Soup: return "machine_soup";
+  }
+  return "";
+}
+
+void PlacePicture(World& world, Element& parent, const char* name, const char* sprite, Vec3 pos, Vec2 size,
+                  bool shown) {
+  MakePicture(world, parent, name, sprite, pos, size)->SetActive(shown);
+}
+
+// A tray: the plate and, bottom to top, what can be put on it; the lock last.
+Element* BuildTray(World& world, Element& parent, const char* name, Vec3 pos) {
+  Element* tray = MakePicture(world, parent, name, "tray", pos, kTraySize);
+  tray->GetComponent<Image>()->setRaycastTarget(true);
+  tray->AddComponent<MyRecipe>();
+  auto& burger = tray->AddComponent<BurgerTray>();
+  burger.plainRecipe = std::string(recipes::Burger);
+  burger.toppings.push_back({burger::kSalad, std::string(recipes::SaladBurger)});
+  tray->AddComponent<Button>();
+  PlacePicture(world, *tray, burger::kBun, "bun_bottom", {0, 4, 0}, {130, 46}, false);
+  PlacePicture(world, *tray, burger::kBread, "bread_slice", {0, 2, 0}, {140, 56}, false);
+  PlacePicture(world, *tray, burger::kPatty, "patty_cooked", {0, -14, 0}, {120, 52}, false);
+  PlacePicture(world, *tray, burger::kSalad, "salad_leaf", {0, -28, 0}, {132, 36}, false);
+  PlacePicture(world, *tray, burger::kBunTop, "bun_top", {0, -46, 0}, {130, 60}, false);
+  PlacePicture(world, *tray, burger::kLock, "lock", {0, -10, 0}, {72, 72}, true);
+  return tray;
+}
+
+// A burner place: its lock picture, and the patty element (hidden; shown by
+// the patty drawer) with the bar above it.
+PattyOnGrill* BuildBurner(World& world, Element& parent, int i, Element*& patty, Element*& lock) {
+  const Vec3 pos = At(kBurnerX[i], kBurnerY);
+  lock = MakePicture(world, parent, "BurnerLock" + std::to_string(i + 1), "lock", pos, {64, 64});
+  patty = MakePicture(world, parent, "Patty" + std::to_string(i + 1), "patty_raw", pos, kPattySize);
+  patty->GetComponent<Image>()->setRaycastTarget(true);
+  patty->SetActive(false);  // before its cooking is attached: each showing starts it
+  patty->AddComponent<Button>().setEnabled(false);
+  Element* bg = MakePicture(world, *patty, burger::kCookingBarBG, "oven_bar_frame", kPattyBarPos, kPattyBarSize);
+  Element* bar = MakePicture(world, *bg, burger::kCookingBar, "oven_bar_fill", {}, kPattyBarSize);
+  auto* fill = bar->GetComponent<Image>();
+  fill->setFillMethod(FillMethod::Horizontal);
+  fill->setFillAmount(1);  // cooking runs it down from full
+  auto& cooking = patty->AddComponent<PattyOnGrill>();
+  cooking.rawSprite = "patty_raw";
+  cooking.cookSprite = "patty_cooked";
+  cooking.burnedSprite = "patty_burnt";
+  cooking.progressBar = "oven_bar_fill";
+  cooking.burnedProgressBar = "oven_burn_fill";
+  Handle<PattyOnGrill> h(&cooking);
+  patty->GetComponent<Button>()->AddListener([h] {
+    if (h) h->OnClickPatty();
+  });
+  return &cooking;
+}
+
+PattyInDraw* BuildDrawer(World& world, Element& parent, const char* name, const char* food, const char* caption,
+                         float x) {
+  Element* drawer = MakePicture(world, parent, name, "supply_crate", At(x, kDrawerY), kDrawerSize);
+  drawer->GetComponent<Image>()->setRaycastTarget(true);
+  MakePicture(world, *drawer, "Food", food, {0, -8, 0}, {84, 56});
+  Element* label = MakeLabel(world, *drawer, "Label", caption, {0, 38, 0}, {116, 26}, 18, screens::kCream);
+  label->GetComponent<Text>()->setOutline(3);
+  auto& draw = drawer->AddComponent<PattyInDraw>();
+  Handle<PattyInDraw> h(&draw);
+  drawer->AddComponent<Button>().AddListener([h] {
+    if (h) h->OnClick();
+  });
+  return &draw;
+}
+
+// The plate queue follows a tray's bun and bread: shown, the tray joins it;
+// hidden (served or thrown away), the tray leaves it.
+void QueueWithPlateQueue(World& world, Element& tray, int k) {
+  for (const char* base : {burger::kBun, burger::kBread}) {
+    Element* e = tray.FindChild(base);
+    auto& relay = e->AddComponent<PositionTrigger>();
+    relay.Enable.Add([k] {
+      if (RecipeOrder::instance) RecipeOrder::instance->AddRecipe(k);
+    });
+    relay.Disable.Add([k] {
+      RecipeOrder* queue = RecipeOrder::instance.get();
+      if (queue && std::count(queue->Order.begin(), queue->Order.end(), k)) queue->DoneRecipe(k);
+    });
+  }
+  (void)world;
+}
+
+}  // namespace
+
+MachineParts BuildMachine(World& world, Element& parent, Machine program, const std::string& product, Vec3 pos) {
+  MachineParts parts;
+  Element* machine = MakePicture(world, parent, product + "Machine", MachineSprite(program), pos, kMachineSize);
+  machine->SetActive(false);  // shown with its program attached: it starts when first shown
+  const std::string icon = "item_" + product;
+  // The product takes shape in the bay as the machine works: its picture
+  // filling from the bottom, faded.
+  Element* progress = MakePicture(world, *machine, "Progress", icon, kProductPos, kProductSize);
+  auto* fill = progress->GetComponent<Image>();
+  fill->setFillMethod(FillMethod::Vertical);
+  fill->setFillAmount(0);
+  fill->setColor(Color::FromHex(0xffffff, 0.55f));
+  Element* lamp = MakePicture(world, *machine, "Working", "machine_busy", kLampPos, {44, 44});
+  lamp->SetActive(false);
+  Element* item = MakePicture(world, *machine, product, icon, kProductPos, kProductSize);
+  item->GetComponent<Image>()->setRaycastTarget(true);
+  item->AddComponent<MyRecipe>().myRecipe = product;
+  item->AddComponent<Button>();
+  item->SetActive(false);
+  auto& cola = machine->AddComponent<ColaAndJuice>();
+  cola.currentMachine = program;
+  cola.InnerImage = progress;
+  cola.Products = item;
+  cola.BackGround = lamp;
+  parts.machine = machine;
+  parts.program = &cola;
+  parts.product = item;
+  return parts;
+}
+
+BurgerParts BuildBurgerStation(World& world, Element& parent) {
+  BurgerParts parts;
+  Element* station = world.CreateElement("BurgerStation", &parent);
+  station->SetActive(false);
+  parts.station = station;
+  MakePicture(world, *station, "Grill", "grill", kGrillPos, kGrillSize);
+
+  std::array<Element*, 2> burnerLocks{};
+  for (int i = 0; i < 2; ++i) parts.cooking[i] = BuildBurner(world, *station, i, parts.patties[i], burnerLocks[i]);
+  parts.trays[0] = BuildTray(world, *station, Gameplay::kTrayOne, At(kTrayX, kTrayY[0]));
+  parts.trays[1] = BuildTray(world, *station, Gameplay::kTrayTwo, At(kTrayX, kTrayY[1]));
+
+  parts.pattyDrawer = BuildDrawer(world, *station, "PattyDrawer", "patty_raw", "Patty", kPattyDrawerX);
+  parts.pattyDrawer->IsPatty = true;
+  parts.bunDrawer = BuildDrawer(world, *station, "BunDrawer", "bun", "Bun", kBunDrawerX);
+  parts.bunDrawer->Isbun = true;
+  parts.bunDrawer->IsCheckForUnlockPlates = true;
+  parts.breadDrawer = BuildDrawer(world, *station, "BreadDrawer", "bread", "Bread", kBreadDrawerX);
+  for (int i = 0; i < 2; ++i) {
+    parts.pattyDrawer->PattyPlaceOnGrill.emplace_back(parts.patties[i]);
+    parts.pattyDrawer->Locks.emplace_back(burnerLocks[i]);
+    for (PattyInDraw* d : {parts.bunDrawer, parts.breadDrawer}) d->PattyPlaceOnGrill.emplace_back(parts.trays[i]);
+    parts.bunDrawer->Locks.emplace_back(parts.trays[i]->FindChild(burger::kLock));
+    for (PattyOnGrill* p : parts.cooking) p->PlatesToGo.emplace_back(parts.trays[i]);
+  }
+  for (int i = 0; i < 2; ++i) QueueWithPlateQueue(world, *parts.trays[i], i + 1);
+
+  Element* board = MakePicture(world, parent, "SaladBoard", "salad_board", At(kSaladBoardX, kDrawerY), kDrawerSize);
+  board->GetComponent<Image>()->setRaycastTarget(true);
+  board->SetActive(false);
+  Element* label = MakeLabel(world, *board, "Label", "Salad", {0, 38, 0}, {116, 26}, 18, screens::kCream);
+  label->GetComponent<Text>()->setOutline(3);
+  auto& salad = board->AddComponent<Salad>();
+  salad.name = burger::kSalad;
+  for (Element* tray : parts.trays) salad.PlaceOnBoard.emplace_back(tray);
+  Handle<Salad> h(&salad);
+  board->AddComponent<Button>().AddListener([h] {
+    if (h) h->OnClick();
+  });
+  parts.saladBoard = board;
+  parts.salad = &salad;
+  return parts;
+}
+
+KitchenStations& BuildSideStations(World& world, Element& kitchen, Gameplay& gameplay) {
+  Handle<Gameplay> g(&gameplay);
+  auto& stations = kitchen.AddComponent<KitchenStations>();
+  gameplay.kitchenStations = &stations;
+
+  Element* machines = world.CreateElement("Machines", &kitchen);
+  gameplay.machines = machines;
+  struct Row {
+    Machine program;
+    std::string_view product;
+    Handle<ColaAndJuice> Gameplay::*field;
+  };
+  const Row rows[] = {{Machine::Cola, recipes::Cola, &Gameplay::Cola},
+                      {Machine::Soup, recipes::Soup, &Gameplay::Soup},
+                      {Machine::Leg, recipes::Leg, &Gameplay::Leg}};
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    MachineParts m = BuildMachine(world, *machines, row.program, std::string(row.product), At(kMachineX[i], kMachineY));
+    gameplay.*row.field = m.program;
+    Handle<Element> product(m.product);
+    m.product->GetComponent<Button>()->AddListener([g, product] {
+      if (g && product) g->CheckCustomer(product.get());
+    });
+    stations.stations.push_back({m.machine, {std::string(row.product)}});
+  }
+
+  BurgerParts burgers = BuildBurgerStation(world, kitchen);
+  for (Element* tray : burgers.trays) {
+    Handle<Element> trayElement(tray);
+    Handle<BurgerTray> plate(tray->GetComponent<BurgerTray>());
+    tray->GetComponent<Button>()->AddListener([g, trayElement, plate] {
+      if (!g || !trayElement || !plate || plate->Locked()) return;
+      plate->RefreshRecipe();
+      g->CheckCustomer(trayElement.get());
+      g->OnDustbinFirstItem(trayElement.get());
+    });
+  }
+  stations.stations.push_back({burgers.station, {std::string(recipes::Burger), std::string(recipes::SaladBurger)}});
+  stations.stations.push_back({burgers.saladBoard, {std::string(recipes::SaladBurger)}});
+  return stations;
+}
+
+}  // namespace ovr::kitchen

@@ -1,0 +1,18 @@
+#pragma once
+// The child names the grill, the trays and the topping boards look up, spelt
+// once for the builders and the stations alike.
+namespace ovr::burger {
+
+// A tray's children.
+inline constexpr const char* kLock = "Lock";      // shown while the tray is locked
+inline constexpr const char* kBun = "bun";        // bottom half of a bun
+inline constexpr const char* kBunTop = "buntop";  // top half, shown with the bottom
+inline constexpr const char* kBread = "bread";
+inline constexpr const char* kPatty = "patty";
+inline constexpr const char* kSalad = "salad";    // the salad board's topping
+
+// A patty's bar on the grill.
+inline constexpr const char* kCookingBar = "CookingBar";
+inline constexpr const char* kCookingBarBG = "CookingBarBG";
+
+}  // namespace ovr::burger

@@ -1,0 +1,153 @@
+#include "kitchen/grill/patty_on_grill.h"
+
+#include "core/game_manager.h"
+#include "core/saved_keys.h"
+#include "core/sound_manager.h"
+#include "kitchen/grill/burger_names.h"
+#include "kitchen/level_link.h"
+#include "kitchen/recipe_order.h"
+#include "platform/world.h"
+
+namespace ovr {
+namespace {
+
+constexpr float kFirstStepDelay = 0.1f;
+constexpr float kCookStepDelay = 0.1f;
+constexpr float kUpgradedCookStepDelay = 0.08f;  // "GrillUpgrade" 1
+constexpr float kFastestCookStepDelay = 0.05f;   // any higher upgrade
+constexpr float kBurnStepDelay = 0.2f;
+
+void PlayTap() {
+  if (auto* sound = SoundManager::Instance()) sound->PlayOneShots(sound->Tap);
+}
+
+bool Shown(const Element& parent, const char* child) {
+  const Element* c = parent.FindChild(child);
+  return c && c->activeInHierarchy();
+}
+
+}  // namespace
+
+PattyOnGrill::PattyOnGrill() {
+  RegisterOperation(NameText(kCookingPatty), [this] { CookingPatty(); });
+  RegisterOperation(NameText(kCookingBurnedBar), [this] { CookingBurnedBar(); });
+}
+
+Image* PattyOnGrill::CookingBar() const {
+  Element* bg = element().FindChild(burger::kCookingBarBG);
+  Element* bar = bg ? bg->FindChild(burger::kCookingBar) : nullptr;
+  return bar ? bar->GetComponent<Image>() : nullptr;
+}
+
+void PattyOnGrill::SetPicture(const std::string& sprite) {
+  if (auto* img = element().GetComponent<Image>()) img->setSprite(sprite);
+}
+
+void PattyOnGrill::SetBarPicture(const std::string& sprite) {
+  if (Image* bar = CookingBar()) bar->setSprite(sprite);
+}
+
+void PattyOnGrill::ShowBar(bool shown) {
+  Element* bg = element().FindChild(burger::kCookingBarBG);
+  Element* bar = bg ? bg->FindChild(burger::kCookingBar) : nullptr;
+  if (bar) bar->SetActive(shown);
+  if (bg) bg->SetActive(shown);
+}
+
+void PattyOnGrill::SetOwnButton(bool on) {
+  if (auto* b = element().GetComponent<Button>()) b->setEnabled(on);
+}
+
+void PattyOnGrill::OnEnable() {
+  IsBurn = false;
+  SetOwnButton(false);
+  SetPicture(rawSprite);
+  ShowBar(true);
+  SetBarPicture(progressBar);
+  if (!CookingBar())
+    world().log().Error("[grill] patty '" + element().Path() + "' has no \"CookingBarBG/CookingBar\" fill");
+  // The fill is not reset: every take-out and every burn leaves it at 1.
+  Invoke(kCookingPatty, kFirstStepDelay);
+}
+
+void PattyOnGrill::CookingPatty() {
+  CancelInvoke(kCookingPatty);
+  Image* bar = CookingBar();
+  if (!bar) return;
+  if (bar->fillAmount() == 0.0f) {
+    CancelInvoke(kCookingPatty);
+    SetOwnButton(true);
+    SetPicture(cookSprite);
+    bar->setFillAmount(1.0f);
+    SetBarPicture(burnedProgressBar);
+    Invoke(kCookingBurnedBar, kFirstStepDelay);
+    return;
+  }
+  bar->setFillAmount(bar->fillAmount() - kStep);
+  const int32_t upgrade = keys::GrillUpgrade.Get(world().store());
+  if (upgrade < 0 && !warnedUpgrade_) {
+    world().log().Warning("[grill] saved GrillUpgrade is " + std::to_string(upgrade) + "; cooking at normal speed");
+    warnedUpgrade_ = true;
+  }
+  const float delay = upgrade <= 0 ? kCookStepDelay : upgrade == 1 ? kUpgradedCookStepDelay : kFastestCookStepDelay;
+  Invoke(kCookingPatty, delay);
+}
+
+void PattyOnGrill::CookingBurnedBar() {
+  CancelInvoke(kCookingBurnedBar);
+  Image* bar = CookingBar();
+  if (!bar) return;
+  if (bar->fillAmount() != 0.0f) {
+    // Unlike the ovens, the grill burns on the tutorial level too.
+    bar->setFillAmount(bar->fillAmount() - kStep);
+    Invoke(kCookingBurnedBar, kBurnStepDelay);
+    return;
+  }
+  CancelInvoke(kCookingBurnedBar);
+  SetPicture(burnedSprite);
+  IsBurn = true;
+  bar->setFillAmount(1.0f);
+  SetBarPicture(progressBar);
+  ShowBar(false);
+}
+
+Element* PattyOnGrill::TrayWaitingForPatty() const {
+  const RecipeOrder* queue = RecipeOrder::instance.get();
+  if (!queue) return nullptr;
+  for (std::size_t slot = 0; slot < 6 && slot < queue->Order.size(); ++slot) {
+    const int k = queue->Order[slot];
+    if (k < 1 || k > static_cast<int>(PlatesToGo.size())) continue;
+    Element* tray = PlatesToGo[static_cast<std::size_t>(k - 1)].get();
+    if (!tray || Shown(*tray, burger::kPatty)) continue;
+    if (Shown(*tray, burger::kBun) || Shown(*tray, burger::kBread)) return tray;
+  }
+  return nullptr;
+}
+
+void PattyOnGrill::LeaveGrill() {
+  if (GameManager* gm = GameManager::Instance()) gm->currentPattyOnBurner = std::max(0, gm->currentPattyOnBurner - 1);
+}
+
+void PattyOnGrill::OnClickPatty() {
+  if (IsBurn) {
+    // Straight to the dustbin, whatever the trays hold: the place is free again.
+    LeaveGrill();
+    PlayTap();
+    if (LevelLink* level = LevelLink::Current())
+      level->Dustbin();
+    else
+      world().log().Warning("[grill] no level screen to throw the burnt patty away");
+    element().SetActive(false);
+    return;
+  }
+  Element* tray = TrayWaitingForPatty();
+  if (!tray) return;  // it stays and keeps counting down
+  PlayTap();
+  CancelInvoke(kCookingBurnedBar);
+  if (Image* bar = CookingBar()) bar->setFillAmount(1.0f);
+  if (Element* patty = tray->FindChild(burger::kPatty)) patty->SetActive(true);
+  LeaveGrill();
+  element().SetActive(false);
+}
+
+}  // namespace ovr

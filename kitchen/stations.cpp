@@ -1,0 +1,19 @@
+#include "kitchen/stations.h"
+
+#include <algorithm>
+
+namespace ovr {
+
+void KitchenStations::Need(std::string_view recipe) {
+  for (Station& s : stations)
+    if (s.element && std::find(s.recipes.begin(), s.recipes.end(), recipe) != s.recipes.end())
+      s.element->SetActive(true);
+}
+
+bool KitchenStations::Makes(std::string_view recipe) const {
+  return std::any_of(stations.begin(), stations.end(), [&](const Station& s) {
+    return std::find(s.recipes.begin(), s.recipes.end(), recipe) != s.recipes.end();
+  });
+}
+
+}  // namespace ovr
