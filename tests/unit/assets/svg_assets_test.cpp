@@ -197,7 +197,8 @@ TEST(SpriteFiles, IncludeEverySpriteTheGameLoads) {
       "machine_cola", "machine_soup", "machine_leg", "grill", "patty_raw", "patty_cooked",
       "patty_burnt", "bun", "bread", "tray", "market_card", "sparkle", "celebration_burst",
       "smoke", "heart", "angry_puff", "happy_star", "item_Cola", "item_Soup", "item_Leg",
-      "item_Fries", "item_Burger"};
+      "item_Fries", "item_Burger", "item_SaladBurger", "bun_bottom", "bun_top", "bread_slice",
+      "salad_leaf", "salad_board", "supply_crate", "machine_busy"};
   for (int i = 1; i <= 6; ++i) {
     const std::string c = "char" + std::to_string(i);
     for (const char* part : {"_body", "_face_open", "_face_closed", "_face_angry", "_face_smile"})
