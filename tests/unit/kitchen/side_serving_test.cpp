@@ -1,0 +1,182 @@
+// The side stations on the real level screen: serving machine products and
+// burgers, trays and the dustbin, and which stations a level shows.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/level/order_items.h"
+#include "kitchen/item_name.h"
+#include "kitchen/stations.h"
+#include "sides_fixture.h"
+
+namespace ovr::kitchen_test {
+namespace {
+
+constexpr double kCook = 5.2;
+
+class SideServingTest : public LevelFixture {
+ protected:
+  Element* Station(const std::string& name) const { return Find("Kitchen/" + name); }
+  Element* Machine(const std::string& product) const { return Station("Machines/" + product + "Machine"); }
+  Element* Product(const std::string& product) const { return Machine(product)->FindChild(product); }
+  Element* TrayOne() const { return Station("BurgerStation/One"); }
+  Element* Drawer(const char* name) const { return Station(std::string("BurgerStation/") + name); }
+  bool OnTray(const char* child) const { return TrayOne()->FindChild(child)->activeSelf(); }
+
+  // A burger on tray One: bun, then a patty grilled and moved onto it.
+  void BuildBurger() {
+    Tap(Drawer("BunDrawer"));
+    Tap(Drawer("PattyDrawer"));
+    Advance(kCook);
+    Tap(Station("BurgerStation/Patty1"));
+    ASSERT_TRUE(OnTray(burger::kPatty));
+  }
+};
+
+TEST_F(SideServingTest, ServingAMachineProductRestartsThatMachine) {
+  for (const char* product : {"Cola", "Soup", "Leg"}) {
+    SCOPED_TRACE(product);
+    Enter(2);
+    gp->kitchenStations->Need(product);
+    world.Step(0);
+    Advance(16);
+    ASSERT_TRUE(Product(product)->activeSelf());
+    auto* machine = Machine(product)->GetComponent<ColaAndJuice>();
+    ASSERT_FALSE(machine->Working());
+    Seat(0, {product});
+    ASSERT_TRUE(Tap(Product(product)));
+    EXPECT_TRUE(gp->MyBool);
+    EXPECT_FALSE(Product(product)->activeSelf());
+    EXPECT_TRUE(machine->Working()) << "the next one is on its way";
+    Advance(16);
+    EXPECT_TRUE(Product(product)->activeSelf());
+    world.Destroy(screen);
+    world.Step(0);
+  }
+}
+
+// Items without a machine field are restarted through the machines' holder
+// by name ("<item>Machine").
+TEST_F(SideServingTest, AnItemServedByNameRestartsTheMachineOfThatName) {
+  Enter(2);
+  kitchen::MachineParts juice;
+  juice = kitchen::BuildMachine(world, *gp->machines, ovr::Machine::Cola, "juice", {});
+  juice.machine->SetActive(true);
+  world.Step(0);
+  Advance(16);
+  ASSERT_TRUE(juice.product->activeSelf());
+  gp->ItemOneOff(juice.product);
+  EXPECT_FALSE(juice.product->activeSelf());
+  EXPECT_TRUE(juice.program->Working());
+}
+
+// Serving hides the served item; a tray is emptied instead, so the next
+// burger can be built and served on it.
+TEST_F(SideServingTest, TwoBurgersAreServedFromOneTrayInARow) {
+  Enter(4);
+  gp->kitchenStations->Need("Burger");
+  world.Step(0);
+  Seat(0, {"Burger"});
+  Seat(1, {"Burger"});
+  BuildBurger();
+  ASSERT_TRUE(Tap(TrayOne()));
+  EXPECT_TRUE(gp->MyBool);
+  EXPECT_TRUE(TrayOne()->activeSelf());
+  EXPECT_FALSE(OnTray(burger::kBun));
+  EXPECT_FALSE(OnTray(burger::kPatty));
+  EXPECT_EQ(RecipeOrder::instance->Order[0], 0) << "the emptied tray left the plate queue";
+  EXPECT_EQ(Label(gp->EarnedCoins), 20);
+
+  BuildBurger();
+  ASSERT_TRUE(Tap(TrayOne()));
+  EXPECT_TRUE(gp->MyBool);
+  EXPECT_EQ(Label(gp->EarnedCoins), 40);
+}
+
+TEST_F(SideServingTest, AServedTrayIsNotTheDustbinsPickButAnUnservedOneIs) {
+  Enter(4);
+  gp->kitchenStations->Need("Burger");
+  world.Step(0);
+  Seat(0, {"Burger"});
+  BuildBurger();
+  Tap(TrayOne());
+  ASSERT_TRUE(gp->MyBool);
+  EXPECT_EQ(gp->FirstItem.get(), screen);
+
+  // A new bun on the tray: the dustbin must leave it alone.
+  Tap(Drawer("BunDrawer"));
+  Tap(gp->DustBin.get());
+  EXPECT_TRUE(OnTray(burger::kBun));
+
+  // Nobody wants a bun alone: tapping the tray picks it, and the dustbin
+  // empties it and takes it off the plate queue.
+  Tap(TrayOne());
+  EXPECT_FALSE(gp->MyBool);
+  EXPECT_EQ(gp->FirstItem.get(), TrayOne());
+  Tap(gp->DustBin.get());
+  EXPECT_FALSE(OnTray(burger::kBun));
+  EXPECT_FALSE(OnTray(burger::kBunTop));
+  EXPECT_EQ(RecipeOrder::instance->Order[0], 0);
+}
+
+// The stations of a level are those that make something drawn for it.
+TEST_F(SideServingTest, ALevelShowsTheStationsOfItsOrdersOnly) {
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    keys::RecipeRange.Set(world.store(), 3);
+    keys::unlockedLevels.Set(world.store(), 1);
+    Enter(level, 12, 3);
+    std::set<std::string> drawn;
+    CustomerProperties* right = Order(0);
+    auto collect = [&](const Handle<Element>& container, const std::vector<int>& positions) {
+      for (int p : positions) drawn.insert(container->GetChild(p)->GetComponent<ItemName>()->recipeName);
+    };
+    if (level <= 5) {
+      collect(right->typeOne_FirstItem, gp->typeOne_FirstItemSelected);
+    } else {
+      collect(right->typeTwo_FirstItem, gp->typeTwo_FirstItemSelected);
+      collect(right->typeTwo_SecondItem, gp->typeTwo_SecondItemSelected);
+    }
+    int shown = 0;
+    for (const KitchenStations::Station& s : gp->kitchenStations->stations) {
+      bool wanted = false;
+      for (const std::string& r : s.recipes) wanted |= drawn.count(r) > 0;
+      EXPECT_EQ(s.element->activeSelf(), wanted) << s.element->name();
+      shown += wanted;
+    }
+    if (level == 1)
+      EXPECT_EQ(shown, 0);
+    else
+      EXPECT_GT(shown, 0);
+    world.Destroy(screen);
+    world.Step(0);
+  }
+}
+
+// While no ingredient is unlocked the extra customer orders the chicken
+// leg, on any level: the leg machine comes with it.
+TEST_F(SideServingTest, TheExtraCustomersStationIsShownWhenItIsGranted) {
+  keys::RecipeRange.Set(world.store(), 3);
+  Enter(4);
+  ASSERT_FALSE(Machine("Leg")->activeSelf());
+  gp->isExtraCustomer = true;
+  gp->windowsCounter = 0;
+  gp->AssignRecipeToCustomerToRightWindow();
+  EXPECT_TRUE(Order(0)->typeOne_FirstItemSelected->name() == "Leg");
+  EXPECT_TRUE(Machine("Leg")->activeSelf());
+}
+
+// The side-item table: every side product is ordered on at least two levels.
+TEST(SideItemTable, EverySideProductIsOrderedOnAtLeastTwoLevels) {
+  for (std::string_view product : {"Cola", "Soup", "Leg", "Burger", "SaladBurger"}) {
+    int levels = 0;
+    for (int level = 2; level <= 10; ++level) {
+      const auto items = levelcontent::OrderItems(level);
+      levels += items[0].recipeName == product || items[1].recipeName == product;
+    }
+    EXPECT_GE(levels, 2) << product;
+  }
+}
+
+}  // namespace
+}  // namespace ovr::kitchen_test
