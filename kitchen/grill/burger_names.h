@@ -1,6 +1,10 @@
 #pragma once
 // The child names the grill, the trays and the topping boards look up, spelt
 // once for the builders and the stations alike.
+#include <string_view>
+
+#include "platform/element.h"
+
 namespace ovr::burger {
 
 // A tray's children.
@@ -14,5 +18,11 @@ inline constexpr const char* kSalad = "salad";    // the salad board's topping
 // A patty's bar on the grill.
 inline constexpr const char* kCookingBar = "CookingBar";
 inline constexpr const char* kCookingBarBG = "CookingBarBG";
+
+// Whether `parent`'s child `child` is shown in the scene (false without one).
+inline bool Shown(const Element& parent, std::string_view child) {
+  const Element* c = parent.FindChild(child);
+  return c && c->activeInHierarchy();
+}
 
 }  // namespace ovr::burger

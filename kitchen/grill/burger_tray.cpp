@@ -5,23 +5,14 @@
 #include "platform/world.h"
 
 namespace ovr {
-namespace {
-
-bool Shown(const Element& parent, const std::string& child) {
-  const Element* c = parent.FindChild(child);
-  return c && c->activeInHierarchy();
-}
-
-}  // namespace
-
-bool BurgerTray::Locked() const { return Shown(element(), burger::kLock); }
+bool BurgerTray::Locked() const { return burger::Shown(element(), burger::kLock); }
 
 std::string BurgerTray::Recipe() const {
   const Element& tray = element();
-  const bool base = Shown(tray, burger::kBun) || Shown(tray, burger::kBread);
-  if (!base || !Shown(tray, burger::kPatty)) return {};
+  const bool base = burger::Shown(tray, burger::kBun) || burger::Shown(tray, burger::kBread);
+  if (!base || !burger::Shown(tray, burger::kPatty)) return {};
   for (const Topping& t : toppings)
-    if (Shown(tray, t.child)) return t.recipe;
+    if (burger::Shown(tray, t.child)) return t.recipe;
   return plainRecipe;
 }
 

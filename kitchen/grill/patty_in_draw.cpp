@@ -15,11 +15,6 @@ void PlayTap() {
   if (auto* sound = SoundManager::Instance()) sound->PlayOneShots(sound->Tap);
 }
 
-bool Shown(const Element& parent, const char* child) {
-  const Element* c = parent.FindChild(child);
-  return c && c->activeInHierarchy();
-}
-
 void HideFirst(std::vector<Handle<Element>>& locks, int n) {
   for (int i = 0; i < n && i < static_cast<int>(locks.size()); ++i)
     if (Element* lock = locks[static_cast<std::size_t>(i)].get()) lock->SetActive(false);
@@ -61,7 +56,9 @@ void PattyInDraw::PutPattyOnGrill() {
 void PattyInDraw::PutOnTray() {
   for (const Handle<Element>& place : PattyPlaceOnGrill) {
     Element* tray = place.get();
-    if (!tray || Shown(*tray, burger::kLock) || Shown(*tray, burger::kBun) || Shown(*tray, burger::kBread)) continue;
+    if (!tray || burger::Shown(*tray, burger::kLock) || burger::Shown(*tray, burger::kBun) ||
+        burger::Shown(*tray, burger::kBread))
+      continue;
     PlayTap();
     if (Isbun) {
       if (Element* bun = tray->FindChild(burger::kBun)) bun->SetActive(true);

@@ -21,11 +21,6 @@ void PlayTap() {
   if (auto* sound = SoundManager::Instance()) sound->PlayOneShots(sound->Tap);
 }
 
-bool Shown(const Element& parent, const char* child) {
-  const Element* c = parent.FindChild(child);
-  return c && c->activeInHierarchy();
-}
-
 }  // namespace
 
 PattyOnGrill::PattyOnGrill() {
@@ -118,8 +113,8 @@ Element* PattyOnGrill::TrayWaitingForPatty() const {
     const int k = queue->Order[slot];
     if (k < 1 || k > static_cast<int>(PlatesToGo.size())) continue;
     Element* tray = PlatesToGo[static_cast<std::size_t>(k - 1)].get();
-    if (!tray || Shown(*tray, burger::kPatty)) continue;
-    if (Shown(*tray, burger::kBun) || Shown(*tray, burger::kBread)) return tray;
+    if (!tray || burger::Shown(*tray, burger::kPatty)) continue;
+    if (burger::Shown(*tray, burger::kBun) || burger::Shown(*tray, burger::kBread)) return tray;
   }
   return nullptr;
 }

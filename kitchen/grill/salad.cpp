@@ -6,15 +6,6 @@
 #include "platform/world.h"
 
 namespace ovr {
-namespace {
-
-bool Shown(const Element& parent, const std::string& child) {
-  const Element* c = parent.FindChild(child);
-  return c && c->activeInHierarchy();
-}
-
-}  // namespace
-
 void Salad::OnClick() {
   const RecipeOrder* queue = RecipeOrder::instance.get();
   if (!queue) return;
@@ -22,8 +13,8 @@ void Salad::OnClick() {
     const int k = queue->Order[slot];
     if (k < 1 || k > static_cast<int>(PlaceOnBoard.size())) continue;
     Element* tray = PlaceOnBoard[static_cast<std::size_t>(k - 1)].get();
-    if (!tray || !Shown(*tray, burger::kPatty) || Shown(*tray, name)) continue;
-    if (!Shown(*tray, burger::kBun) && !Shown(*tray, burger::kBread)) continue;
+    if (!tray || !burger::Shown(*tray, burger::kPatty) || burger::Shown(*tray, name)) continue;
+    if (!burger::Shown(*tray, burger::kBun) && !burger::Shown(*tray, burger::kBread)) continue;
     Element* topping = tray->FindChild(name);
     if (!topping) {
       world().log().Error("[grill] tray '" + tray->Path() + "' has no topping \"" + name + "\"");
