@@ -8,7 +8,7 @@ namespace ovr {
 
 void QueueAdd(std::vector<int>& slots, int& counter, int id, Log& log, std::string_view queue) {
   if (counter < 0 || counter >= static_cast<int>(slots.size())) {
-    log.Error("[queue] " + std::string(queue) + " is full (" + std::to_string(slots.size()) +
+    log.Error("[level] " + std::string(queue) + " is full (" + std::to_string(slots.size()) +
               " slots); id " + std::to_string(id) + " not added");
     return;
   }
@@ -21,7 +21,7 @@ void QueueRemove(std::vector<int>& slots, int& counter, int id, Log& log, std::s
   for (int i = 0; i < static_cast<int>(slots.size()); ++i)
     if (slots[i] == id) found = i;
   if (found < 0) {
-    log.Warning("[queue] " + std::string(queue) + ": id " + std::to_string(id) +
+    log.Warning("[level] " + std::string(queue) + ": id " + std::to_string(id) +
                 " is not queued; nothing removed");
     return;
   }

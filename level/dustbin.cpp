@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/sound_manager.h"
+#include "kitchen/grill/burger_tray.h"
 #include "kitchen/pizza_table/pizza_on_table.h"
 #include "level/gameplay.h"
 #include "level/scene_helpers.h"
@@ -136,6 +137,14 @@ void Gameplay::OnPlacePizzaTap(Element* pizza, Element* place) {
   if (!pizza) return;
   CheckCustomer(pizza);
   OnDustbinFirstItem(place);
+}
+
+void Gameplay::OnTrayTap(Element* tray) {
+  auto* plate = tray ? tray->GetComponent<BurgerTray>() : nullptr;
+  if (!plate || plate->Locked()) return;  // a locked tray holds nothing, and binning it would unlock it
+  plate->RefreshRecipe();
+  CheckCustomer(tray);
+  OnDustbinFirstItem(tray);
 }
 
 void Gameplay::OnPizzaTableTap(PizzaOnTable* table) {

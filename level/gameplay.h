@@ -228,6 +228,9 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   // A tap on a pizza on a serving place first tries to serve it, then makes
   // the place the dustbin's pick (the pick reads whether the serve took it).
   void OnPlacePizzaTap(Element* pizza, Element* place);
+  // A tap on a burger tray: serves what it holds, then makes it the dustbin's
+  // pick unless it was served; a locked tray does nothing.
+  void OnTrayTap(Element* tray);
   // A tap on the pizza table makes it the dustbin's pick and tries to send
   // its pizza to an oven.
   void OnPizzaTableTap(PizzaOnTable* table);

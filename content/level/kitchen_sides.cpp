@@ -125,7 +125,7 @@ PattyInDraw* BuildDrawer(World& world, Element& parent, const char* name, const 
 
 // The plate queue follows a tray's bun and bread: shown, the tray joins it;
 // hidden (served or thrown away), the tray leaves it.
-void QueueWithPlateQueue(World& world, Element& tray, int k) {
+void QueueWithPlateQueue(Element& tray, int k) {
   for (const char* base : {burger::kBun, burger::kBread}) {
     Element* e = tray.FindChild(base);
     auto& relay = e->AddComponent<PositionTrigger>();
@@ -137,7 +137,6 @@ void QueueWithPlateQueue(World& world, Element& tray, int k) {
       if (queue && std::count(queue->Order.begin(), queue->Order.end(), k)) queue->DoneRecipe(k);
     });
   }
-  (void)world;
 }
 
 }  // namespace
@@ -197,7 +196,7 @@ BurgerParts BuildBurgerStation(World& world, Element& parent) {
     parts.bunDrawer->Locks.emplace_back(parts.trays[i]->FindChild(burger::kLock));
     for (PattyOnGrill* p : parts.cooking) p->PlatesToGo.emplace_back(parts.trays[i]);
   }
-  for (int i = 0; i < 2; ++i) QueueWithPlateQueue(world, *parts.trays[i], i + 1);
+  for (int i = 0; i < 2; ++i) QueueWithPlateQueue(*parts.trays[i], i + 1);
 
   Element* board = MakePicture(world, parent, "SaladBoard", "salad_board", At(kSaladBoardX, kDrawerY), kDrawerSize);
   board->GetComponent<Image>()->setRaycastTarget(true);
@@ -245,12 +244,8 @@ KitchenStations& BuildSideStations(World& world, Element& kitchen, Gameplay& gam
   BurgerParts burgers = BuildBurgerStation(world, kitchen);
   for (Element* tray : burgers.trays) {
     Handle<Element> trayElement(tray);
-    Handle<BurgerTray> plate(tray->GetComponent<BurgerTray>());
-    tray->GetComponent<Button>()->AddListener([g, trayElement, plate] {
-      if (!g || !trayElement || !plate || plate->Locked()) return;
-      plate->RefreshRecipe();
-      g->CheckCustomer(trayElement.get());
-      g->OnDustbinFirstItem(trayElement.get());
+    tray->GetComponent<Button>()->AddListener([g, trayElement] {
+      if (g && trayElement) g->OnTrayTap(trayElement.get());
     });
   }
   stations.stations.push_back({burgers.station, {std::string(recipes::Burger), std::string(recipes::SaladBurger)}});

@@ -2,6 +2,7 @@
 
 #include "kitchen/grill/burger_names.h"
 #include "kitchen/my_recipe.h"
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -20,7 +21,7 @@ void BurgerTray::RefreshRecipe() {
   if (auto* recipe = element().GetComponent<MyRecipe>())
     recipe->myRecipe = Recipe();
   else
-    world().log().Error("[grill] tray '" + element().Path() + "' has no MyRecipe: it can never be served");
+    LogError(world().log(), "Grill", "tray '" + element().Path() + "' has no MyRecipe: it can never be served");
 }
 
 void BurgerTray::Empty() {

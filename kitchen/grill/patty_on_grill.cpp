@@ -6,6 +6,7 @@
 #include "kitchen/grill/burger_names.h"
 #include "kitchen/level_link.h"
 #include "kitchen/recipe_order.h"
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -60,7 +61,7 @@ void PattyOnGrill::OnEnable() {
   ShowBar(true);
   SetBarPicture(progressBar);
   if (!CookingBar())
-    world().log().Error("[grill] patty '" + element().Path() + "' has no \"CookingBarBG/CookingBar\" fill");
+    LogError(world().log(), "Grill", "patty '" + element().Path() + "' has no \"CookingBarBG/CookingBar\" fill");
   // The fill is not reset: every take-out and every burn leaves it at 1.
   Invoke(kCookingPatty, kFirstStepDelay);
 }
@@ -81,7 +82,7 @@ void PattyOnGrill::CookingPatty() {
   bar->setFillAmount(bar->fillAmount() - kStep);
   const int32_t upgrade = keys::GrillUpgrade.Get(world().store());
   if (upgrade < 0 && !warnedUpgrade_) {
-    world().log().Warning("[grill] saved GrillUpgrade is " + std::to_string(upgrade) + "; cooking at normal speed");
+    LogWarning(world().log(), "Grill", "saved GrillUpgrade is " + std::to_string(upgrade) + "; cooking at normal speed");
     warnedUpgrade_ = true;
   }
   const float delay = upgrade <= 0 ? kCookStepDelay : upgrade == 1 ? kUpgradedCookStepDelay : kFastestCookStepDelay;
@@ -131,7 +132,7 @@ void PattyOnGrill::OnClickPatty() {
     if (LevelLink* level = LevelLink::Current())
       level->Dustbin();
     else
-      world().log().Warning("[grill] no level screen to throw the burnt patty away");
+      LogWarning(world().log(), "Grill", "no level screen to throw the burnt patty away");
     element().SetActive(false);
     return;
   }

@@ -3,6 +3,7 @@
 #include "core/sound_manager.h"
 #include "kitchen/grill/burger_names.h"
 #include "kitchen/recipe_order.h"
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -17,7 +18,7 @@ void Salad::OnClick() {
     if (!burger::Shown(*tray, burger::kBun) && !burger::Shown(*tray, burger::kBread)) continue;
     Element* topping = tray->FindChild(name);
     if (!topping) {
-      world().log().Error("[grill] tray '" + tray->Path() + "' has no topping \"" + name + "\"");
+      LogError(world().log(), "Grill", "tray '" + tray->Path() + "' has no topping \"" + name + "\"");
       return;
     }
     topping->SetActive(true);

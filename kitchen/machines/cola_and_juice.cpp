@@ -4,6 +4,7 @@
 #include "core/saved_keys.h"
 #include "kitchen/level_link.h"
 #include "platform/ui.h"
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -46,7 +47,7 @@ void ColaAndJuice::Restart() {
   Image* fill = Fill();
   if (!program || !fill || !Products) {
     if (!reportedFault_)
-      world().log().Error("[machine] '" + element().Path() +
+      LogError(world().log(), "Machine", "'" + element().Path() +
                           "' lacks its program, its progress fill or its product; it never runs");
     reportedFault_ = true;
     return;

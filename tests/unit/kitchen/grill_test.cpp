@@ -24,14 +24,16 @@ TEST_P(PattyTiming, CookedAfterFivePointTwoSecondsAndBurntTenPointThreeLater) {
   const double frame = 1.0 / GetParam();
   gm->currentLevel = 1;  // the grill burns on the tutorial level too
   Open();
+  const int64_t start = Now();
+  auto at = [start](double seconds) { return start + Us(seconds); };
   ASSERT_TRUE(Tap(Drawer(burger.pattyDrawer)));
   EXPECT_EQ(Sounds(), std::vector<std::string>{"Tap"});
   EXPECT_EQ(Sprite(Patty(0)), "patty_raw");
   EXPECT_FALSE(Tappable(Patty(0)));
 
-  AdvanceTo(kCook - kJustBefore, frame);
+  AdvanceTo(at(kCook - kJustBefore), frame);
   EXPECT_FALSE(Tappable(Patty(0)));
-  AdvanceTo(kCook, frame);
+  AdvanceTo(at(kCook), frame);
   EXPECT_TRUE(Tappable(Patty(0)));
   EXPECT_EQ(Sprite(Patty(0)), "patty_cooked");
   EXPECT_EQ(Cooking(0)->CookingBar()->sprite(), "oven_burn_fill");
@@ -39,9 +41,9 @@ TEST_P(PattyTiming, CookedAfterFivePointTwoSecondsAndBurntTenPointThreeLater) {
   EXPECT_TRUE(Patty(0)->activeSelf()) << "no tray is ready: the patty stays";
   EXPECT_TRUE(Sounds().empty());
 
-  AdvanceTo(kCook + kBurn - kJustBefore, frame);
+  AdvanceTo(at(kCook + kBurn - kJustBefore), frame);
   EXPECT_FALSE(Cooking(0)->IsBurn);
-  AdvanceTo(kCook + kBurn, frame);
+  AdvanceTo(at(kCook + kBurn), frame);
   EXPECT_TRUE(Cooking(0)->IsBurn);
   EXPECT_EQ(Sprite(Patty(0)), "patty_burnt");
   EXPECT_FLOAT_EQ(Cooking(0)->CookingBar()->fillAmount(), 1.0f) << "ready for the next patty";
@@ -60,14 +62,14 @@ TEST_F(SidesFixture, GrillUpgradeSetsTheCookingSpeed) {
     SCOPED_TRACE(c.upgrade);
     keys::GrillUpgrade.Set(world.store(), c.upgrade);
     Open();
-    const double start = Now();
+    const int64_t start = Now();
     Tap(Drawer(burger.pattyDrawer));
-    AdvanceTo(start + c.cooked - kJustBefore);
+    AdvanceTo(start + Us(c.cooked - kJustBefore));
     EXPECT_FALSE(Tappable(Patty(0)));
-    AdvanceTo(start + c.cooked);
+    AdvanceTo(start + Us(c.cooked));
     EXPECT_TRUE(Tappable(Patty(0)));
     // Burnt and thrown away, for the next case.
-    Advance(kBurn);
+    AdvanceBy(kBurn);
     Tap(Patty(0));
   }
 }
@@ -128,7 +130,7 @@ TEST_F(SidesFixture, ACookedPattyGoesToTheOldestQueuedTrayWaitingForOne) {
 
   Tap(Drawer(burger.pattyDrawer));
   Tap(Drawer(burger.pattyDrawer));
-  Advance(kCook);
+  AdvanceBy(kCook);
   Sounds();
   ASSERT_TRUE(Tap(Patty(1)));
   EXPECT_TRUE(Has(Tray(2), burger::kPatty));
@@ -142,7 +144,7 @@ TEST_F(SidesFixture, ACookedPattyGoesToTheOldestQueuedTrayWaitingForOne) {
   EXPECT_TRUE(Has(Tray(1), burger::kPatty));
   EXPECT_EQ(OnGrill(), 0);
   // The countdown of a taken patty is over: showing it again cooks afresh.
-  Advance(kBurn + 1);
+  AdvanceBy(kBurn + 1);
   Tap(Drawer(burger.pattyDrawer));
   EXPECT_FALSE(Cooking(0)->IsBurn);
   EXPECT_EQ(Sprite(Patty(0)), "patty_raw");
@@ -152,7 +154,7 @@ TEST_F(SidesFixture, ABurntPattyGoesToTheDustbinAtOnceAndFreesItsPlace) {
   Open();
   Tap(Drawer(burger.bunDrawer));  // a tray waits: it must not matter
   Tap(Drawer(burger.pattyDrawer));
-  Advance(kCook + kBurn);
+  AdvanceBy(kCook + kBurn);
   ASSERT_TRUE(Cooking(0)->IsBurn);
   Sounds();
   ASSERT_TRUE(Tap(Patty(0)));
@@ -173,7 +175,7 @@ TEST_F(SidesFixture, TheGrillCounterStaysWithinItsBounds) {
   for (int i = 0; i < 4; ++i) Tap(Drawer(burger.pattyDrawer));
   EXPECT_EQ(OnGrill(), 2);
   gm->currentPattyOnBurner = 0;
-  Advance(kCook + kBurn);
+  AdvanceBy(kCook + kBurn);
   Tap(Patty(0));
   Tap(Patty(1));
   EXPECT_EQ(OnGrill(), 0);

@@ -52,16 +52,17 @@ TEST_F(MachineFixture, EachProgramMakesItsProductOnTimeAndTheUpgradeHalvesTheInt
         SCOPED_TRACE(std::string(c.product) + (upgraded ? " upgraded" : "") + " at " + std::to_string(fps));
         c.upgrade->Set(world.store(), upgraded ? 1 : 0);
         Build(c.program, c.product);
-        const double start = Now(), done = upgraded ? c.upgraded : c.plain;
-        AdvanceTo(start + done - kJustBefore, 1 / fps);
+        const int64_t start = Now();
+        const double done = upgraded ? c.upgraded : c.plain;
+        AdvanceTo(start + Us(done - kJustBefore), 1 / fps);
         EXPECT_FALSE(Ready());
         EXPECT_TRUE(Lamp());
         EXPECT_FLOAT_EQ(Fill(), 1.0f);
-        AdvanceTo(start + done, 1 / fps);
+        AdvanceTo(start + Us(done), 1 / fps);
         EXPECT_TRUE(Ready());
         EXPECT_FALSE(Lamp());
         EXPECT_EQ(Fill(), 0.0f);
-        Advance(20);
+        AdvanceBy(20);
         EXPECT_FALSE(m.program->Working()) << "one product at a time";
         world.Destroy(m.machine);
         world.Step(0);
@@ -70,38 +71,38 @@ TEST_F(MachineFixture, EachProgramMakesItsProductOnTimeAndTheUpgradeHalvesTheInt
 
 TEST_F(MachineFixture, TakingTheProductAndRestartingMakesTheNextOne) {
   Build(Machine::Soup, "Soup");
-  Advance(15.6);
+  AdvanceBy(15.6);
   ASSERT_TRUE(Ready());
   m.product->SetActive(false);  // served
   m.program->Restart();
-  Advance(15.6 - kJustBefore);
+  AdvanceBy(15.6 - kJustBefore);
   EXPECT_FALSE(Ready());
-  Advance(kJustBefore);
+  AdvanceBy(kJustBefore);
   EXPECT_TRUE(Ready());
 }
 
 TEST_F(MachineFixture, OnTheTutorialLevelNoMachineWorksEvenWhenRestarted) {
   gm->currentLevel = 1;
   Build(Machine::Cola, "Cola");
-  Advance(30);
+  AdvanceBy(30);
   EXPECT_FALSE(Ready());
   EXPECT_FALSE(Lamp());
   m.program->Restart();
-  Advance(30);
+  AdvanceBy(30);
   EXPECT_FALSE(Ready());
   EXPECT_EQ(Fill(), 0.0f);
 }
 
 TEST_F(MachineFixture, AMachineWorkingWhenTheLevelEndsStopsPartFilled) {
   Build(Machine::Leg, "Leg");
-  Advance(3.1);
+  AdvanceBy(3.1);
   const float before = Fill();
   ASSERT_GT(before, 0.0f);
   level.gameEnded = true;
-  Advance(0.3);  // one more step fills, then none is scheduled
+  AdvanceBy(0.3);  // one more step fills, then none is scheduled
   const float stopped = Fill();
   EXPECT_NEAR(stopped, before + 0.02f, 1e-5);
-  Advance(30);
+  AdvanceBy(30);
   EXPECT_EQ(Fill(), stopped);
   EXPECT_FALSE(Ready());
   EXPECT_FALSE(m.program->Working());
@@ -119,7 +120,7 @@ TEST_F(MachineFixture, AMachineWithoutAProductIsReportedOnceAndNeverRuns) {
   m.machine->SetActive(true);
   world.Step(0);
   m.program->Restart();
-  Advance(20);
+  AdvanceBy(20);
   EXPECT_FALSE(m.program->Working());
   EXPECT_FALSE(Lamp());
   int reports = 0;

@@ -27,7 +27,7 @@ class SideServingTest : public LevelFixture {
   void BuildBurger() {
     Tap(Drawer("BunDrawer"));
     Tap(Drawer("PattyDrawer"));
-    Advance(kCook);
+    AdvanceBy(kCook);
     Tap(Station("BurgerStation/Patty1"));
     ASSERT_TRUE(OnTray(burger::kPatty));
   }
@@ -36,10 +36,10 @@ class SideServingTest : public LevelFixture {
 TEST_F(SideServingTest, ServingAMachineProductRestartsThatMachine) {
   for (const char* product : {"Cola", "Soup", "Leg"}) {
     SCOPED_TRACE(product);
-    Enter(2);
+    EnterWithClockRunning(2);
     gp->kitchenStations->Need(product);
     world.Step(0);
-    Advance(16);
+    AdvanceBy(16);
     ASSERT_TRUE(Product(product)->activeSelf());
     auto* machine = Machine(product)->GetComponent<ColaAndJuice>();
     ASSERT_FALSE(machine->Working());
@@ -48,7 +48,7 @@ TEST_F(SideServingTest, ServingAMachineProductRestartsThatMachine) {
     EXPECT_TRUE(gp->MyBool);
     EXPECT_FALSE(Product(product)->activeSelf());
     EXPECT_TRUE(machine->Working()) << "the next one is on its way";
-    Advance(16);
+    AdvanceBy(16);
     EXPECT_TRUE(Product(product)->activeSelf());
     world.Destroy(screen);
     world.Step(0);
@@ -58,12 +58,12 @@ TEST_F(SideServingTest, ServingAMachineProductRestartsThatMachine) {
 // Items without a machine field are restarted through the machines' holder
 // by name ("<item>Machine").
 TEST_F(SideServingTest, AnItemServedByNameRestartsTheMachineOfThatName) {
-  Enter(2);
+  EnterWithClockRunning(2);
   kitchen::MachineParts juice;
   juice = kitchen::BuildMachine(world, *gp->machines, ovr::Machine::Cola, "juice", {});
   juice.machine->SetActive(true);
   world.Step(0);
-  Advance(16);
+  AdvanceBy(16);
   ASSERT_TRUE(juice.product->activeSelf());
   gp->ItemOneOff(juice.product);
   EXPECT_FALSE(juice.product->activeSelf());
@@ -73,7 +73,7 @@ TEST_F(SideServingTest, AnItemServedByNameRestartsTheMachineOfThatName) {
 // Serving hides the served item; a tray is emptied instead, so the next
 // burger can be built and served on it.
 TEST_F(SideServingTest, TwoBurgersAreServedFromOneTrayInARow) {
-  Enter(4);
+  EnterWithClockRunning(4);
   gp->kitchenStations->Need("Burger");
   world.Step(0);
   Seat(0, {"Burger"});
@@ -94,7 +94,7 @@ TEST_F(SideServingTest, TwoBurgersAreServedFromOneTrayInARow) {
 }
 
 TEST_F(SideServingTest, AServedTrayIsNotTheDustbinsPickButAnUnservedOneIs) {
-  Enter(4);
+  EnterWithClockRunning(4);
   gp->kitchenStations->Need("Burger");
   world.Step(0);
   Seat(0, {"Burger"});
@@ -127,7 +127,7 @@ TEST_F(SideServingTest, ALevelShowsTheStationsOfItsOrdersOnly) {
     keys::unlockedLevels.Set(world.store(), 1);
     Enter(level, 12, 3);
     std::set<std::string> drawn;
-    CustomerProperties* right = Order(0);
+    CustomerProperties* right = Props(0);
     auto collect = [&](const Handle<Element>& container, const std::vector<int>& positions) {
       for (int p : positions) drawn.insert(container->GetChild(p)->GetComponent<ItemName>()->recipeName);
     };
@@ -157,12 +157,12 @@ TEST_F(SideServingTest, ALevelShowsTheStationsOfItsOrdersOnly) {
 // leg, on any level: the leg machine comes with it.
 TEST_F(SideServingTest, TheExtraCustomersStationIsShownWhenItIsGranted) {
   keys::RecipeRange.Set(world.store(), 3);
-  Enter(4);
+  EnterWithClockRunning(4);
   ASSERT_FALSE(Machine("Leg")->activeSelf());
   gp->isExtraCustomer = true;
   gp->windowsCounter = 0;
   gp->AssignRecipeToCustomerToRightWindow();
-  EXPECT_TRUE(Order(0)->typeOne_FirstItemSelected->name() == "Leg");
+  EXPECT_TRUE(Props(0)->typeOne_FirstItemSelected->name() == "Leg");
   EXPECT_TRUE(Machine("Leg")->activeSelf());
 }
 
