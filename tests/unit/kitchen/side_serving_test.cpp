@@ -166,6 +166,18 @@ TEST_F(SideServingTest, TheExtraCustomersStationIsShownWhenItIsGranted) {
   EXPECT_TRUE(Machine("Leg")->activeSelf());
 }
 
+// The market's prices follow the product at each position of the level; the
+// burgers have no market price and keep their own value.
+TEST_F(SideServingTest, PricesFollowTheLevelsSideItemsAndLeaveBurgersAlone) {
+  keys::PriceWithLeg.Set(world.store(), 10);
+  EnterWithClockRunning(7);  // Leg at position 0, Burger at position 1
+  const Handle<Element>& container = Props(0)->typeTwo_FirstItem;
+  EXPECT_EQ(container->GetChild(0)->name(), "Leg");
+  EXPECT_EQ(container->GetChild(0)->GetComponent<ItemName>()->value, 10);
+  EXPECT_EQ(container->GetChild(1)->name(), "Burger");
+  EXPECT_EQ(container->GetChild(1)->GetComponent<ItemName>()->value, 10);
+}
+
 // The side-item table: every side product is ordered on at least two levels.
 TEST(SideItemTable, EverySideProductIsOrderedOnAtLeastTwoLevels) {
   for (std::string_view product : {"Cola", "Soup", "Leg", "Burger", "SaladBurger"}) {
