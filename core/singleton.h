@@ -2,9 +2,11 @@
 // Base of the components that live for the whole run (GameManager,
 // SoundManager, ParticleManager, MenuManager). `Instance` finds the one
 // component of type T in the loaded scenes, or makes it on an element of its
-// own that survives scene loads. Once that instance has been destroyed the
-// type hands out nothing for the rest of the run, so shutdown code never
-// brings a service back to life; every caller checks for none.
+// own that survives scene loads. Once that instance has been destroyed at
+// application quit the type hands out nothing more, so shutdown code never
+// brings a service back to life; every caller checks for none. An instance
+// destroyed during the run (its scene unloaded by a scene load) is not a
+// quit: the next lookup finds the new scene's instance, or makes one.
 //
 // T provides `static constexpr const char* kTypeName` for the diagnostics and
 // the name of the element made for it.
@@ -27,11 +29,13 @@ class Singleton : public Component {
  protected:
   Singleton() { RegisterResetHook(); }
 
-  // The live instance going away ends the type for this run. A stray second
-  // instance being destroyed does not: the live one keeps serving.
+  // The live instance going away at application quit ends the type. A stray
+  // second instance being destroyed does not: the live one keeps serving.
   void OnDestroy() override {
     T* live = _instance.get();
-    if (live == nullptr || live == static_cast<T*>(this)) applicationIsQuitting = true;
+    if (live != nullptr && live != static_cast<T*>(this)) return;
+    _instance.reset();
+    if (world().tearingDown()) applicationIsQuitting = true;
   }
 
   static inline Handle<T> _instance;

@@ -22,6 +22,23 @@ const Driver::CommandInfo Driver::kCommands[] = {
     {"setting", &Driver::Setting},  {"settings", &Driver::SettingsCommand},
 };
 
+namespace {
+enum class LineRead { Line, End, TooLong };
+
+// One line without its newline. Stops at kMaxLineBytes, so a script without
+// newlines (a device, a stream of zeros) cannot grow the line without bound.
+LineRead ReadLine(std::istream& in, std::string& text) {
+  text.clear();
+  char c = 0;
+  while (in.get(c)) {
+    if (c == '\n') return LineRead::Line;
+    if (text.size() == Driver::kMaxLineBytes) return LineRead::TooLong;
+    text.push_back(c);
+  }
+  return text.empty() ? LineRead::End : LineRead::Line;
+}
+}  // namespace
+
 Driver::Driver(World& world, std::istream& script, std::ostream& answers)
     : world_(world), in_(script), out_(answers) {}
 
@@ -57,12 +74,20 @@ int Driver::RunLines(std::istream& in) {
   };
   while (true) {
     if (stopped()) return kExitFailed;
-    if (!std::getline(in, text)) {
+    const LineRead read = ReadLine(in, text);
+    if (read == LineRead::End) {
       // A stop may have cut the read short (standard input closed under it).
       if (stopped()) return kExitFailed;
       break;
     }
     ++lineNumber_;
+    if (read == LineRead::TooLong) {
+      Json answer{{"ok", false}, {"line", lineNumber_}};
+      answer["error"] = "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
+      if (!includedFile_.empty()) answer["file"] = includedFile_;
+      Print(answer);
+      return kExitMalformed;
+    }
     if (!text.empty() && text.back() == '\r') text.pop_back();
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos || text[first] == '#') continue;

@@ -10,18 +10,16 @@
 // first command that is wrong in itself (unknown command, bad value, a path
 // that matches no element or several). The failing answer is printed first.
 //
+// The commands, their answers and their limits are described in
+// docs/driver.md; the table of commands is kCommands in driver.cpp.
+// `include FILE` runs the lines of another script in place (a relative FILE
+// is found next to the script that includes it), so scripts share one opening.
+//
 // Ads (driver_ads.cpp): `ad init [CONSENT]`, `ad show FORMAT` (interstitial,
 // cp, rewarded, rewardedInterstitial, offer, appOpen, banner, rectangle),
 // `ad hide banner|rectangle`, `ad state`, `expect ad FIELD VALUE`; rewards
 // of the driver's rewarded shows count in the state's `rewards`. `setting
 // KEY VALUE` sets a setting for the run and `settings` lists them.
-//
-// Beyond the command table of driver.md: `expect sounds A,B` compares (and
-// drains, like `sounds`) the clips played since the last `sounds`, `none`
-// for silence; `expect scale V` takes a tolerance too; `tree DEPTH` limits
-// the whole tree; an argument in double quotes may hold spaces; `include FILE`
-// runs the lines of another script in place (a relative FILE is found next
-// to the script that includes it), so scripts share one opening.
 //
 // Time advances only through the driver, in frames of a fixed step (1/60 s
 // unless `framerate` says otherwise). Frame ends lie on the grid
@@ -34,6 +32,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/driver/command_error.h"
 
@@ -51,6 +50,9 @@ class Driver {
   using ScreenshotFn = std::function<bool(const std::filesystem::path& file, std::string& error)>;
   // Polled between commands and between frames; true stops the run.
   using StopCheck = std::function<bool()>;
+
+  // A longer script line is answered as malformed.
+  static constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
   Driver(World& world, std::istream& script, std::ostream& answers);
 
@@ -91,6 +93,8 @@ class Driver {
   // One frame on the grid, cut short so the real clock does not pass `limitUs`.
   void StepFrame(int64_t limitUs = INT64_MAX);
   int64_t GridEnd(int64_t frame) const;
+  // Refuses a command that would run more frames than one command may.
+  void CheckFrameBudget(std::string_view command, int64_t micros) const;
   void CheckStop();
 
   // --- input (driver_input.cpp)

@@ -93,6 +93,8 @@ Json Driver::Find(ScriptLine& line) {
 // expect PATH FIELD VALUE [TOL]; `expect store ...`, `expect scale ...` and
 // `expect sounds ...` are the store, time-scale and sound forms, so top
 // elements named store, scale or sounds are reached as **/NAME.
+// `expect PATH exists BOOL` holds when exactly one element matches (true)
+// or none does (false); several are an error either way.
 Json Driver::Expect(ScriptLine& line) {
   const std::string path = line.Next("path");
   if (path == "store") return ExpectStore(line);
@@ -100,7 +102,7 @@ Json Driver::Expect(ScriptLine& line) {
   if (path == "sounds") return ExpectSounds(line);
   if (path == "ads") return ExpectAds(line);
   if (path == "ad") return ExpectAd(line);
-  ParsePath(path);
+  const std::vector<PathSegment> segments = ParsePath(path);
   Expectation expectation = ReadExpectation(line);
   if (auto tol = line.NextOptional()) {
     if (expectation.field->kind != FieldKind::Number)
@@ -110,12 +112,15 @@ Json Driver::Expect(ScriptLine& line) {
   }
   line.End();
 
-  Element& e = Resolve(world_, path);
-  Json state = ElementState(world_, e);
-  const std::string field(expectation.field->name);
-  Json actual = state.contains(field) ? state[field] : Json(nullptr);
-  if (!Holds(expectation, actual))
-    Failed("expect " + PathOf(world_, e) + " " + field + ": " + Mismatch(expectation, actual), Json{{"actual", actual}});
+  const std::vector<Element*> hits = Match(world_, segments);
+  const bool exists = expectation.field->name == "exists";
+  if (hits.size() > 1 || (hits.empty() && !exists)) FailNotOneElement(world_, path, segments, hits);
+  const Json actual = ActualValue(world_, expectation, hits);
+  if (!Holds(expectation, actual)) {
+    const std::string where = hits.empty() ? path : PathOf(world_, *hits[0]);
+    Failed("expect " + where + " " + std::string(expectation.field->name) + ": " + Mismatch(expectation, actual),
+           Json{{"actual", actual}});
+  }
   return Json{{"actual", actual}};
 }
 

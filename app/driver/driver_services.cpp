@@ -7,6 +7,7 @@
 #include "app/driver/driver.h"
 #include "app/driver/element_state.h"
 #include "app/driver/script_line.h"
+#include "platform/file_target.h"
 #include "platform/world.h"
 
 namespace ovr::driver {
@@ -119,6 +120,8 @@ Json Driver::Screenshot(ScriptLine& line) {
   const std::filesystem::path file = line.Next("file");
   line.End();
   if (!screenshot_) Failed("screenshot: this run has no frame capture");
+  if (std::string unsafe = UnsafeWriteTarget(file); !unsafe.empty())
+    Failed("screenshot " + file.string() + ": " + unsafe + "; only a new or a regular file is written");
   std::string error;
   if (!screenshot_(file, error)) Failed("screenshot " + file.string() + ": " + (error.empty() ? "failed" : error));
   std::error_code ec;

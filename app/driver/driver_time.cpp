@@ -11,7 +11,9 @@
 namespace ovr::driver {
 
 namespace {
-// Bounds that keep one command from running for hours by a typo.
+// Bounds that keep one command from running for hours by a typo: a time
+// argument, and the frames one command may run (`frames N`, and what `wait`
+// and `until` would take at the current frame rate).
 constexpr double kMaxSeconds = 24 * 60 * 60;
 constexpr uint64_t kMaxFrames = 10'000'000;
 constexpr double kMinFrameRate = 0.01;
@@ -25,7 +27,17 @@ int64_t ReadSeconds(std::string_view text, std::string_view what) {
               std::to_string(static_cast<int>(kMaxSeconds)) + " seconds");
   return SecondsToMicros(s);
 }
+
+std::string Number(double v) { return Json(v).dump(); }
 }  // namespace
+
+void Driver::CheckFrameBudget(std::string_view command, int64_t micros) const {
+  const double frames = std::ceil(static_cast<double>(micros) * frameRate_ / 1e6);
+  if (frames <= static_cast<double>(kMaxFrames)) return;
+  Malformed(std::string(command) + " " + Number(MicrosToSeconds(micros)) + " s at " + Number(frameRate_) +
+            " frames a second is " + Number(frames) + " frames; one command runs at most " +
+            std::to_string(kMaxFrames) + " (lower the frame rate or split the command)");
+}
 
 Json Driver::Clocks() const {
   const Clock& c = world_.clock();
@@ -59,6 +71,7 @@ void Driver::StepFrame(int64_t limitUs) {
 Json Driver::Wait(ScriptLine& line) {
   const int64_t total = ReadSeconds(line.Next("seconds"), "seconds");
   line.End();
+  CheckFrameBudget("wait", total);
   const int64_t target = world_.clock().realMicros() + total;
   while (world_.clock().realMicros() < target) StepFrame(target);
   return Clocks();
@@ -85,31 +98,32 @@ Json Driver::Framerate(ScriptLine& line) {
   return Json::object();
 }
 
+// The path is parsed once; each frame only matches it, and the reason a path
+// names no single element is worked out once, at the limit.
 Json Driver::Until(ScriptLine& line) {
   const std::string path = line.Next("path");
-  ParsePath(path);  // a malformed path is an error at once, not after the limit
+  const std::vector<PathSegment> segments = ParsePath(path);  // malformed: an error at once, not at the limit
   const Expectation expectation = ReadExpectation(line);
   int64_t limit = SecondsToMicros(kDefaultUntilSeconds);
   if (auto s = line.NextOptional()) limit = ReadSeconds(*s, "time limit");
   line.End();
+  CheckFrameBudget("until", limit);
 
+  const bool exists = expectation.field->name == "exists";
   const int64_t deadline = world_.clock().realMicros() + limit;
-  std::string why;
+  std::vector<Element*> hits;
   Json actual;
   for (;;) {
-    why.clear();
-    actual = nullptr;
-    if (Element* e = TryResolve(world_, path, why)) {
-      Json state = ElementState(world_, *e);
-      if (state.contains(expectation.field->name)) actual = state[std::string(expectation.field->name)];
-      if (Holds(expectation, actual)) return Clocks();
-    }
+    hits = Match(world_, segments);
+    actual = ActualValue(world_, expectation, hits);
+    if (Holds(expectation, actual)) return Clocks();
     if (world_.clock().realMicros() >= deadline) break;
     StepFrame(deadline);
   }
-  const std::string seconds = Json(MicrosToSeconds(limit)).dump();
+  const std::string seconds = Number(MicrosToSeconds(limit));
   // A path that never came to name one element is a wrong path, not a wrong value.
-  if (!why.empty()) Malformed("until: " + why + " (after waiting " + seconds + " s)");
+  if (hits.size() > 1 || (hits.empty() && !exists))
+    Malformed("until: " + NotOneElement(world_, path, segments, hits) + " (after waiting " + seconds + " s)");
   Failed("until " + path + " " + std::string(expectation.field->name) + ": " + Mismatch(expectation, actual) +
              " after " + seconds + " s",
          Json{{"actual", actual}});

@@ -210,32 +210,27 @@ std::string PathOf(World& world, const Element& e) {
   return out;
 }
 
-namespace {
-std::string Describe(World& world, std::string_view path, const std::vector<PathSegment>& segments,
-                     const std::vector<Element*>& hits) {
+std::string NotOneElement(World& world, std::string_view path, const std::vector<PathSegment>& segments,
+                          const std::vector<Element*>& hits) {
   if (hits.empty()) return "no element at " + Quoted(path) + NoMatchHint(world, segments);
   std::string why = "path " + Quoted(path) + " matches " + std::to_string(hits.size()) + " elements:";
   for (std::size_t i = 0; i < hits.size() && i < kListedMatches; ++i) why += " " + PathOf(world, *hits[i]);
   if (hits.size() > kListedMatches) why += " ...";
   return why;
 }
-}  // namespace
 
-Element* TryResolve(World& world, std::string_view path, std::string& why) {
-  auto segments = ParsePath(path);
-  auto hits = Match(world, segments);
-  if (hits.size() == 1) return hits[0];
-  why = Describe(world, path, segments, hits);
-  return nullptr;
+void FailNotOneElement(World& world, std::string_view path, const std::vector<PathSegment>& segments,
+                       const std::vector<Element*>& hits) {
+  Json matches = Json::array();
+  for (std::size_t i = 0; i < hits.size() && i < kListedMatches; ++i) matches.push_back(PathOf(world, *hits[i]));
+  Malformed(NotOneElement(world, path, segments, hits), Json{{"matches", matches}});
 }
 
 Element& Resolve(World& world, std::string_view path) {
   auto segments = ParsePath(path);
   auto hits = Match(world, segments);
   if (hits.size() == 1) return *hits[0];
-  Json matches = Json::array();
-  for (std::size_t i = 0; i < hits.size() && i < kListedMatches; ++i) matches.push_back(PathOf(world, *hits[i]));
-  Malformed(Describe(world, path, segments, hits), Json{{"matches", matches}});
+  FailNotOneElement(world, path, segments, hits);
 }
 
 }  // namespace ovr::driver

@@ -45,8 +45,14 @@ std::string PathOf(World& world, const Element& e);
 // children) or more than one element (listing up to ten, also as "matches").
 Element& Resolve(World& world, std::string_view path);
 
-// Like Resolve, but returns nullptr with the reason in `why` instead of
-// throwing when the path matches no element or several.
-Element* TryResolve(World& world, std::string_view path, std::string& why);
+// Why `hits`, the matches of `segments` (parsed from `path`), are not
+// exactly one element: the text of Resolve's error.
+std::string NotOneElement(World& world, std::string_view path, const std::vector<PathSegment>& segments,
+                          const std::vector<Element*>& hits);
+
+// A malformed-command error for `hits` that are not exactly one element,
+// listing up to ten matches as "matches".
+[[noreturn]] void FailNotOneElement(World& world, std::string_view path, const std::vector<PathSegment>& segments,
+                                    const std::vector<Element*>& hits);
 
 }  // namespace ovr::driver

@@ -28,7 +28,7 @@ constexpr FieldInfo kFields[] = {
     {"text", FieldKind::Text},          {"fill", FieldKind::Number},   {"sprite", FieldKind::Text},
     {"color", FieldKind::Color},        {"interactable", FieldKind::Bool}, {"enabled", FieldKind::Bool},
     {"x", FieldKind::Number},           {"y", FieldKind::Number},      {"scale", FieldKind::Number},
-    {"components", FieldKind::List},
+    {"components", FieldKind::List},    {"exists", FieldKind::Bool},
 };
 
 // Removes every "qualifier::" from a demangled name, keeping template arguments.
@@ -156,11 +156,17 @@ Expectation ReadExpectation(ScriptLine& line) {
     Malformed("unknown field '" + field + "' (fields: " + names + ")");
   }
   if (out.field->name == "text") {
-    out.value = line.Rest();
+    if (line.RestIsQuoted()) {
+      out.value = line.Next("value");
+    } else {
+      out.value = line.Rest();
+      out.expectsNone = out.value == "none";
+    }
     return out;
   }
   out.value = line.Next("value");
-  if (out.value == "none") return out;
+  out.expectsNone = out.value == "none";
+  if (out.expectsNone) return out;
   switch (out.field->kind) {
     case FieldKind::Bool:
       ParseBool(out.value, "value");
@@ -178,8 +184,16 @@ Expectation ReadExpectation(ScriptLine& line) {
   return out;
 }
 
+Json ActualValue(World& world, const Expectation& e, const std::vector<Element*>& hits) {
+  if (e.field->name == "exists") return hits.size() > 1 ? Json(nullptr) : Json(hits.size() == 1);
+  if (hits.size() != 1) return nullptr;
+  Json state = ElementState(world, *hits[0]);
+  const std::string field(e.field->name);
+  return state.contains(field) ? state[field] : Json(nullptr);
+}
+
 bool Holds(const Expectation& e, const Json& actual) {
-  const bool expectsNone = e.value == "none";
+  const bool expectsNone = e.expectsNone;
   if (actual.is_null()) return expectsNone;
   switch (e.field->kind) {
     case FieldKind::Text:
@@ -201,7 +215,7 @@ bool Holds(const Expectation& e, const Json& actual) {
 
 std::string Mismatch(const Expectation& e, const Json& actual) {
   std::string expected = e.value;
-  if (e.value != "none" && (e.field->kind == FieldKind::Text || e.field->kind == FieldKind::Color))
+  if (!e.expectsNone && (e.field->kind == FieldKind::Text || e.field->kind == FieldKind::Color))
     expected = Json(e.value).dump(-1, ' ', false, Json::error_handler_t::replace);
   const std::string got = actual.is_null() ? "none" : actual.dump(-1, ' ', false, Json::error_handler_t::replace);
   return "expected " + expected + ", got " + got;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/driver/command_error.h"
 #include "platform/math.h"
@@ -25,7 +26,8 @@ struct FieldInfo {
   FieldKind kind;
 };
 
-// nullptr for a name that is no field of `get`.
+// nullptr for a name that is no field of `get` nor `exists`, the one field
+// that `expect` and `until` read from the path rather than the element.
 const FieldInfo* FindField(std::string_view name);
 
 // The fields of `get`: path, name, tag, activeSelf, active, children (count),
@@ -46,12 +48,21 @@ std::string ColorText(Color c);
 struct Expectation {
   const FieldInfo* field = nullptr;
   std::string value;
+  bool expectsNone = false;  // `none` as written, not a quoted "none"
   double tolerance = 1e-6;
 };
 
-// Reads "FIELD VALUE" (for `text`, VALUE is the rest of the line) and checks
-// that VALUE suits the field. The caller reads any argument after VALUE.
+// Reads "FIELD VALUE" and checks that VALUE suits the field. For `text`,
+// VALUE is the rest of the line, or a double-quoted text (which leaves room
+// for arguments after it, such as until's time limit). The caller reads
+// any argument after VALUE.
 Expectation ReadExpectation(ScriptLine& line);
+
+// The value of the expectation's field for the elements a path matches:
+// `exists` is whether there is exactly one (null when there are several),
+// any other field is read from the one element (null when missing or when
+// the path matches no element or several).
+Json ActualValue(World& world, const Expectation& e, const std::vector<Element*>& hits);
 
 // Whether `actual` (the field from ElementState, null when missing) matches.
 bool Holds(const Expectation& e, const Json& actual);

@@ -55,6 +55,12 @@ std::string ScriptLine::Rest() {
   return out;
 }
 
+bool ScriptLine::RestIsQuoted() const {
+  std::size_t at = pos_;
+  if (at < text_.size() && IsBlank(text_[at])) ++at;
+  return at < text_.size() && text_[at] == '"';
+}
+
 void ScriptLine::End() {
   if (!AtEnd()) Malformed("unexpected argument " + Quoted(text_.substr(pos_)));
 }

@@ -21,6 +21,8 @@ class ScriptLine {
   // Everything after the single separator that follows the previous
   // argument, exactly as written (empty when nothing follows).
   std::string Rest();
+  // Whether what Rest() would return starts with a double quote.
+  bool RestIsQuoted() const;
   // Fails when arguments are left over.
   void End();
 

@@ -25,6 +25,12 @@ const char* const kTwoError =
     "[error] [Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the "
     "scene might fix it.";
 
+// Runs a check from its own destruction, as shutdown code does.
+struct ShutdownProbe : Component {
+  std::function<void()> atDestroy;
+  void OnDestroy() override { atDestroy(); }
+};
+
 TEST(Singleton, FirstLookupWithoutSceneMakesASurvivingElementWithDefaults) {
   World world;
   GameManager* game = GameManager::Instance();
@@ -59,20 +65,49 @@ TEST(Singleton, TwoInScenesLogTheErrorAndUseTheFirstWithoutDestroyingAny) {
   EXPECT_EQ(world.FindObjectsOfType<SoundManager>().size(), 2u);
 }
 
-TEST(Singleton, DestroyedInstanceEndsTheTypeWithAWarningPerLookup) {
+TEST(Singleton, ReloadingTheSceneHandsOutTheNewScenesInstance) {
+  // A scene load destroys the old scene's services: not an application quit.
   World world;
-  Element* holder = world.CreateElement("Sound");
-  holder->AddComponent<SoundManager>();
-  ASSERT_NE(SoundManager::Instance(), nullptr);
-  world.Destroy(holder);
+  world.RegisterScene(1, SceneDef{"Screens", [](World& w, Element& root) {
+                                    w.CreateElement("Sound", &root)->AddComponent<SoundManager>();
+                                  }});
+  world.LoadScene(1);
+  SoundManager* first = SoundManager::Instance();
+  ASSERT_NE(first, nullptr);
+  world.LoadScene(1);
   world.Step(0.016);
-  TakeLog(world);
+  SoundManager* second = SoundManager::Instance();
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->element().dontDestroyOnLoad()) << "the new scene's own, not a made one";
+  EXPECT_EQ(world.FindObjectsOfType<SoundManager>(true).size(), 1u);
+  EXPECT_EQ(CountLines(TakeLog(world), kQuitWarning), 0);
 
-  EXPECT_EQ(SoundManager::Instance(), nullptr);
-  EXPECT_EQ(SoundManager::Instance(), nullptr);
-  EXPECT_EQ(CountLines(TakeLog(world), kQuitWarning), 2);
-  EXPECT_TRUE(world.FindObjectsOfType<SoundManager>(true).empty()) << "no new instance is made";
-  EXPECT_NE(GameManager::Instance(), nullptr) << "other types are not affected";
+  // Destroyed in play without a scene load: the next lookup makes one.
+  world.Destroy(&second->element());
+  world.Step(0.016);
+  SoundManager* made = SoundManager::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->element().dontDestroyOnLoad());
+}
+
+TEST(Singleton, DestroyedAtQuitEndsTheTypeWithAWarningPerLookup) {
+  int nones = 0;
+  std::vector<std::string> lines;
+  {
+    World world;
+    // Later elements go first at quit: the sound service, then the probe.
+    auto& probe = world.CreateElement("Probe")->AddComponent<ShutdownProbe>();
+    world.CreateElement("Sound")->AddComponent<SoundManager>();
+    ASSERT_NE(SoundManager::Instance(), nullptr);
+    world.Step(0.016);
+    TakeLog(world);
+    probe.atDestroy = [&] {
+      nones = (SoundManager::Instance() == nullptr) + (SoundManager::Instance() == nullptr);
+      lines = TakeLog(probe.world());
+    };
+  }
+  EXPECT_EQ(nones, 2);
+  EXPECT_EQ(CountLines(lines, kQuitWarning), 2);
 }
 
 TEST(Singleton, StrayDuplicateDestroyedLeavesTheLiveInstanceServing) {
@@ -88,24 +123,14 @@ TEST(Singleton, StrayDuplicateDestroyedLeavesTheLiveInstanceServing) {
 
 TEST(Singleton, EveryWorldIsAFreshRun) {
   {
-    World first;
-    Element* holder = first.CreateElement("Sound");
-    holder->AddComponent<SoundManager>();
-    SoundManager::Instance();
-    first.Destroy(holder);
-    first.Step(0.016);
-    ASSERT_EQ(SoundManager::Instance(), nullptr);
+    World first;  // its quit ends the type for that run
+    first.CreateElement("Sound")->AddComponent<SoundManager>();
+    ASSERT_NE(SoundManager::Instance(), nullptr);
   }
   EXPECT_EQ(SoundManager::Instance(), nullptr) << "no world, no instance";
   World second;
   EXPECT_NE(SoundManager::Instance(), nullptr);
 }
-
-// Runs a check from its own destruction, as shutdown code does.
-struct ShutdownProbe : Component {
-  std::function<void()> atDestroy;
-  void OnDestroy() override { atDestroy(); }
-};
 
 TEST(Singleton, TeardownNeitherDereferencesNoneNorMakesNewServices) {
   bool sawNone = false;

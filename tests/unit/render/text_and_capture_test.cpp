@@ -3,8 +3,11 @@
 // PNGs or nothing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <SDL_image.h>
 
+#include <fstream>
 #include <functional>
 
 #include "platform/sdl/screenshot.h"
@@ -120,6 +123,26 @@ TEST(HeadlessCapture, ScreenshotIsAFullSizePngOrNothing) {
   EXPECT_NE(error.find("no_such_dir"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(out / "no_such_dir"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}), 1) << "no partial files left";
+}
+
+TEST(HeadlessCapture, ScreenshotNeverWritesThroughALink) {
+  TempDir assets, out;
+  World world;
+  auto capture = MakeHeadlessCapture(assets.path(), world.log());
+  ASSERT_TRUE(capture);
+  const auto victim = out / "victim.txt";
+  { std::ofstream(victim) << "keep"; }
+  // Links planted at the target and at the name a partial file once had.
+  std::filesystem::create_symlink(victim, out / "shot.png.part");
+  std::filesystem::create_symlink(victim, out / "link.png");
+  std::string error;
+  ASSERT_TRUE(capture->Screenshot(world, out / "shot.png", error)) << error;
+  EXPECT_FALSE(capture->Screenshot(world, out / "link.png", error));
+  EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+  EXPECT_TRUE(std::filesystem::is_symlink(out / "link.png"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}), 4) << "no partial files left";
 }
 
 TEST(WindowScreenshot, ASmallerOutputStillGivesTheFullCanvas) {
