@@ -3,11 +3,33 @@
 // drift the way a sum of float frame times would.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace ovr {
 
-constexpr int64_t SecondsToMicros(double s) { return static_cast<int64_t>(s * 1e6 + (s >= 0 ? 0.5 : -0.5)); }
+// About 31 years: far beyond any run, and far from overflowing when added to a clock.
+constexpr int64_t kMaxMicros = int64_t{1} << 50;
+
+// Rounded to the nearest microsecond and kept within +-kMaxMicros (NaN: 0).
+constexpr int64_t SecondsToMicros(double s) {
+  if (!(s == s)) return 0;
+  const double us = s * 1e6;
+  if (us >= static_cast<double>(kMaxMicros)) return kMaxMicros;
+  if (us <= -static_cast<double>(kMaxMicros)) return -kMaxMicros;
+  return static_cast<int64_t>(us + (us >= 0 ? 0.5 : -0.5));
+}
 constexpr double MicrosToSeconds(int64_t us) { return static_cast<double>(us) / 1e6; }
+
+// A delay as a count of clock ticks: a negative delay counts as 0, and a
+// positive one is at least one tick, so a call that re-arms itself with a
+// tiny delay falls due at a later time, never again at the same one.
+// NaN and infinite delays have no due time (nullopt).
+inline std::optional<int64_t> DelayMicros(double seconds) {
+  if (!std::isfinite(seconds)) return std::nullopt;
+  if (seconds <= 0) return 0;
+  const int64_t us = SecondsToMicros(seconds);
+  return us < 1 ? 1 : us;
+}
 
 class Clock {
  public:

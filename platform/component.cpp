@@ -1,6 +1,8 @@
 #include "platform/component.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "platform/log.h"
 #include "platform/world.h"
@@ -21,32 +23,40 @@ void Component::setEnabled(bool value) {
   if (element_->activeInHierarchy()) world().SyncComponent(this);
 }
 
+void Component::WantUpdate() {
+  if (wantsUpdate_) return;
+  wantsUpdate_ = true;
+  // Registered already: join the update list now. Before that (in the
+  // constructor) registration reads the flag.
+  if (element_ && typeSlot_ != SIZE_MAX && !destroyedHooksRun_) world().AddUpdatable(this);
+}
+
 // ---- delayed calls
 
 void Component::Invoke(std::string_view op, float seconds) { Invoke(InternName(op), seconds); }
 
-void Component::Invoke(NameId op, float seconds) {
-  if (destroyRequested() || destroyedHooksRun_) return;
-  World& w = world();
-  if (seconds < 0) seconds = 0;
-  TimerEntry e;
-  e.due = w.clock().gameMicros() + SecondsToMicros(seconds);
-  e.owner = this;
-  e.op = op;
-  e.base = TimeBase::Game;
-  w.scheduler().Add(e, w.inStep() && seconds == 0);
-}
+void Component::Invoke(NameId op, float seconds) { Schedule(op, seconds, TimeBase::Game); }
 
 void Component::InvokeRealtime(std::string_view op, float seconds) {
+  Schedule(InternName(op), seconds, TimeBase::Real);
+}
+
+void Component::Schedule(NameId op, float seconds, TimeBase base) {
   if (destroyRequested() || destroyedHooksRun_) return;
   World& w = world();
-  if (seconds < 0) seconds = 0;
+  const std::optional<int64_t> delay = DelayMicros(seconds);
+  if (!delay) {
+    w.log().Error("Invoke('" + NameText(op) + "', " + std::to_string(seconds) + ") on element '" +
+                  element_->name() + "': the delay is not a finite number; the call is not scheduled");
+    return;
+  }
   TimerEntry e;
-  e.due = w.clock().realMicros() + SecondsToMicros(seconds);
+  e.due = (base == TimeBase::Game ? w.clock().gameMicros() : w.clock().realMicros()) + *delay;
   e.owner = this;
-  e.op = InternName(op);
-  e.base = TimeBase::Real;
-  w.scheduler().Add(e, w.inStep() && seconds == 0);
+  e.op = op;
+  e.base = base;
+  // A zero delay made while a step runs waits for the next step.
+  w.scheduler().Add(e, w.inStep() && *delay == 0);
 }
 
 void Component::CancelInvoke(std::string_view op) { CancelInvoke(InternName(op)); }
@@ -187,13 +197,20 @@ void ScheduleRoutineWake(Routine::Handle h, double seconds, bool realTime, bool 
   auto& p = h.promise();
   if (p.stopRequested || !p.owner) return;
   World& w = p.owner->world();
-  if (seconds < 0) seconds = 0;
+  const std::optional<int64_t> delay = DelayMicros(seconds);
+  if (!delay) {
+    // Nothing would ever wake it: the routine ends at this wait.
+    w.log().Error("a routine on element '" + p.owner->element().name() + "' waits " + std::to_string(seconds) +
+                  " s: the wait is not a finite number; the routine ends");
+    p.stopRequested = true;
+    return;
+  }
   TimerEntry e;
   e.base = realTime ? TimeBase::Real : TimeBase::Game;
-  e.due = (realTime ? w.clock().realMicros() : w.clock().gameMicros()) + SecondsToMicros(seconds);
+  e.due = (realTime ? w.clock().realMicros() : w.clock().gameMicros()) + *delay;
   e.owner = p.owner;
   e.routine = h;
-  w.scheduler().Add(e, nextFrame || (w.inStep() && seconds == 0));
+  w.scheduler().Add(e, nextFrame || (w.inStep() && *delay == 0));
 }
 }  // namespace detail
 

@@ -14,6 +14,7 @@
 #include "platform/element.h"
 #include "platform/names.h"
 #include "platform/routine.h"
+#include "platform/scheduler.h"
 
 namespace ovr {
 
@@ -33,7 +34,9 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return live_; }
   bool started() const { return started_; }
 
-  // Delayed calls of operations registered by name (game time).
+  // Delayed calls of operations registered by name (game time). A positive
+  // delay is at least one clock tick, a negative one counts as 0, and a NaN
+  // or infinite one is refused with a log line.
   void Invoke(std::string_view op, float seconds);
   void Invoke(NameId op, float seconds);
   void InvokeRealtime(std::string_view op, float seconds);
@@ -70,8 +73,9 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
-  // Only components that ask for it get Update calls.
-  void WantUpdate() { wantsUpdate_ = true; }
+  // Only components that ask for it get Update calls: from the constructor,
+  // or later (Awake, Start, any operation), from the next Update pass on.
+  void WantUpdate();
   void RegisterOperation(std::string_view name, std::function<void()> fn);
   void RegisterOperation(NameId name, std::function<void()> fn) { RegisterOperation(NameText(name), std::move(fn)); }
   void RegisterRoutine(std::string_view name, std::function<Routine()> factory);
@@ -81,6 +85,7 @@ class Component : public Object {
   friend class Element;
   friend void detail::ScheduleRoutineWake(Routine::Handle, double, bool, bool);
 
+  void Schedule(NameId op, float seconds, TimeBase base);
   void ResumeRoutine(Routine::Handle h);
   void FinishRoutine(Routine::Handle h);
   void StopAllRoutinesNow();

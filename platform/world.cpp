@@ -217,10 +217,13 @@ void World::RegisterComponent(Component* c) {
   auto& list = byType_[c->type_];
   c->typeSlot_ = list.size();
   list.push_back(c);
-  if (c->wantsUpdate_) {
-    c->updateSlot_ = updatables_.size();
-    updatables_.push_back(c);
-  }
+  if (c->wantsUpdate_) AddUpdatable(c);
+}
+
+void World::AddUpdatable(Component* c) {
+  if (c->updateSlot_ != SIZE_MAX) return;
+  c->updateSlot_ = updatables_.size();
+  updatables_.push_back(c);
 }
 
 void World::QueueStart(Component* c) {

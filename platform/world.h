@@ -169,6 +169,7 @@ class World {
   void PropagateActivation(std::size_t begin);
   void SyncComponent(Component* c);
   void RegisterComponent(Component* c);
+  void AddUpdatable(Component* c);
   void QueueStart(Component* c);
   void RunStarts();
   void RunTimers(int64_t realDelta);

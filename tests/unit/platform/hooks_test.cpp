@@ -131,6 +131,47 @@ TEST_F(HooksTest, StartOfComponentsMadeMidFrameRunsBeforeDestructions) {
   EXPECT_EQ(watch.get(), nullptr) << "a destroyed target reads as none afterwards";
 }
 
+// Asks for updates from one of its hooks rather than its constructor.
+class LateUpdater : public Component {
+ public:
+  enum class From { Awake, Start, Operation };
+  explicit LateUpdater(From from) : from_(from) {
+    RegisterOperation("Go", [this] { WantUpdate(); });
+  }
+  int updates = 0;
+
+ protected:
+  void Awake() override {
+    if (from_ == From::Awake) WantUpdate();
+  }
+  void Start() override {
+    if (from_ == From::Start) WantUpdate();
+  }
+  void Update() override {
+    ++updates;
+    WantUpdate();  // asking again changes nothing
+  }
+
+ private:
+  From from_;
+};
+
+TEST_F(HooksTest, WantUpdateIsHonouredWhenAskedLate) {
+  using From = LateUpdater::From;
+  for (From from : {From::Awake, From::Start, From::Operation}) {
+    SCOPED_TRACE(static_cast<int>(from));
+    World w;
+    auto& c = w.CreateElement("L")->AddComponent<LateUpdater>(from);
+    if (from == From::Operation) c.Invoke("Go", 0.01f);
+    for (int i = 0; i < 3; ++i) w.Step(0.016);
+    EXPECT_EQ(c.updates, 3);  // the call at 0.01 s runs before the first Update
+    w.Destroy(&c.element());
+    w.Step(0.016);  // and it leaves the update list with its element
+    w.CreateElement("Other")->AddComponent<LateUpdater>(From::Awake);
+    w.Step(0.016);
+  }
+}
+
 TEST_F(HooksTest, HandlesToDestroyedComponentsAndSubtreesReadAsNone) {
   Element* p = world.CreateElement("P");
   Element* c = world.CreateElement("C", p);
