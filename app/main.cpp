@@ -21,6 +21,7 @@
 #include "app/asset_dir.h"
 #include "app/cli.h"
 #include "app/driver/driver.h"
+#include "app/game_window_hooks.h"
 #include "app/headless_render.h"
 #include "app/window_app.h"
 #include "content/game_scenes.h"
@@ -212,5 +213,5 @@ int main(int argc, char** argv) {
   std::unique_ptr<ovr::World> world = MakeWorld(options);
   if (script) return RunScript(*world, *script, scriptDir);
   if (options.headless) return RunHeadlessLoop(*world);
-  return ovr::RunWindow(*world, options, ovr::WindowHooks{});
+  return ovr::RunWindow(*world, options, ovr::GameWindowHooks());
 }

@@ -132,8 +132,7 @@ void GameWindow::SetFocus(bool focused) {
 }
 
 void GameWindow::ToggleMute() {
-  if (hooks_.onToggleMute) return hooks_.onToggleMute();
-  if (auto* audio = dynamic_cast<SdlAudioBackend*>(&world_.audio())) audio->SetMasterMute(!audio->masterMute());
+  if (hooks_.onToggleMute) hooks_.onToggleMute();
 }
 
 void GameWindow::HandleWindowEvent(const SDL_WindowEvent& ev) {

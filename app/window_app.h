@@ -16,7 +16,7 @@ namespace ovr {
 class World;
 
 struct WindowHooks {
-  // The M key. Without a hook, M silences the SDL audio backend directly.
+  // The M key (see GameWindowHooks); without a hook it does nothing.
   std::function<void()> onToggleMute;
   // Focus lost (false) and regained (true), e.g. for "back in the foreground".
   std::function<void(bool focused)> onFocusChanged;

@@ -20,7 +20,8 @@ class ParticleManager : public Singleton<ParticleManager> {
   // PrefabLink, beside the original) at `position`, destroyed `lifetime` game
   // seconds later. With `Instance` false: the element itself is moved there,
   // shown, and hidden `lifetime` seconds later. Returns the element shown, or
-  // nullptr when there is nothing to show.
+  // nullptr when there is nothing to show, or when this manager's element is
+  // hidden (its routines can't run, so nothing would end the effect).
   Element* ShowParticle(Element* current_particle, float lifetime, Vec3 position, bool Instance);
 
  private:

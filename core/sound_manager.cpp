@@ -77,6 +77,13 @@ void SoundManager::UnMute() {
   PlayClick();
 }
 
+void SoundManager::ToggleMute() {
+  if (SoundOn)
+    Mute();
+  else
+    UnMute();
+}
+
 void SoundManager::SetMuteAll(bool mute) {
   for (AudioSource* src : {Looper.get(), OneShotLooper.get(), effects_.get()})
     if (src) src->setMute(mute);

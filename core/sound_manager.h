@@ -51,6 +51,9 @@ class SoundManager : public Singleton<SoundManager> {
   void PlayToggleForOneShotSloop(const std::string& clip);
   void Mute();
   void UnMute();
+  // Mute when the sound is on, else UnMute: the window's M key. There is one
+  // mute state, SoundOn, which the sound buttons show.
+  void ToggleMute();
   // Fades of the music volume in steps of 0.05 every 0.05 s of game time, so
   // they halt while the game is paused. A new fade replaces a running one.
   void FullToZero();

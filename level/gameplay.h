@@ -175,8 +175,9 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   void RegisterMarketOperations();
 
   // ---- serving, earnings and dustbin (kitchen half)
-  // Serving (serving.cpp). The card that each pending card-hiding call hides;
-  // the patience of the last one-item completion; whether the last serve
+  // Serving (serving.cpp). The card of the latest completion that scheduled
+  // each card-hiding call (the calls themselves hide the card of their own
+  // completion, see HideCardLater); the patience of the last one-item completion; whether the last serve
   // attempt accepted its item (the dustbin reads it until the next attempt).
   Handle<Element> recipeoff;
   Handle<Element> recipeoffTwo_C1, recipeoffTwo_C2;
@@ -269,6 +270,20 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   void ShowStationFor(const Element* item);
   void ShowStationsForDrawnOrders();
   void ReadChosenLevel();
+  // A completed order's card, hidden by the delayed call `op` `delay` s later.
+  // Each call hides the card of the completion that scheduled it, so two
+  // completions closer together than the delay each lose their own card.
+  void HideCardLater(NameId op, Handle<Element>& field, Element* card, float delay);
+  // Runs when `op` falls due: hides the earliest pending card of `op`, or
+  // `field` when nothing is pending (a call made by name from elsewhere).
+  void HideDueCard(NameId op, const Handle<Element>& field);
+
+  struct PendingCardHide {
+    int64_t due = 0;  // game microseconds, as the delayed call has it
+    NameId op = 0;
+    Handle<Element> card;
+  };
+  std::vector<PendingCardHide> pendingCardHides_;  // in scheduling order
 
   bool rangeWarned_ = false;  // a damaged "RecipeRange" is reported once per level
 };

@@ -2,6 +2,7 @@
 // the first order that still needs its recipe takes it, ticks the slot, and
 // on its last slot pays out and sends the customer away.
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "core/game_manager.h"
@@ -170,9 +171,8 @@ void Gameplay::MatchTheRecipe(Element* item, Element* card) {
     ForgetFirstItem();
     PlayRecipeComplete();
     SetShown(props->typeOne_FirstItemMatchedTick, true);
-    recipeoff = card;
     SetShown(props->typeOne_FirstItemSelected, false);
-    Invoke(kTurnOffRecipe, kCardOffDelay);
+    HideCardLater(kTurnOffRecipe, recipeoff, card, kCardOffDelay);
     // The clip again, on purpose: the two one-shots overlap, so finishing a
     // one-item order sounds louder than ticking one slot of a larger order.
     PlayRecipeComplete();
@@ -228,8 +228,7 @@ void Gameplay::MatchTheRecipe(Element* item, Element* card) {
   ItemOneOff(item);
   SetShown(props->*slot->selected, false);
   SetShown(props->*slot->tick, true);
-  this->*slot->cardField = card;
-  Invoke(slot->cardOff, kCardOffDelay);
+  HideCardLater(slot->cardOff, this->*slot->cardField, card, kCardOffDelay);
   *counter = 0;
   ResetterMultipleRecipes(card, customer, tipCalc);
   calmWindow();
@@ -237,8 +236,7 @@ void Gameplay::MatchTheRecipe(Element* item, Element* card) {
 
 void Gameplay::ResetterMultipleRecipes(Element* card, Element* customer, float fill) {
   if (!card || !customer) return;
-  recipeoff = card;
-  Invoke(kTurnOffRecipe, kMultiCardOffDelay);
+  HideCardLater(kTurnOffRecipe, recipeoff, card, kMultiCardOffDelay);
   HideChild(*card, CustomerRecipe::kTick);
   const int window = WindowOfCustomer(*customer);
   if (window >= 0) {
@@ -278,11 +276,34 @@ void Gameplay::ItemOneOff(Element* item) {
                "'" + name + "' was served, but the kitchen has no '" + name + "Machine' to restart");
 }
 
-void Gameplay::TurnOffRecipe() { SetShown(recipeoff, false); }
-void Gameplay::TurnOffRecipeTwo_C1() { SetShown(recipeoffTwo_C1, false); }
-void Gameplay::TurnOffRecipeTwo_C2() { SetShown(recipeoffTwo_C2, false); }
-void Gameplay::TurnOffRecipeThree_C1() { SetShown(recipeoffThree_C1, false); }
-void Gameplay::TurnOffRecipeThree_C2() { SetShown(recipeoffThree_C2, false); }
-void Gameplay::TurnOffRecipeThree_C3() { SetShown(recipeoffThree_C3, false); }
+void Gameplay::HideCardLater(NameId op, Handle<Element>& field, Element* card, float delay) {
+  field.reset(card);
+  const std::optional<int64_t> after = DelayMicros(delay);
+  if (!after) return;
+  pendingCardHides_.push_back({time().gameMicros() + *after, op, Handle<Element>(card)});
+  Invoke(op, delay);
+}
+
+void Gameplay::HideDueCard(NameId op, const Handle<Element>& field) {
+  // Calls of one name fall due in due-time order, ties in scheduling order:
+  // the earliest pending entry of that name is this call's own card.
+  auto own = pendingCardHides_.end();
+  for (auto it = pendingCardHides_.begin(); it != pendingCardHides_.end(); ++it)
+    if (it->op == op && (own == pendingCardHides_.end() || it->due < own->due)) own = it;
+  if (own == pendingCardHides_.end()) {
+    SetShown(field, false);
+    return;
+  }
+  Handle<Element> card = own->card;
+  pendingCardHides_.erase(own);
+  SetShown(card, false);
+}
+
+void Gameplay::TurnOffRecipe() { HideDueCard(kTurnOffRecipe, recipeoff); }
+void Gameplay::TurnOffRecipeTwo_C1() { HideDueCard(kTurnOffRecipeTwo_C1, recipeoffTwo_C1); }
+void Gameplay::TurnOffRecipeTwo_C2() { HideDueCard(kTurnOffRecipeTwo_C2, recipeoffTwo_C2); }
+void Gameplay::TurnOffRecipeThree_C1() { HideDueCard(kTurnOffRecipeThree_C1, recipeoffThree_C1); }
+void Gameplay::TurnOffRecipeThree_C2() { HideDueCard(kTurnOffRecipeThree_C2, recipeoffThree_C2); }
+void Gameplay::TurnOffRecipeThree_C3() { HideDueCard(kTurnOffRecipeThree_C3, recipeoffThree_C3); }
 
 }  // namespace ovr

@@ -203,6 +203,22 @@ TEST_F(EffectsFixture, ElementItselfIsMovedShownAndHiddenAfterItsLifetime) {
   EXPECT_FALSE(spark->activeSelf());
 }
 
+TEST_F(EffectsFixture, WhileTheManagerIsHiddenNothingIsShownThatWouldStayForGood) {
+  // Its routines cannot run while it is hidden, so nothing would end the effect.
+  particles->element().SetActive(false);
+  EXPECT_EQ(particles->ShowParticle(spark, 1, {}, true), nullptr);
+  EXPECT_EQ(particles->ShowParticle(spark, 1, {}, false), nullptr);
+  EXPECT_EQ(layer->childCount(), 1u) << "no copy made";
+  EXPECT_FALSE(spark->activeSelf());
+  EXPECT_TRUE(AnyLineContains(TakeLog(world), "hidden"));
+
+  particles->element().SetActive(true);
+  Handle<Element> copy = particles->ShowParticle(spark, 1, {}, true);
+  ASSERT_TRUE(copy);
+  testing_util::Run(world, 1.1);
+  EXPECT_FALSE(copy);
+}
+
 TEST_F(EffectsFixture, NothingToShowIsReportedNotDereferenced) {
   Element* plain = world.CreateElement("Plain");
   EXPECT_EQ(particles->ShowParticle(plain, 1, {}, true), nullptr);
