@@ -17,9 +17,15 @@ FramePlan PlanFrame(World& world, uint64_t presentedVersion, uint64_t versionBef
   return plan;
 }
 
-double StepSeconds(double elapsed, bool afterIdleWait) {
+double StepSeconds(double elapsed) {
   if (!(elapsed > 0)) return 0;  // also NaN from a clock that went backwards
-  return std::min(elapsed, afterIdleWait ? kMaxIdleStep : kMaxBusyStep);
+  return std::min(elapsed, kMaxIdleStep);
+}
+
+void FrameStepper::Pass(World& world, double now, const std::function<void()>& dispatchInput) {
+  world.Step(StepSeconds(now - last_));
+  last_ = now;
+  if (dispatchInput) dispatchInput();
 }
 
 }  // namespace ovr

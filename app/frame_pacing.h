@@ -3,14 +3,14 @@
 // when something visible changed or moves, and otherwise sleeps until input
 // arrives or the next delayed call or routine is due.
 #include <cstdint>
+#include <functional>
 
 namespace ovr {
 
 class World;
 
 constexpr double kFrameSeconds = 1.0 / 60;  // the frame rate cap
-constexpr double kMaxBusyStep = 0.1;        // longest step while things move
-constexpr double kMaxIdleStep = 3600;       // longest step after sleeping
+constexpr double kMaxIdleStep = 3600;       // longest step (the clocks' advance)
 
 struct FramePlan {
   bool draw = false;    // the picture differs from the last one presented
@@ -23,10 +23,26 @@ struct FramePlan {
 // likely followed by another, so the loop stays busy until one changes nothing.
 FramePlan PlanFrame(World& world, uint64_t presentedVersion, uint64_t versionBeforeStep, bool forceRedraw);
 
-// Real seconds to advance the world by. After an idle sleep all of the time
-// goes in one step: nothing moved meanwhile and due calls run in due order
-// within a step. While busy a stall (a dragged window, a debugger) is cut to
-// kMaxBusyStep so animations don't jump.
-double StepSeconds(double elapsed, bool afterIdleWait);
+// Real seconds to advance the world by: the time since the last step, at
+// most kMaxIdleStep (0 for a clock that went backwards). Due calls run at
+// their exact due times within a long step, and the world bounds the frame
+// time that per-frame motion sees, so a stall never makes animations jump.
+double StepSeconds(double elapsed);
+
+// The window loop's stepping, apart from SDL so it runs on a manual clock.
+class FrameStepper {
+ public:
+  explicit FrameStepper(double now) : last_(now) {}
+  // One pass of the loop at wall time `now` (seconds): steps the world to the
+  // present first, then hands over the input that arrived meanwhile
+  // (`dispatchInput`), so a tap after an idle sleep starts its delayed calls,
+  // tweens and motions at the time it arrived, not at the last step's clock.
+  void Pass(World& world, double now, const std::function<void()>& dispatchInput);
+  // The world stood still (minimised) until `now`: that time is not played.
+  void Resume(double now) { last_ = now; }
+
+ private:
+  double last_;
+};
 
 }  // namespace ovr

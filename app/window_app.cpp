@@ -19,7 +19,6 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sdl/release_memory.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/world.h"
@@ -82,7 +81,7 @@ class GameWindow {
   bool minimised_ = false;
   bool focused_ = true;
   bool forceRedraw_ = true;
-  double last_ = 0;
+  FrameStepper stepper_{0};
   uint64_t frames_ = 0;
 };
 
@@ -143,7 +142,7 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& ev) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      if (minimised_) last_ = Now();  // the world was paused meanwhile
+      if (minimised_) stepper_.Resume(Now());  // the world was paused meanwhile
       minimised_ = false;
       forceRedraw_ = true;
       break;
@@ -206,7 +205,11 @@ int GameWindow::Run() {
   uint64_t presented = 0;
   FramePlan plan;
   plan.busy = true;
-  last_ = Now();
+  stepper_.Resume(Now());
+  auto pollEvents = [this] {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) Handle(ev);
+  };
   while (!quit_) {
     if (minimised_) {
       SDL_WaitEvent(nullptr);  // asleep until restored or closed; the world stands still
@@ -218,17 +221,16 @@ int GameWindow::Run() {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp(ms, 1.0, 86400000.0)));
       }
     }
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) Handle(ev);
-    if (quit_ || world_.quitRequested()) break;
-    if (minimised_) continue;
+    if (minimised_) {
+      pollEvents();  // window events; a restore resumes the clocks from now
+      if (quit_ || minimised_) continue;
+    }
 
-    double frameStart = Now();
-    double dt = StepSeconds(frameStart - last_, !plan.busy);
-    last_ = frameStart;
-    uint64_t before = world_.visualVersion();
-    world_.Step(dt);
-    if (world_.quitRequested()) break;
+    const double frameStart = Now();
+    const uint64_t before = world_.visualVersion();
+    // The clocks reach the present before the input that woke us is handled.
+    stepper_.Pass(world_, frameStart, pollEvents);
+    if (quit_ || world_.quitRequested()) break;
 
     plan = PlanFrame(world_, presented, before, forceRedraw_);
     if (plan.draw) {

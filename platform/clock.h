@@ -44,7 +44,8 @@ class Clock {
   float deltaTime() const { return delta_; }
   float unscaledDeltaTime() const { return unscaledDelta_; }
   int64_t frameCount() const { return frame_; }
-  // The last step's advance of each clock, in microseconds.
+  // The last step's advance of each clock, in microseconds, bounded as the
+  // frame time is (World::kMaxFrameMicros).
   int64_t gameDeltaMicros() const { return gameDeltaUs_; }
   int64_t realDeltaMicros() const { return realDeltaUs_; }
 

@@ -436,10 +436,14 @@ void World::Step(double realSeconds) {
   RunStarts();
   int64_t g0 = clock_.game_;
   RunTimers(dt);
-  clock_.gameDeltaUs_ = clock_.game_ - g0;
-  clock_.realDeltaUs_ = dt;
-  clock_.delta_ = static_cast<float>(MicrosToSeconds(clock_.game_ - g0));
-  clock_.unscaledDelta_ = static_cast<float>(MicrosToSeconds(dt));
+  // The frame time is bounded; the clocks above kept the whole step.
+  const int64_t realFrame = std::min(dt, kMaxFrameMicros);
+  const int64_t gameCap = static_cast<int64_t>(std::llround(static_cast<double>(kMaxFrameMicros) * clock_.scale_));
+  const int64_t gameFrame = std::min(clock_.game_ - g0, std::max<int64_t>(gameCap, 0));
+  clock_.gameDeltaUs_ = gameFrame;
+  clock_.realDeltaUs_ = realFrame;
+  clock_.delta_ = static_cast<float>(MicrosToSeconds(gameFrame));
+  clock_.unscaledDelta_ = static_cast<float>(MicrosToSeconds(realFrame));
   reports_.RunDue(clock_.real_);
   RunUpdates();
   RunStarts();

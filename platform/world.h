@@ -4,7 +4,8 @@
 //   1. Start for components made since the last step
 //   2. due delayed calls and routine wake-ups in due-time order, each with
 //      the clocks set to its own due time (a time-scale change applies at once)
-//   3. Update on every live component that wants it
+//   3. Update on every live component that wants it (the frame time they
+//      see is bounded by kMaxFrameMicros)
 //   4. Start for components made during this step
 //   5. deferred destructions, then a requested scene load
 // Due reports of the report queue run between 2 and 3. While an overlay (a
@@ -123,6 +124,11 @@ class World {
   int SceneIndexOf(std::string_view name) const;
 
   // --- time
+  // The frame time one step reports at most (deltaTime, the delta micros):
+  // per-frame motion, tweens and animations never jump by more, while the
+  // clocks and every due call still keep the whole time of a longer step.
+  static constexpr int64_t kMaxFrameMicros = 100'000;
+
   void Step(double realSeconds);
   // Completes the current frame's bookkeeping without advancing time: pending
   // Starts, deferred destructions and a requested scene load. Input that

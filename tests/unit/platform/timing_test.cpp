@@ -110,6 +110,25 @@ TEST_F(TimingTest, CancelByNameAllAndDestroyedComponentsNeverRun) {
   EXPECT_TRUE(log.calls.empty());
 }
 
+TEST_F(TimingTest, ALongStepRunsEveryCallOnTimeButReportsABoundedFrameTime) {
+  t->Invoke("A", 5.0f);
+  world.Step(10.0);  // a stall, or a sleep with nothing to draw
+  ASSERT_EQ(log.calls.size(), 1u);
+  EXPECT_DOUBLE_EQ(log.calls[0].second, 5.0) << "the call runs at its own due time";
+  EXPECT_DOUBLE_EQ(world.clock().time(), 10.0) << "the clocks keep the whole time";
+  const Clock& c = world.clock();
+  EXPECT_EQ(c.realDeltaMicros(), World::kMaxFrameMicros) << "per-frame motion sees at most the bound";
+  EXPECT_EQ(c.gameDeltaMicros(), World::kMaxFrameMicros);
+  EXPECT_FLOAT_EQ(c.deltaTime(), 0.1f);
+  EXPECT_FLOAT_EQ(c.unscaledDeltaTime(), 0.1f);
+  world.Step(0.02);
+  EXPECT_EQ(c.realDeltaMicros(), 20'000) << "shorter steps are as they are";
+  world.clock().setTimeScale(0.5f);
+  world.Step(1.0);
+  EXPECT_EQ(c.gameDeltaMicros(), World::kMaxFrameMicros / 2);
+  EXPECT_FLOAT_EQ(c.deltaTime(), 0.05f);
+}
+
 TEST_F(TimingTest, ZeroDelayCallMadeDuringAStepRunsInTheNextStep) {
   struct Again : Component {
     int runs = 0;

@@ -1,6 +1,8 @@
 // Tweens, fills, animator flags, clips, audio sources and the tap hit test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/tween.h"
@@ -9,6 +11,15 @@
 
 namespace ovr {
 namespace {
+
+// Advances `seconds` in steps no longer than the world's frame-time bound.
+void StepFor(World& w, double seconds) {
+  while (seconds > 1e-9) {
+    const double d = std::min(seconds, 0.05);
+    w.Step(d);
+    seconds -= d;
+  }
+}
 
 TEST(Tween, RestartForwardBackwardAndEndNotifications) {
   World w;
@@ -24,10 +35,10 @@ TEST(Tween, RestartForwardBackwardAndEndNotifications) {
   w.Step(0);
   t.Restart();
   EXPECT_TRUE(w.IsAnimating());
-  w.Step(0.25);
+  StepFor(w, 0.25);
   EXPECT_FLOAT_EQ(e->localPosition().x, 25);
   t.PlayBackwards();
-  w.Step(0.125);
+  StepFor(w, 0.125);
   EXPECT_FLOAT_EQ(e->localPosition().x, 12.5f);
   t.PlayForward();
   for (int i = 0; i < 10; ++i) w.Step(0.1);
@@ -35,7 +46,7 @@ TEST(Tween, RestartForwardBackwardAndEndNotifications) {
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(w.IsAnimating());
   t.PlayBackwards();
-  w.Step(2);
+  StepFor(w, 2);
   EXPECT_FLOAT_EQ(e->localPosition().x, 0);
   EXPECT_EQ(rewound, 1);
 }
@@ -54,7 +65,7 @@ TEST(Tween, GameTimeTweenFreezesAtScaleZeroRealTimeTweenDoesNot) {
   game.Restart();
   real.Restart();
   w.clock().setTimeScale(0);
-  w.Step(0.5);
+  StepFor(w, 0.5);
   EXPECT_FLOAT_EQ(game.element().localScale().x, 0);
   EXPECT_FLOAT_EQ(real.element().localScale().x, 0.5f);
 }
@@ -106,9 +117,9 @@ TEST(Ui, AnimationClipRunsOverItsLength) {
   w.Step(0);
   EXPECT_FALSE(anim.Play("Nope"));
   EXPECT_TRUE(anim.Play("Slice"));
-  w.Step(0.25);
+  StepFor(w, 0.25);
   EXPECT_FLOAT_EQ(last, 0.5f);
-  w.Step(0.5);
+  StepFor(w, 0.5);
   EXPECT_FLOAT_EQ(last, 1.0f);
   EXPECT_FALSE(anim.isPlaying());
 }

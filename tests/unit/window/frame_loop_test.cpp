@@ -100,12 +100,54 @@ TEST(FramePlan, SettingWhatIsAlreadyShownAsksForNoFrame) {
   EXPECT_NE(world.visualVersion(), version);
 }
 
-TEST(FramePlan, StepLengthAfterASleepAndWhileBusy) {
-  EXPECT_DOUBLE_EQ(StepSeconds(0.016, false), 0.016);
-  EXPECT_DOUBLE_EQ(StepSeconds(2.0, false), kMaxBusyStep) << "a stall doesn't jump animations";
-  EXPECT_DOUBLE_EQ(StepSeconds(2.0, true), 2.0) << "a sleep until a timer delivers all of its time";
-  EXPECT_DOUBLE_EQ(StepSeconds(-1.0, true), 0.0);
-  EXPECT_DOUBLE_EQ(StepSeconds(std::numeric_limits<double>::quiet_NaN(), false), 0.0);
+TEST(FramePlan, StepLength) {
+  EXPECT_DOUBLE_EQ(StepSeconds(0.016), 0.016);
+  EXPECT_DOUBLE_EQ(StepSeconds(2.0), 2.0) << "a sleep or a stall delivers all of its time";
+  EXPECT_DOUBLE_EQ(StepSeconds(1e9), kMaxIdleStep);
+  EXPECT_DOUBLE_EQ(StepSeconds(-1.0), 0.0);
+  EXPECT_DOUBLE_EQ(StepSeconds(std::numeric_limits<double>::quiet_NaN()), 0.0);
+}
+
+// A tap on its button starts a 1.7 s delayed call; both record the game time.
+class DelayOnTap : public Component {
+ public:
+  double tappedAt = -1, ranAt = -1;
+
+ protected:
+  void Awake() override {
+    RegisterOperation("Due", [this] { ranAt = time().time(); });
+    element().GetComponent<Button>()->AddListener([this] {
+      tappedAt = time().time();
+      Invoke("Due", 1.7f);
+    });
+  }
+};
+
+TEST(FrameStepper, ATapAfterAnIdleSleepHappensAtThePresent) {
+  World world;
+  Element* e = world.CreateElement("Button");
+  e->AddComponent<Button>();
+  auto& c = e->AddComponent<DelayOnTap>();
+  FrameStepper loop(100.0);  // wall clock, in seconds
+  loop.Pass(world, 100.0 + kFrameSeconds, {});
+
+  // Ten seconds idle with nothing pending, then a tap arrives.
+  double wall = 110.0;
+  loop.Pass(world, wall, [&] {
+    world.input().Click(*e);
+    world.Settle();
+  });
+  EXPECT_NEAR(c.tappedAt, world.clock().time(), 1e-9) << "the tap sees the present clock";
+  EXPECT_NEAR(world.clock().realtimeSinceStartup(), 10.0, 1e-6);
+  double ranAtWall = -1;
+  while (c.ranAt < 0 && wall < 130) {
+    wall += kFrameSeconds;
+    loop.Pass(world, wall, {});
+    if (c.ranAt >= 0) ranAtWall = wall;
+  }
+  EXPECT_NEAR(c.ranAt - c.tappedAt, 1.7, 1e-6);
+  EXPECT_GE(ranAtWall, 111.7 - 1e-6) << "falls due 1.7 s of wall time after the tap";
+  EXPECT_LT(ranAtWall, 111.7 + kFrameSeconds);
 }
 
 TEST(Letterbox, MapsOutputPixelsToTheDesignCanvas) {
