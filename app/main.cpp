@@ -106,6 +106,8 @@ std::unique_ptr<ovr::World> MakeWorld(const Options& options) {
     services.audio = std::make_unique<ovr::NullAudioBackend>();
 #endif
   }
+  // Only the driver's `sounds` reads what was played: keep no record otherwise.
+  services.audio->setRecording(options.script.has_value());
   auto world = std::make_unique<ovr::World>(std::move(services));
   ovr::RegisterGameScenes(*world);
   return world;

@@ -1,15 +1,27 @@
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/world.h"
 
 namespace ovr {
 
 std::vector<std::string> AudioBackend::TakePlayed() {
-  std::vector<std::string> out;
-  out.swap(played_);
+  std::vector<std::string> out(std::make_move_iterator(played_.begin()), std::make_move_iterator(played_.end()));
+  played_.clear();
   return out;
+}
+
+void AudioBackend::setRecording(bool on) {
+  recording_ = on;
+  if (!on) played_.clear();
+}
+
+void AudioBackend::RecordPlayed(const std::string& clip) {
+  if (!recording_) return;
+  if (played_.size() == kMaxPlayed) played_.pop_front();
+  played_.push_back(clip);
 }
 
 int NullAudioBackend::CreateSource() {

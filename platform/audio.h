@@ -2,7 +2,9 @@
 // Audio sources and the backend that plays them. Clips are referred to by
 // name; the backend owns the sample data. The null backend plays nothing and
 // records what would have played, for tests and headless runs.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,16 +29,22 @@ class AudioBackend {
   // Length of a clip in seconds (0 when unknown).
   virtual double ClipLength(const std::string& clip) const = 0;
 
+  // The record keeps the newest this many clips; older ones are dropped.
+  static constexpr std::size_t kMaxPlayed = 4096;
+
   // Every clip started (Play and PlayOneShot) since the last call, in order;
-  // muted plays are not listed, as nothing is heard.
+  // muted plays are not listed, as nothing is heard. At most kMaxPlayed.
   std::vector<std::string> TakePlayed();
-  const std::vector<std::string>& played() const { return played_; }
+  // Off where nothing reads the record (the window): nothing is kept.
+  void setRecording(bool on);
+  bool recording() const { return recording_; }
 
  protected:
-  void RecordPlayed(const std::string& clip) { played_.push_back(clip); }
+  void RecordPlayed(const std::string& clip);
 
  private:
-  std::vector<std::string> played_;
+  std::deque<std::string> played_;
+  bool recording_ = true;
 };
 
 class NullAudioBackend final : public AudioBackend {

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the spelling, then builds (warnings are
-# errors) and runs every test twice: a plain optimised build and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build. The tests include the
-# layer check (ctest -R layer_includes).
+# errors) and runs every test three times: a plain optimised build, an
+# AddressSanitizer + UndefinedBehaviorSanitizer build, and a headless-only
+# build without SDL (OVR_WITH_SDL=OFF), which keeps the game's code free of
+# SDL. The tests include the layer check (ctest -R layer_includes).
+# OVR_TEST_JOBS sets the number of parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${OVR_TEST_JOBS:-$(nproc 2>/dev/null || echo 2)}
 if command -v codespell >/dev/null; then
   echo "== spelling (.codespellrc)" >&2
   codespell
@@ -15,12 +17,19 @@ else
 fi
 export SDL_AUDIODRIVER=dummy
 unset DISPLAY WAYLAND_DISPLAY || true
-for type in RelWithDebInfo Sanitize; do
+for build in RelWithDebInfo:ON Sanitize:ON RelWithDebInfo:OFF; do
+  type=${build%:*}
+  sdl=${build#*:}
   dir=build/test-${type,,}
-  echo "== ${type} build" >&2
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DOVR_WERROR=ON >/dev/null
+  label="${type} build"
+  if [ "$sdl" = OFF ]; then
+    dir=build/test-headless-only
+    label="${type} build without SDL"
+  fi
+  echo "== ${label}" >&2
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DOVR_WERROR=ON -DOVR_WITH_SDL="$sdl" >/dev/null
   cmake --build "$dir" -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 done
-echo "All tests passed in both builds." >&2
+echo "All tests passed in all three builds." >&2

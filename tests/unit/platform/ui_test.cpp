@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -122,6 +124,24 @@ TEST(Ui, AnimationClipRunsOverItsLength) {
   StepFor(w, 0.5);
   EXPECT_FLOAT_EQ(last, 1.0f);
   EXPECT_FALSE(anim.isPlaying());
+}
+
+TEST(Audio, ThePlayedRecordIsBoundedAndOnlyKeptWhenAsked) {
+  NullAudioBackend audio;
+  const int src = audio.CreateSource();
+  const std::size_t n = AudioBackend::kMaxPlayed + 10;
+  for (std::size_t i = 0; i < n; ++i) audio.PlayOneShot(src, "clip" + std::to_string(i), 1, false);
+  std::vector<std::string> played = audio.TakePlayed();
+  ASSERT_EQ(played.size(), AudioBackend::kMaxPlayed) << "the oldest go first";
+  EXPECT_EQ(played.front(), "clip10");
+  EXPECT_EQ(played.back(), "clip" + std::to_string(n - 1));
+
+  audio.setRecording(false);  // a window run: nothing reads the record
+  audio.Play(src, "music", true, 1, false);
+  EXPECT_TRUE(audio.TakePlayed().empty());
+  audio.setRecording(true);
+  audio.Play(src, "music", true, 1, false);
+  EXPECT_EQ(audio.TakePlayed(), (std::vector<std::string>{"music"}));
 }
 
 TEST(Audio, VolumeClampedMuteSilencesAndBackendRecords) {
