@@ -69,12 +69,28 @@ void SoundManager::Mute() {
   PlayClick();
   SoundOn = false;
   SetMuteAll(true);
+  ShowOnToggles();
 }
 
 void SoundManager::UnMute() {
   SoundOn = true;
   SetMuteAll(false);
   PlayClick();
+  ShowOnToggles();
+}
+
+void SoundManager::AddToggle(SoundToggle* toggle) {
+  for (const auto& t : toggles_)
+    if (t.get() == toggle) return;
+  std::erase_if(toggles_, [](const Handle<SoundToggle>& t) { return !t; });
+  toggles_.emplace_back(toggle);
+}
+
+void SoundManager::ShowOnToggles() {
+  std::erase_if(toggles_, [](const Handle<SoundToggle>& t) { return !t; });
+  const std::vector<Handle<SoundToggle>> toggles = toggles_;  // showing may register more
+  for (const auto& t : toggles)
+    if (t) t->Show(SoundOn);
 }
 
 void SoundManager::ToggleMute() {

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "core/sound_toggle.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 
 namespace ovr {
+
+class SoundToggle;
 
 class SoundManager : public Singleton<SoundManager> {
  public:
@@ -63,6 +66,10 @@ class SoundManager : public Singleton<SoundManager> {
 
   AudioSource* effects() const { return effects_.get(); }
 
+  // Sound buttons that show SoundOn; each Mute and UnMute updates them.
+  // Held weakly: a screen's buttons go with the screen.
+  void AddToggle(SoundToggle* toggle);
+
  protected:
   void Awake() override;
 
@@ -71,7 +78,10 @@ class SoundManager : public Singleton<SoundManager> {
   void StartFade(const char* name);
   void SetMuteAll(bool mute);
 
+  void ShowOnToggles();
+
   Handle<AudioSource> effects_;
+  std::vector<Handle<SoundToggle>> toggles_;
 };
 
 // The click through the run's SoundManager; nothing when there is none.

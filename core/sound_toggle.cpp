@@ -6,14 +6,24 @@ namespace ovr {
 
 void SoundToggle::TurnOff() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Mute();
-  if (onButton) onButton->SetActive(false);
-  if (offButton) offButton->SetActive(true);
+  Show(false);
 }
 
 void SoundToggle::TurnOn() {
   if (SoundManager* sound = SoundManager::Instance()) sound->UnMute();
-  if (offButton) offButton->SetActive(false);
-  if (onButton) onButton->SetActive(true);
+  Show(true);
+}
+
+void SoundToggle::Show(bool soundOn) {
+  if (onButton) onButton->SetActive(soundOn);
+  if (offButton) offButton->SetActive(!soundOn);
+}
+
+void SoundToggle::OnEnable() {
+  SoundManager* sound = SoundManager::Instance();
+  if (sound == nullptr) return;
+  sound->AddToggle(this);
+  Show(sound->SoundOn);
 }
 
 }  // namespace ovr

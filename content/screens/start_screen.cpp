@@ -2,6 +2,7 @@
 
 #include "content/screens/terms_panel.h"
 #include "content/screens/widgets.h"
+#include "core/sound_toggle.h"
 #include "frontend/main_menu_char_eyes.h"
 #include "frontend/splash_manage.h"
 #include "frontend/start_scene.h"
@@ -62,6 +63,10 @@ void BuildSoundButtons(World& world, Element& root, StartScene& screen) {
   });
   screen.SoundOnbtn = onH;
   screen.SoundOffbtn = offH;
+  // Follows the one mute state whoever changes it (the window's M key too).
+  auto& toggle = root.AddComponent<SoundToggle>();
+  toggle.onButton = onH;
+  toggle.offButton = offH;
 }
 
 // The privacy button and the terms panel it opens again.

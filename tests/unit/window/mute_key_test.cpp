@@ -64,5 +64,21 @@ TEST_F(MuteKeyTest, TheKeyTogglesTheSoundManagerAndTheButtonFollows) {
   EXPECT_TRUE(Shown("Root/MainMenu/SoundOn"));
 }
 
+TEST_F(MuteKeyTest, TheLevelScreensButtonFollowsToo) {
+  ASSERT_TRUE(world.input().Click(*world.Find("Root/MainMenu/Play")));
+  world.Settle();
+  ASSERT_TRUE(world.input().Click(*world.Find("Root/LevelSelection/Levels/Level2")));
+  world.Settle();
+  Frames(2);
+  ASSERT_TRUE(Shown("Root/Gameplay/Hud/SoundOnbtn"));
+  PressM();
+  EXPECT_FALSE(SoundManager::Instance()->SoundOn);
+  EXPECT_TRUE(Shown("Root/Gameplay/Hud/SoundOffbtn"));
+  EXPECT_FALSE(Shown("Root/Gameplay/Hud/SoundOnbtn"));
+  PressM();
+  EXPECT_TRUE(Shown("Root/Gameplay/Hud/SoundOnbtn"));
+  EXPECT_FALSE(Shown("Root/Gameplay/Hud/SoundOffbtn"));
+}
+
 }  // namespace
 }  // namespace ovr::test
