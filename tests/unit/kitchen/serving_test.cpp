@@ -38,12 +38,12 @@ TEST_F(ServingTest, TwoOneItemServesCloseTogetherEachHideTheirOwnCard) {
   Seat(0, {"ChickenPizza"});
   Seat(1, {"PaproniPizza"});
   Tap(PlacePizza(1, "ChickenPizza"));
-  Advance(0.05);
+  AdvanceBy(0.05);
   Tap(PlacePizza(2, "PaproniPizza"));
-  Advance(0.05);
+  AdvanceBy(0.05);
   EXPECT_FALSE(Card(0)->activeSelf()) << "the first card goes 0.1 s after its own serve";
   EXPECT_TRUE(Card(1)->activeSelf());
-  Advance(0.05);
+  AdvanceBy(0.05);
   EXPECT_FALSE(Card(1)->activeSelf());
 }
 
@@ -52,21 +52,21 @@ TEST_F(ServingTest, TwoTwoItemCompletionsCloseTogetherEachHideTheirOwnCard) {
   Seat(1, {"ChickenPizza", "PaproniPizza"});
   Tap(PlacePizza(1, "ChickenPizza"));  // the right customer's first slot
   Tap(PlacePizza(2, "ChickenPizza"));  // the middle customer's first slot
-  Advance(0.2);
+  AdvanceBy(0.2);
   Tap(PlacePizza(1, "PaproniPizza"));  // completes the right order
-  Advance(0.05);
+  AdvanceBy(0.05);
   Tap(PlacePizza(2, "PaproniPizza"));  // completes the middle order 0.05 s later
-  Advance(0.05);
+  AdvanceBy(0.05);
   EXPECT_FALSE(Card(0)->activeSelf()) << "the first card goes 0.1 s after its own completion";
   EXPECT_TRUE(Card(1)->activeSelf());
-  Advance(0.05);
+  AdvanceBy(0.05);
   EXPECT_FALSE(Card(1)->activeSelf());
   // The hide 1.7 s after each completion also finds its own card: a card
   // shown again meanwhile for a new customer at the middle window stays.
   Card(1)->SetActive(true);
-  Advance(1.55);
+  AdvanceBy(1.55);
   EXPECT_TRUE(Card(1)->activeSelf()) << "only the right window's late hide has fallen due";
-  Advance(0.05);
+  AdvanceBy(0.05);
   EXPECT_FALSE(Card(1)->activeSelf());
 }
 

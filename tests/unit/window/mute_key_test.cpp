@@ -67,9 +67,9 @@ TEST_F(MuteKeyTest, TheKeyTogglesTheSoundManagerAndTheButtonFollows) {
 TEST_F(MuteKeyTest, TheLevelScreensButtonFollowsToo) {
   ASSERT_TRUE(world.input().Click(*world.Find("Root/MainMenu/Play")));
   world.Settle();
-  ASSERT_TRUE(world.input().Click(*world.Find("Root/LevelSelection/Levels/Level2")));
+  ASSERT_TRUE(world.input().Click(*world.Find("Root/LevelSelection/Levels/Level1")));
   world.Settle();
-  Frames(2);
+  Frames(6 * 60);  // the loading bar
   ASSERT_TRUE(Shown("Root/Gameplay/Hud/SoundOnbtn"));
   PressM();
   EXPECT_FALSE(SoundManager::Instance()->SoundOn);
