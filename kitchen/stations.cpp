@@ -10,10 +10,4 @@ void KitchenStations::Need(std::string_view recipe) {
       s.element->SetActive(true);
 }
 
-bool KitchenStations::Makes(std::string_view recipe) const {
-  return std::any_of(stations.begin(), stations.end(), [&](const Station& s) {
-    return std::find(s.recipes.begin(), s.recipes.end(), recipe) != s.recipes.end();
-  });
-}
-
 }  // namespace ovr

@@ -22,8 +22,6 @@ class KitchenStations : public Component {
 
   // Shows every station that makes `recipe`; pizzas and unknown recipes show nothing.
   void Need(std::string_view recipe);
-  // True when some station makes `recipe`.
-  bool Makes(std::string_view recipe) const;
 };
 
 }  // namespace ovr

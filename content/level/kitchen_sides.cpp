@@ -14,6 +14,7 @@
 #include "kitchen/stations.h"
 #include "kitchen/tutorial/position_trigger.h"
 #include "level/gameplay.h"
+#include "platform/weak_call.h"
 
 namespace ovr::kitchen {
 namespace {
@@ -51,9 +52,12 @@ constexpr Vec2 kTraySize{200, 130};
 
 const char* MachineSprite(Machine m) {
   switch (m) {
-    case Machine::Cola: return "machine_cola";
-    case Machine::Leg: return "machine_leg";
-    case Machine::Soup: return "machine_soup";
+    case Machine::Cola:
+      return "machine_cola";
+    case Machine::Leg:
+      return "machine_leg";
+    case Machine::Soup:
+      return "machine_soup";
   }
   return "";
 }
@@ -101,10 +105,7 @@ PattyOnGrill* BuildBurner(World& world, Element& parent, int i, Element*& patty,
   cooking.burnedSprite = "patty_burnt";
   cooking.progressBar = "oven_bar_fill";
   cooking.burnedProgressBar = "oven_burn_fill";
-  Handle<PattyOnGrill> h(&cooking);
-  patty->GetComponent<Button>()->AddListener([h] {
-    if (h) h->OnClickPatty();
-  });
+  patty->GetComponent<Button>()->AddListener(WeakCall(&cooking, &PattyOnGrill::OnClickPatty));
   return &cooking;
 }
 
@@ -116,10 +117,7 @@ PattyInDraw* BuildDrawer(World& world, Element& parent, const char* name, const 
   Element* label = MakeLabel(world, *drawer, "Label", caption, {0, 38, 0}, {116, 26}, 18, screens::kCream);
   label->GetComponent<Text>()->setOutline(3);
   auto& draw = drawer->AddComponent<PattyInDraw>();
-  Handle<PattyInDraw> h(&draw);
-  drawer->AddComponent<Button>().AddListener([h] {
-    if (h) h->OnClick();
-  });
+  drawer->AddComponent<Button>().AddListener(WeakCall(&draw, &PattyInDraw::OnClick));
   return &draw;
 }
 
@@ -206,10 +204,7 @@ BurgerParts BuildBurgerStation(World& world, Element& parent) {
   auto& salad = board->AddComponent<Salad>();
   salad.name = burger::kSalad;
   for (Element* tray : parts.trays) salad.PlaceOnBoard.emplace_back(tray);
-  Handle<Salad> h(&salad);
-  board->AddComponent<Button>().AddListener([h] {
-    if (h) h->OnClick();
-  });
+  board->AddComponent<Button>().AddListener(WeakCall(&salad, &Salad::OnClick));
   parts.saladBoard = board;
   parts.salad = &salad;
   return parts;

@@ -18,7 +18,6 @@
 
 namespace ovr {
 
-
 class Gameplay;
 class KitchenStations;
 class PattyInDraw;
@@ -34,7 +33,7 @@ struct MachineParts {
 };
 
 struct BurgerParts {
-  Element* station = nullptr;  // "BurgerStation": grill, drawers and trays
+  Element* station = nullptr;         // "BurgerStation": grill, drawers and trays
   std::array<Element*, 2> patties{};  // the burner places' patty elements
   std::array<PattyOnGrill*, 2> cooking{};
   std::array<Element*, 2> trays{};  // "One", "Two"

@@ -1,21 +1,48 @@
 #include "content/level/order_items.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "core/game_manager.h"
 #include "kitchen/recipes.h"
 
 namespace ovr::levelcontent {
 namespace {
 
+OrderItem Item(std::string_view recipe, int value, std::string_view sprite, std::vector<std::string_view> steps,
+               std::string_view caption, std::optional<PriceGroup> group) {
+  return OrderItem{recipe, value, sprite, std::move(steps), caption, group};
+}
+
+// A pizza's hint: the base layers, then its toppings.
+OrderItem Pizza(std::string_view recipe, int value, std::string_view sprite,
+                std::initializer_list<std::string_view> toppings, PriceGroup group) {
+  std::vector<std::string_view> steps{"ing_Do", "ing_Cheese", "ing_Salad"};
+  steps.insert(steps.end(), toppings.begin(), toppings.end());
+  return Item(recipe, value, sprite, std::move(steps), "then bake", group);
+}
+
 // Every product a customer can order. Values: side items 5, pizzas the sum
 // of their toppings' prices (cheese, salad and each main topping at 5; the
 // market's prices overwrite them); the burgers have no market price: bun and
 // patty 10, with salad 15.
-const OrderItem kCola{recipes::Cola, 5, "item_Cola", {"machine_cola"}, "From the cola machine", PriceGroup::Drink};
-const OrderItem kSoup{recipes::Soup, 5, "item_Soup", {"machine_soup"}, "From the soup pot", PriceGroup::Soup};
-const OrderItem kLeg{recipes::Leg, 5, "item_Leg", {"machine_leg"}, "From the leg fryer", PriceGroup::Leg};
-const OrderItem kBurger{recipes::Burger, 10, "item_Burger", {"bun", "patty_raw"}, "bun, grill the patty", {}};
-const OrderItem kSaladBurger{recipes::SaladBurger, 15,  "item_SaladBurger", {"bun", "patty_raw", "salad_board"},
-                             "patty, then salad",  {}};
+const OrderItem kCola =
+    Item(recipes::Cola, 5, "item_Cola", {"machine_cola"}, "From the cola machine", PriceGroup::Drink);
+const OrderItem kSoup = Item(recipes::Soup, 5, "item_Soup", {"machine_soup"}, "From the soup pot", PriceGroup::Soup);
+const OrderItem kLeg = Item(recipes::Leg, 5, "item_Leg", {"machine_leg"}, "From the leg fryer", PriceGroup::Leg);
+const OrderItem kBurger = Item(recipes::Burger, 10, "item_Burger", {"bun", "patty_raw"}, "bun, grill the patty", {});
+const OrderItem kSaladBurger =
+    Item(recipes::SaladBurger, 15, "item_SaladBurger", {"bun", "patty_raw", "salad_board"}, "patty, then salad", {});
+const OrderItem kChickenPizza =
+    Pizza(recipes::ChickenPizza, 15, "item_ChickenPizza", {"ing_Chicken"}, PriceGroup::ChickenPizza);
+const OrderItem kPaproniPizza =
+    Pizza(recipes::PaproniPizza, 15, "item_PaproniPizza", {"ing_Paproni"}, PriceGroup::PaproniPizza);
+const OrderItem kVagitalPizza =
+    Pizza(recipes::VagitalPizza, 20, "item_VagitalPizza", {"ing_Olive", "ing_Mashroom"}, PriceGroup::VagitalPizza);
+const OrderItem kFishPizza =
+    Pizza(recipes::FishPizza, 20, "item_FishPizza", {"ing_Olive", "ing_Fish"}, PriceGroup::FishPizza);
+const OrderItem kPinapplePizza =
+    Pizza(recipes::PinapplePizza, 15, "item_PinapplePizza", {"ing_Pinapple"}, PriceGroup::PinapplePizza);
 
 const OrderItem& Side(std::string_view recipe) {
   for (const OrderItem* item : {&kCola, &kSoup, &kLeg, &kBurger, &kSaladBurger})
@@ -30,16 +57,16 @@ const std::array<LevelSides, 10>& SideItemsByLevel() {
   // the chicken leg on 6, the salad burger on 8; each is ordered on at least
   // two levels so that its market upgrade pays.
   static const std::array<LevelSides, 10> table{{
-      {recipes::Cola, recipes::Soup},          // 1: never drawn, pizza only
-      {recipes::Cola, recipes::Soup},          // 2
-      {recipes::Cola, recipes::Soup},          // 3
-      {recipes::Burger, recipes::Cola},        // 4
-      {recipes::Burger, recipes::Soup},        // 5
-      {recipes::Leg, recipes::Cola},           // 6
-      {recipes::Leg, recipes::Burger},         // 7
-      {recipes::SaladBurger, recipes::Soup},   // 8
-      {recipes::SaladBurger, recipes::Leg},    // 9
-      {recipes::Cola, recipes::SaladBurger},   // 10
+      {recipes::Cola, recipes::Soup},         // 1: never drawn, pizza only
+      {recipes::Cola, recipes::Soup},         // 2
+      {recipes::Cola, recipes::Soup},         // 3
+      {recipes::Burger, recipes::Cola},       // 4
+      {recipes::Burger, recipes::Soup},       // 5
+      {recipes::Leg, recipes::Cola},          // 6
+      {recipes::Leg, recipes::Burger},        // 7
+      {recipes::SaladBurger, recipes::Soup},  // 8
+      {recipes::SaladBurger, recipes::Leg},   // 9
+      {recipes::Cola, recipes::SaladBurger},  // 10
   }};
   return table;
 }
@@ -50,16 +77,11 @@ std::array<OrderItem, 8> OrderItems(int level) {
       Side(sides.first),
       Side(sides.second),
       kLeg,
-      {recipes::ChickenPizza, 15, "item_ChickenPizza", {"ing_Do", "ing_Cheese", "ing_Salad", "ing_Chicken"}, "then bake",
-       PriceGroup::ChickenPizza},
-      {recipes::PaproniPizza, 15, "item_PaproniPizza", {"ing_Do", "ing_Cheese", "ing_Salad", "ing_Paproni"}, "then bake",
-       PriceGroup::PaproniPizza},
-      {recipes::VagitalPizza, 20, "item_VagitalPizza", {"ing_Do", "ing_Cheese", "ing_Salad", "ing_Olive", "ing_Mashroom"},
-       "then bake", PriceGroup::VagitalPizza},
-      {recipes::FishPizza, 20, "item_FishPizza", {"ing_Do", "ing_Cheese", "ing_Salad", "ing_Olive", "ing_Fish"},
-       "then bake", PriceGroup::FishPizza},
-      {recipes::PinapplePizza, 15, "item_PinapplePizza", {"ing_Do", "ing_Cheese", "ing_Salad", "ing_Pinapple"},
-       "then bake", PriceGroup::PinapplePizza},
+      kChickenPizza,
+      kPaproniPizza,
+      kVagitalPizza,
+      kFishPizza,
+      kPinapplePizza,
   }};
 }
 

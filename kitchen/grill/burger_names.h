@@ -13,7 +13,7 @@ inline constexpr const char* kBun = "bun";        // bottom half of a bun
 inline constexpr const char* kBunTop = "buntop";  // top half, shown with the bottom
 inline constexpr const char* kBread = "bread";
 inline constexpr const char* kPatty = "patty";
-inline constexpr const char* kSalad = "salad";    // the salad board's topping
+inline constexpr const char* kSalad = "salad";  // the salad board's topping
 
 // A patty's bar on the grill.
 inline constexpr const char* kCookingBar = "CookingBar";

@@ -40,8 +40,7 @@ void PattyInDraw::PutPattyOnGrill() {
   if (!gm) return;
   // The usable places are also bounded by the places the grill has, so the
   // counter never climbs past what can really be on it.
-  const int usable =
-      std::min(keys::PattyOnBurner.Get(world().store()), static_cast<int32_t>(PattyPlaceOnGrill.size()));
+  const int usable = std::min(keys::PattyOnBurner.Get(world().store()), static_cast<int32_t>(PattyPlaceOnGrill.size()));
   if (gm->currentPattyOnBurner >= usable) return;
   for (const Handle<Element>& place : PattyPlaceOnGrill) {
     Element* patty = place.get();

@@ -19,7 +19,7 @@ class PattyInDraw : public Component {
   // Lock pictures in place order; the first usable ones are hidden.
   std::vector<Handle<Element>> Locks;
   bool IsPatty = false;
-  bool Isbun = false;                 // bun (true) or bread (false) when not the patty drawer
+  bool Isbun = false;                   // bun (true) or bread (false) when not the patty drawer
   bool IsCheckForUnlockPlates = false;  // this drawer's Locks are the trays' locks
 
   void OnClick();

@@ -82,7 +82,8 @@ void PattyOnGrill::CookingPatty() {
   bar->setFillAmount(bar->fillAmount() - kStep);
   const int32_t upgrade = keys::GrillUpgrade.Get(world().store());
   if (upgrade < 0 && !warnedUpgrade_) {
-    LogWarning(world().log(), "Grill", "saved GrillUpgrade is " + std::to_string(upgrade) + "; cooking at normal speed");
+    LogWarning(world().log(), "Grill",
+               "saved GrillUpgrade is " + std::to_string(upgrade) + "; cooking at normal speed");
     warnedUpgrade_ = true;
   }
   const float delay = upgrade <= 0 ? kCookStepDelay : upgrade == 1 ? kUpgradedCookStepDelay : kFastestCookStepDelay;

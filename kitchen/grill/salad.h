@@ -11,7 +11,7 @@ namespace ovr {
 
 class Salad : public Component {
  public:
-  std::string name;                          // the topping child this board shows on a tray
+  std::string name;                           // the topping child this board shows on a tray
   std::vector<Handle<Element>> PlaceOnBoard;  // the trays; tray k of the plate queue is entry k - 1
 
   void OnClick();

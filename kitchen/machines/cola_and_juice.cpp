@@ -3,8 +3,8 @@
 #include "core/game_manager.h"
 #include "core/saved_keys.h"
 #include "kitchen/level_link.h"
-#include "platform/ui.h"
 #include "platform/log_line.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -17,8 +17,8 @@ struct ColaAndJuice::Program {
   float interval;
   float upgradedInterval;  // while the upgrade key is not 0
   const SavedKey* upgrade;
-  bool showsInnerImage;    // the soup shows its progress picture on every step
-  bool cancelsFirst;       // the leg cancels its pending steps before each step
+  bool showsInnerImage;  // the soup shows its progress picture on every step
+  bool cancelsFirst;     // the leg cancels its pending steps before each step
 };
 
 ColaAndJuice::ColaAndJuice() {
@@ -47,8 +47,8 @@ void ColaAndJuice::Restart() {
   Image* fill = Fill();
   if (!program || !fill || !Products) {
     if (!reportedFault_)
-      LogError(world().log(), "Machine", "'" + element().Path() +
-                          "' lacks its program, its progress fill or its product; it never runs");
+      LogError(world().log(), "Machine",
+               "'" + element().Path() + "' lacks its program, its progress fill or its product; it never runs");
     reportedFault_ = true;
     return;
   }
