@@ -143,14 +143,4 @@ bool Settings::LoadFile(const std::filesystem::path& file, Log& log) {
   return true;
 }
 
-std::string Settings::Template() {
-  std::string out = "# Oven Rush settings: one \"key = value\" a line; a missing key keeps its default.\n";
-  for (const SettingSpec& spec : SettingKeys()) {
-    out += "\n# " + std::string(spec.help);
-    if (spec.kind == SettingKind::Choice) out += " (" + std::string(spec.choices) + ")";
-    out += "\n# " + std::string(spec.key) + " = " + std::string(spec.defaultValue) + "\n";
-  }
-  return out;
-}
-
 }  // namespace ovr

@@ -3,7 +3,7 @@
 // "key = value" a line, '#' starts a comment line. Every key, its default
 // and the values it accepts are listed once, in kSettingKeys
 // (platform/setting_keys.cpp): add a row there and the key is read, checked,
-// set by the driver's `setting` and listed in Template().
+// set by the driver's `setting` and listed by its `settings`.
 //
 // A missing file means the defaults. A line that can't be used (no '=', an
 // unknown key, a value out of range) gets one warning naming the file, the
@@ -59,9 +59,6 @@ class Settings {
   const std::string& Get(std::string_view key) const;
   double GetNumber(std::string_view key) const;
   const std::map<std::string, std::string, std::less<>>& All() const { return values_; }
-
-  // The text of a settings file with every key at its default, commented.
-  static std::string Template();
 
  private:
   std::map<std::string, std::string, std::less<>> values_;

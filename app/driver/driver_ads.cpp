@@ -19,25 +19,6 @@ AdsManagerWrapper& Facade() {
   return *ads;
 }
 
-// "A,B,C" into names; `none` is the empty list. Spaces around names are dropped.
-std::vector<std::string> SplitList(const std::string& text) {
-  std::vector<std::string> out;
-  if (text == "none") return out;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = text.find(',', start);
-    std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    const auto first = item.find_first_not_of(' ');
-    const auto last = item.find_last_not_of(' ');
-    item = first == std::string::npos ? std::string() : item.substr(first, last - first + 1);
-    if (item.empty()) Malformed("bad event list '" + text + "': empty name");
-    out.push_back(std::move(item));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return out;
-}
-
 }  // namespace
 
 Json Driver::Ads(ScriptLine& line) {
@@ -49,7 +30,7 @@ Json Driver::Ads(ScriptLine& line) {
 Json Driver::ExpectAds(ScriptLine& line) {
   const std::string value = line.Rest();
   if (value.empty()) Malformed("expect ads: expected a comma-separated list of events, or none");
-  const std::vector<std::string> expected = SplitList(value);
+  const std::vector<std::string> expected = ParseNameList(value, "event list");
   const std::vector<std::string> events = world_.ads().TakeEvents();
   const Json actual = events;
   if (events != expected)

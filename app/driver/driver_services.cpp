@@ -86,18 +86,7 @@ Json Driver::ExpectScale(ScriptLine& line) {
 Json Driver::ExpectSounds(ScriptLine& line) {
   const std::string value = line.Next("clip names (comma-separated, or none)");
   line.End();
-  std::vector<std::string> expected;
-  if (value != "none") {
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t comma = value.find(',', start);
-      const std::string name = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-      if (name.empty()) Malformed("bad clip list '" + value + "': empty name");
-      expected.push_back(name);
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-  }
+  const std::vector<std::string> expected = ParseNameList(value, "clip list");
   const std::vector<std::string> played = world_.audio().TakePlayed();
   const Json actual = played;
   if (played != expected)

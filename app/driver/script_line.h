@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ovr::driver {
 
@@ -37,5 +38,8 @@ double ParseNumber(std::string_view text, std::string_view what);
 int32_t ParseInt32(std::string_view text, std::string_view what);
 uint64_t ParseUint64(std::string_view text, std::string_view what);
 bool ParseBool(std::string_view text, std::string_view what);
+// "A,B,C" into its names, blanks around each dropped; `none` is the empty
+// list. An empty name is malformed; `what` names the list in the error.
+std::vector<std::string> ParseNameList(std::string_view text, std::string_view what);
 
 }  // namespace ovr::driver

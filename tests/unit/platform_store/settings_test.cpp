@@ -68,14 +68,7 @@ TEST(Settings, MissingFileMeansDefaultsAndAnUnreadableOneSaysSo) {
   EXPECT_EQ(s.Get(setting::kAds), "simulated");
 }
 
-TEST(Settings, TemplateReadsBackAsTheDefaults) {
-  Log log;
-  log.SetEcho(false);
-  Settings s;
-  std::string error;
-  ASSERT_TRUE(s.Set(setting::kAds, "off", error));
-  s.LoadText(Settings::Template(), "template", log);  // every line is a comment
-  EXPECT_EQ(Warnings(log), 0);
+TEST(Settings, EveryDefaultPassesItsOwnCheck) {
   for (const SettingSpec& spec : SettingKeys()) {
     std::string why;
     EXPECT_TRUE(CheckSettingValue(spec, spec.defaultValue, why)) << spec.key << ": " << why;
