@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "kitchen/item_name.h"
+#include "kitchen/machines/cola_and_juice.h"
 #include "market_fixture.h"
 #include "platform/tween.h"
 
@@ -194,6 +195,35 @@ TEST_F(MarketTest, TheOvenUpgradeSetsNoPriceKeyAndUnlocksTheSecondOvenNextLevel)
   gp->OnMarket();
   EXPECT_TRUE(Item("Oven")->FindChild("tick")->activeSelf());
   EXPECT_FALSE(Item("Oven")->FindChild("PriceTag")->activeSelf());
+}
+
+// The drink upgrade bought during a level makes the cola machine's next steps
+// twice as fast: a cola is made in about 8 s instead of about 16 s.
+TEST_F(MarketTest, TheDrinkUpgradeMakesTheColaMachineTwiceAsFast) {
+  // The machine only stands in levels whose orders ask for a cola.
+  auto enter = [this](uint64_t seed) {
+    if (screen) world.Destroy(screen);
+    world.Step(0);
+    Enter(2, 5, seed);
+    return gp->Cola->element().activeInHierarchy();
+  };
+  uint64_t seed = 1;
+  while (!enter(seed) && seed < 100) ++seed;
+  ASSERT_LT(seed, 100u) << "no level 2 draw asks for a cola";
+  for (bool bought : {false, true}) {
+    SCOPED_TRACE(bought ? "bought" : "not bought");
+    store().DeleteKey(keys::DrinkUpgrade.name);
+    keys::TotalCoins.Set(store(), 60);
+    ASSERT_TRUE(enter(seed));
+    Play();
+    if (bought) {
+      ASSERT_TRUE(OpenMarket());
+      ASSERT_TRUE(Buy("Drink"));
+    }
+    AdvanceBy(9);
+    // Made: the product stands in the machine's bay.
+    EXPECT_EQ(gp->Cola->Products->activeSelf(), bought);
+  }
 }
 
 TEST_F(MarketTest, ABoughtItemOpensTheNoticeAndBuyingAgainChangesNothing) {
