@@ -13,6 +13,7 @@
 
 #include "core/base_menu.h"
 #include "core/scene_singleton.h"
+#include "level/level_ads.h"
 #include "platform/names.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -164,9 +165,38 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   bool IsMarketOpen() const;
   bool IsUpgradeDialogOpen() const;
 
-  // ---- level end (built with the level-end dialogs)
-  bool IsGameEnd = false;
+  // ---- level end and in-level dialogs (level_end.cpp: the result and the
+  // extra-customer offer; level_dialogs.cpp: pause, leaving, rate-us, back)
+  bool IsGameEnd = false;             // set on every end path; the machines stop on it
+  std::string rewardedBtnName;        // the rewarded-video button pressed last
+  Handle<Element> levelPass;          // position tween (real time)
+  Handle<Text> levelPass_EarnedCoins;
+  Handle<Element> levelPass_Star1, levelPass_Star2, levelPass_Star3;
+  Handle<Element> levelFail;          // position tween (real time)
+  Handle<Text> levelFail_EarnedCoins, levelFail_GoalEarnedCoins, levelFail_TargetCoins;
+  Handle<Element> levelFailExtraCustomerDialog;
+  Handle<Element> RateUsDialog;
+  std::string rateUsAddress;          // setting: the game's store page
+  // Where the rewarded videos and interstitials come from (tests put a fake in).
+  LevelAds* ads = nullptr;
+
   void OnGameEnd();
+  void CompletePanel();
+  void OnCrossBtnOnFail();
+  void OnRewardedClick(Element* button);
+  // A rewarded-video button: OnRewardedClick with it, then a video whose
+  // reward is OnRewardExtraCustomer.
+  void RequestRewardedVideo(Element* button);
+  void OnRewardExtraCustomer();
+  void OnRateUsButton();
+  void OnMayBeLaterButton();
+  void OnPause();
+  void OnResume();
+  void OnHomefromPause();
+  void OnLevelPassNextButton();
+  void OnReplayButton();
+  void OnBackBtnPress() override;
+  void SetZeroTimeScale();
 
   // Registers the kitchen half's delayed-call operations (serving.cpp);
   // called by the constructor.
@@ -257,6 +287,7 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void Update() override;
   void OnDisable() override;
 
  private:
@@ -284,8 +315,21 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
     Handle<Element> card;
   };
   std::vector<PendingCardHide> pendingCardHides_;  // in scheduling order
+  // Level end (level_end.cpp, level_dialogs.cpp).
+  void CreditFail();
+  void CreditPass();
+  void ShowDialog(const Handle<Element>& dialog);
+  void CloseDialog(const Handle<Element>& dialog);
+  void LeaveLevel(bool click = true);
+  void PollBackKey();
+  LevelAds& LevelAdsOrFacade();
 
   bool rangeWarned_ = false;  // a damaged "RecipeRange" is reported once per level
+  // A result is credited once whatever the taps: the pass (coins, tips,
+  // stars, unlock) or the fail (earnings).
+  bool resultCredited_ = false;
+  bool passPending_ = false;  // passed, the rate prompt still stands before the credit
+  bool leaving_ = false;      // home, next or replay has been pressed
 };
 
 }  // namespace ovr

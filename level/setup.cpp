@@ -66,6 +66,7 @@ void SetChildText(Element* parent, const std::string& path, const std::string& t
 
 Gameplay::Gameplay() {
   state = GameState::GamePlayScene;
+  WantUpdate();  // the device back key
   RegisterOperation(kOnPlay, [this] { OnPlay(); });
   RegisterOperation(kRandomCustomerSelector, [this] { RandomCustomerSelector(); });
   RegisterOperation(kCustomerAppearenceAfterInterval, [this] { CustomerAppearenceAfterInterval(); });

@@ -1,6 +1,6 @@
 // The dimming backdrop, the briefing panel that opens every level (its
 // position tween runs on real time: the game clock stands still until Play)
-// and the pause dialog's labels.
+// and the pause dialog with its resume and home buttons.
 #include "content/level/parts.h"
 #include "content/screens/widgets.h"
 #include "level/gameplay.h"
@@ -8,11 +8,6 @@
 #include "platform/weak_call.h"
 
 namespace ovr::levelcontent {
-namespace {
-
-using screens::MakeButton;
-using screens::MakeLabel;
-using screens::MakePicture;
 
 TweenPosition& DropIn(Element& panel, float fromY, float seconds) {
   auto& tween = panel.AddComponent<TweenPosition>();
@@ -23,6 +18,32 @@ TweenPosition& DropIn(Element& panel, float fromY, float seconds) {
   tween.useRealTime = true;  // dialogs open while the game clock is stopped
   return tween;
 }
+
+Element* IconButton(World& world, Element& parent, const char* name, const char* face, const char* icon, Vec3 pos,
+                    float size, std::function<void()> onClick) {
+  Element* button = screens::MakeButton(world, parent, name, face, "", pos, {size, size}, std::move(onClick));
+  const float iconSize = size * 0.7f;
+  screens::MakePicture(world, *button, "Icon", icon, {}, {iconSize, iconSize});
+  return button;
+}
+
+Element* StarWithSlot(World& world, Element& parent, const std::string& name, Vec3 pos, float size) {
+  screens::MakePicture(world, parent, name + "Slot", "star_empty", pos, {size, size});
+  Element* star = screens::MakePicture(world, parent, name, "star_full", pos, {size, size});
+  auto& pop = star->AddComponent<TweenScale>();
+  pop.from = {0.2f, 0.2f, 1};
+  pop.to = {1, 1, 1};
+  pop.duration = 0.35f;
+  pop.ease = Ease::OutBack;
+  star->SetActive(false);
+  return star;
+}
+
+namespace {
+
+using screens::MakeButton;
+using screens::MakeLabel;
+using screens::MakePicture;
 
 void BuildBriefing(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "Briefing", "panel", {0, -900, 0}, {900, 600});
@@ -41,15 +62,15 @@ void BuildBriefing(World& world, Element& parent, Gameplay& gameplay) {
 }
 
 void BuildPauseDialog(World& world, Element& parent, Gameplay& gameplay) {
-  Element* panel = MakePicture(world, parent, "PauseDialog", "panel_small", {0, -800, 0}, {640, 400});
+  Element* panel = MakePicture(world, parent, "PauseDialog", "panel_small", {0, -800, 0}, {640, 540});
   DropIn(*panel, -800, 0.5f);
-  MakeLabel(world, *panel, "Title", "Paused", {0, -140, 0}, {500, 70}, 56);
-  MakeLabel(world, *panel, "LevelCaption", "Level", {-110, -55, 0}, {220, 50}, 36);
-  MakeLabel(world, *panel, Gameplay::kLevelNumber, "1", {90, -55, 0}, {160, 60}, 48);
-  MakeLabel(world, *panel, "TargetCaption", "Target", {-110, 15, 0}, {220, 50}, 36);
-  MakeLabel(world, *panel, Gameplay::kTargetCoins, "0", {90, 15, 0}, {160, 60}, 48);
+  MakeLabel(world, *panel, "Title", "Paused", {0, -200, 0}, {500, 70}, 56);
+  MakeLabel(world, *panel, "LevelCaption", "Level", {-110, -115, 0}, {220, 50}, 36);
+  MakeLabel(world, *panel, Gameplay::kLevelNumber, "1", {90, -115, 0}, {160, 60}, 48);
+  MakeLabel(world, *panel, "TargetCaption", "Target", {-110, -45, 0}, {220, 50}, 36);
+  MakeLabel(world, *panel, Gameplay::kTargetCoins, "0", {90, -45, 0}, {160, 60}, 48);
   Element* goal = world.CreateElement(Gameplay::kGoalCoins, panel);
-  goal->setLocalPosition({0, 90, 0});
+  goal->setLocalPosition({0, 30, 0});
   goal->setSize({400, 60});
   MakePicture(world, *goal, "Coin", "coin", {-140, 0, 0}, {52, 52});
   MakeLabel(world, *goal, "EarnedCoins", "0", {-40, 0, 0}, {140, 60}, 44)->GetComponent<Text>()->setAlign(TextAlign::Right);
@@ -57,6 +78,10 @@ void BuildPauseDialog(World& world, Element& parent, Gameplay& gameplay) {
   MakeLabel(world, *goal, Gameplay::kTotalCoins, "0", {120, 0, 0}, {130, 60}, 44)
       ->GetComponent<Text>()
       ->setAlign(TextAlign::Left);
+  IconButton(world, *panel, "Resume", "button_round_green", "icon_play", {110, 170, 0}, 130,
+             WeakCall(&gameplay, &Gameplay::OnResume));
+  IconButton(world, *panel, "Home", "button_round_blue", "icon_home", {-110, 170, 0}, 130,
+             WeakCall(&gameplay, &Gameplay::OnHomefromPause));
   panel->SetActive(false);
   gameplay.pauseDialog = panel;
 }
@@ -72,6 +97,8 @@ void BuildDialogs(World& world, Element& parent, Gameplay& gameplay) {
   backdrop->SetActive(false);
   gameplay.BlackBG = backdrop;
   BuildBriefing(world, *dialogs, gameplay);
+  BuildResultDialogs(world, *dialogs, gameplay);
+  // Last, so that a pause opened over the briefing or the rate prompt lies on top.
   BuildPauseDialog(world, *dialogs, gameplay);
 }
 

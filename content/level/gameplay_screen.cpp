@@ -11,6 +11,8 @@
 #include "level/gameplay.h"
 #include "market/price_manage.h"
 #include "market/upgrade_market.h"
+#include "platform/setting_keys.h"
+#include "platform/settings.h"
 
 namespace ovr {
 namespace {
@@ -27,6 +29,7 @@ Element* BuildGameplayScreen(World& world, Element& parent) {
   auto& prices = root->AddComponent<PriceManage>();
   auto& gameplay = root->AddComponent<Gameplay>();
   gameplay.difficultyLevel = kDifficultyLevel;
+  gameplay.rateUsAddress = world.settings().Get(setting::kRateUsUrl);  // the game's store page
   levelcontent::SetLooks(gameplay);
 
   screens::MakePicture(world, *root, "Floor", "kitchen_floor", {0, 250, 0}, {1920, 580});

@@ -1,6 +1,6 @@
 // The HUD strip: earned coins against the target, customers arrived, tips,
-// the star bar's marks and the sound toggle; plus the hidden labels that only
-// hold working numbers.
+// the star bar's marks, the sound toggle and the pause button; plus the
+// hidden labels that only hold working numbers.
 #include "content/level/parts.h"
 #include "content/screens/widgets.h"
 #include "core/sound_toggle.h"
@@ -16,6 +16,7 @@ using screens::MakeLabel;
 using screens::MakePicture;
 
 constexpr float kHudY = -492;
+constexpr float kPauseX = 740;  // between the market button and the sound toggle
 
 Text* Label(World& world, Element& parent, const char* name, const char* text, Vec3 pos, Vec2 size, int font,
             TextAlign align = TextAlign::Center) {
@@ -26,15 +27,7 @@ Text* Label(World& world, Element& parent, const char* name, const char* text, V
 
 // A star mark: hidden until earned, then popped in by its scale tween.
 Element* BuildStar(World& world, Element& bar, const char* name, float x) {
-  MakePicture(world, bar, std::string(name) + "Slot", "star_empty", {x, 0, 0}, {64, 64});
-  Element* star = MakePicture(world, bar, name, "star_full", {x, 0, 0}, {64, 64});
-  auto& pop = star->AddComponent<TweenScale>();
-  pop.from = {0.2f, 0.2f, 1};
-  pop.to = {1, 1, 1};
-  pop.duration = 0.35f;
-  pop.ease = Ease::OutBack;
-  star->SetActive(false);
-  return star;
+  return StarWithSlot(world, bar, name, {x, 0, 0}, 64);
 }
 
 void BuildSoundToggle(World& world, Element& hud, Gameplay& gameplay) {
@@ -51,6 +44,11 @@ void BuildSoundToggle(World& world, Element& hud, Gameplay& gameplay) {
   offBtn->SetActive(false);
   gameplay.SoundOnbtn = onBtn;
   gameplay.SoundOffbtn = offBtn;
+}
+
+void BuildPauseButton(World& world, Element& hud, Gameplay& gameplay) {
+  IconButton(world, hud, "Pause", "button_round_blue", "icon_pause", {kPauseX, kHudY + 2, 0}, 96,
+             WeakCall(&gameplay, &Gameplay::OnPause));
 }
 
 }  // namespace
@@ -90,6 +88,7 @@ void BuildHud(World& world, Element& parent, Gameplay& gameplay) {
   gameplay.rewardCoins = Label(world, *tips, "rewardCoins", "0", {30, 0, 0}, {100, 60}, 40, TextAlign::Left);
 
   BuildSoundToggle(world, *hud, gameplay);
+  BuildPauseButton(world, *hud, gameplay);
 
   // Working numbers that are not shown.
   Element* numbers = world.CreateElement("Numbers", hud);

@@ -215,7 +215,7 @@ Element* BuildUpgradeDialog(World& world, Element& parent, UpgradeMarket& m) {
   return dialog;
 }
 
-Element* BuildCoinPanel(World& world, Element& parent, UpgradeMarket& m) {
+Element* BuildCoinPanel(World& world, Element& parent, UpgradeMarket& m, Gameplay& gameplay) {
   Handle<UpgradeMarket> hm(&m);
   Element* panel = MakePicture(world, parent, "GetCoinPanel", "panel_small", {}, {640, 400});
   Slide(*panel, {0, -800, 0}, 0.45f, Ease::OutBack);
@@ -223,12 +223,14 @@ Element* BuildCoinPanel(World& world, Element& parent, UpgradeMarket& m) {
   MakePicture(world, *panel, "Coin", "coin", {-60, -40, 0}, {72, 72});
   MakeLabel(world, *panel, "Reward", "+20", {40, -40, 0}, {140, 70}, 56);
   MakeLabel(world, *panel, "Hint", "for watching a video", {0, 30, 0}, {520, 44}, 32);
-  // The video and its reward come with the level's rewarded-video flow;
-  // until then the button is shown but cannot be pressed.
-  Element* video = MakeButton(world, *panel, std::string(market::kRewardedVideo), "button_orange", "Watch", {0, 120, 0},
-                              {300, 110}, {});
-  video->GetComponent<Button>()->setInteractable(false);
-  video->GetComponent<Image>()->setColor({0.5f, 0.5f, 0.5f, 1});
+  // The video's reward is the level screen's (OnRewardExtraCustomer by this button's name).
+  Element* video = MakeButton(world, *panel, std::string(market::kRewardedVideo), "button_orange", "Watch",
+                              {0, 120, 0}, {300, 110}, {});
+  Handle<Gameplay> g(&gameplay);
+  Handle<Element> hVideo(video);
+  video->GetComponent<Button>()->AddListener([g, hVideo] {
+    if (g) g->RequestRewardedVideo(hVideo.get());
+  });
   CloseButton(world, *panel, {280, -160, 0}, [hm] {
     if (hm) hm->OnGetCoinsClose();
   });
@@ -251,7 +253,7 @@ void BuildMarket(World& world, Element& hud, Element& dialogs, Gameplay& gamepla
   m.Market = BuildListing(world, dialogs, m);
   m.upgradeBlackBG = Backdrop(world, dialogs, "UpgradeBlackBG");
   m.upgradeDialog = BuildUpgradeDialog(world, dialogs, m);
-  m.GetCoinPanel = BuildCoinPanel(world, dialogs, m);
+  m.GetCoinPanel = BuildCoinPanel(world, dialogs, m, gameplay);
   m.itemPrice = gameplay.itemPrice;
   // The level's own view of the same elements (the back key, the coin reward).
   gameplay.Market = m.Market;

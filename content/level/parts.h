@@ -1,7 +1,11 @@
 #pragma once
 // The pieces of the level-play screen's template, each built under the
 // element it is given and wired to the screen's Gameplay.
+#include <functional>
+#include <string>
+
 #include "platform/element.h"
+#include "platform/math.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -9,6 +13,7 @@ namespace ovr {
 class Gameplay;
 class PriceManage;
 class UpgradeMarket;
+class TweenPosition;
 
 namespace levelcontent {
 
@@ -23,7 +28,8 @@ void BuildCafe(World& world, Element& parent, Gameplay& gameplay);
 // The HUD: coins, customers, tips, the star bar's marks and the sound toggle;
 // the hidden working labels.
 void BuildHud(World& world, Element& parent, Gameplay& gameplay);
-// The dimming backdrop, the briefing with its Play button, the pause dialog.
+// The dimming backdrop, the briefing with its Play button, the result
+// dialogs, the pause dialog.
 void BuildDialogs(World& world, Element& parent, Gameplay& gameplay);
 // The market: its HUD button, the listing, the upgrade dialog and the
 // coin-reward panel (under `dialogs`), with an UpgradeMarket on the screen.
@@ -33,6 +39,16 @@ void BuildMarket(World& world, Element& hud, Element& dialogs, Gameplay& gamepla
 void WireMarketPictures(Element& ingredients, UpgradeMarket& market);
 // Puts every order item of the cafe's order cards into its price group.
 void WirePrices(PriceManage& prices, const Gameplay& gameplay);
+// The pass and fail dialogs, the extra-customer offer and the rate-us prompt.
+void BuildResultDialogs(World& world, Element& parent, Gameplay& gameplay);
+// A dialog's drop-in position tween, on real time (dialogs open while the
+// game clock is stopped).
+TweenPosition& DropIn(Element& panel, float fromY, float seconds);
+// A round button with an icon on it.
+Element* IconButton(World& world, Element& parent, const char* name, const char* face, const char* icon, Vec3 pos,
+                    float size, std::function<void()> onClick);
+// A full star over its empty slot, hidden, with the scale tween that pops it in.
+Element* StarWithSlot(World& world, Element& parent, const std::string& name, Vec3 pos, float size);
 // The six looks' sprite arrays.
 void SetLooks(Gameplay& gameplay);
 

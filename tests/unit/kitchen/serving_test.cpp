@@ -9,7 +9,9 @@ namespace {
 
 class ServingTest : public LevelFixture {
  protected:
-  ServingTest() { EnterWithClockRunning(6); }
+  // Customers still to come, so that freeing the windows does not end the
+  // level (the end cancels the pending card hides).
+  ServingTest() { EnterWithClockRunning(6, 8); }
   bool Waiting(int window) const { return gp->IsInvoking(Gameplay::PatienceOperationName(window)); }
 };
 

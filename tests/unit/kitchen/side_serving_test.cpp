@@ -36,7 +36,9 @@ class SideServingTest : public LevelFixture {
 TEST_F(SideServingTest, ServingAMachineProductRestartsThatMachine) {
   for (const char* product : {"Cola", "Soup", "Leg"}) {
     SCOPED_TRACE(product);
-    EnterWithClockRunning(2);
+    // Customers still to come, so the level does not end (and stop the
+    // machines) when the seated customer's window is refilled.
+    EnterWithClockRunning(2, 5);
     gp->kitchenStations->Need(product);
     world.Step(0);
     AdvanceBy(16);

@@ -317,7 +317,7 @@ TEST_F(MarketTest, APriceThatDoesNotParseLeavesTheItemUnbuyable) {
   EXPECT_EQ(world.log().TakeRecent().size(), 1u);
 }
 
-TEST_F(MarketTest, TheCoinRewardPanelOpensFromTheMarketWithItsVideoButtonNotYetPressable) {
+TEST_F(MarketTest, TheCoinRewardPanelOpensFromTheMarketWithItsVideoButton) {
   Enter(2, 5);
   ASSERT_TRUE(OpenMarket());
   ASSERT_TRUE(Tap(market()->Market->FindChild("GetCoins")));
@@ -325,7 +325,9 @@ TEST_F(MarketTest, TheCoinRewardPanelOpensFromTheMarketWithItsVideoButtonNotYetP
   EXPECT_TRUE(market()->upgradeBlackBG->activeSelf());
   Element* video = market()->GetCoinPanel->FindChild("RewardedVideo");
   EXPECT_TRUE(video->activeInHierarchy());
-  EXPECT_FALSE(Tap(video));
+  const int coins = keys::TotalCoins.Get(store());
+  EXPECT_TRUE(Tap(video));
+  EXPECT_EQ(keys::TotalCoins.Get(store()), coins) << "no ads facade here: no video, no coins";
   ASSERT_TRUE(Tap(market()->GetCoinPanel->FindChild("Close")));
   EXPECT_FALSE(market()->GetCoinPanel->activeSelf());
   EXPECT_FALSE(market()->upgradeBlackBG->activeSelf());
