@@ -1,6 +1,7 @@
 #include "app/window_app.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +46,17 @@ void BenchStage(const char* stage) {
   std::fprintf(stderr, "[bench] %s at %.1f ms\n", stage, ms);
 }
 
+// Processor time of the whole process so far (all threads), in ms.
+double CpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+// Frames after the first are counted for the per-frame figure, past start-up.
+constexpr uint64_t kBenchWarmFrames = 60;
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "ovenrush: %s\n", message.c_str());
   return 1;
@@ -61,6 +73,7 @@ class GameWindow {
 
   std::string Open(const Options& options);
   int Run();
+  void ReportBench() const;
 
  private:
   void Handle(const SDL_Event& ev);
@@ -83,6 +96,7 @@ class GameWindow {
   bool forceRedraw_ = true;
   FrameStepper stepper_{0};
   uint64_t frames_ = 0;
+  double benchCpuAtWarm_ = 0;  // CpuMs() at frame kBenchWarmFrames, with OVENRUSH_BENCH=1
 };
 
 std::string GameWindow::Open(const Options& options) {
@@ -198,7 +212,19 @@ void GameWindow::Present() {
   SDL_RenderPresent(sdl_.get());
   ++frames_;
   if (frames_ == 1) BenchStage("first frame presented");
+  if (frames_ == kBenchWarmFrames && BenchFigures()) benchCpuAtWarm_ = CpuMs();
   if (hooks_.onFramePresented) hooks_.onFramePresented(frames_);
+}
+
+// With OVENRUSH_BENCH=1, at the end: frames presented, processor time per
+// frame after the first kBenchWarmFrames, and the peak resident memory.
+void GameWindow::ReportBench() const {
+  if (!BenchFigures()) return;
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  double perFrame = frames_ > kBenchWarmFrames ? (CpuMs() - benchCpuAtWarm_) / static_cast<double>(frames_ - kBenchWarmFrames) : 0;
+  std::fprintf(stderr, "[bench] frames %llu, cpu per frame %.3f ms, peak rss %.1f MiB\n",
+               static_cast<unsigned long long>(frames_), perFrame, static_cast<double>(u.ru_maxrss) / 1024.0);
 }
 
 int GameWindow::Run() {
@@ -282,6 +308,7 @@ int RunWindow(World& world, const Options& options, const WindowHooks& hooks) {
     SDL_PushEvent(&wake);
   });
   const int status = window.Run();
+  window.ReportBench();
   world.reports().SetWaker(nullptr);
   return status;
 }

@@ -19,7 +19,7 @@ const Clock& Component::time() const { return world().clock(); }
 void Component::setEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
-  world().MarkVisualChanged();
+  world().MarkTreeChanged();
   if (element_->activeInHierarchy()) world().SyncComponent(this);
 }
 

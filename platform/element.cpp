@@ -10,7 +10,7 @@ namespace ovr {
 void Element::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
-  world_->MarkVisualChanged();
+  world_->MarkTreeChanged();
   world_->OnActivationChanged(this);
 }
 
@@ -44,7 +44,7 @@ void Element::SetSiblingIndex(std::size_t index) {
   auto owned = std::move(sib[from]);
   sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(from));
   sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
-  world_->MarkVisualChanged();
+  world_->MarkTreeChanged();
 }
 
 Element* Element::FindChild(std::string_view name) const {
@@ -128,7 +128,7 @@ void Element::AttachComponent(std::unique_ptr<Component> c, const std::type_inde
   raw->type_ = type;
   components_.push_back(std::move(c));
   world_->RegisterComponent(raw);
-  world_->MarkVisualChanged();
+  world_->MarkTreeChanged();
   if (activeInHierarchy_) world_->SyncComponent(raw);
 }
 

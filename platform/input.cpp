@@ -14,8 +14,13 @@ bool Reachable(World& world, const Element& e) {
 }  // namespace
 
 Element* Input::HitTest(Vec2 p) {
-  BuildDrawList(world_, scratch_);
-  for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
+  // The draw order only changes with the tree; positions are read live.
+  if (orderVersion_ != world_.treeVersion()) {
+    BuildDrawList(world_, order_);
+    orderVersion_ = world_.treeVersion();
+    ++orderBuilds_;
+  }
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
     if (!Reachable(world_, *it->element)) continue;
     bool target = it->button || (it->image && it->image->raycastTarget());
     if (target && WorldRect(*it->element).Contains(p)) return it->element;

@@ -3,6 +3,7 @@
 // element under the point that takes taps (a button, or an image that is a
 // tap target and so blocks what lies beneath); the click goes to the nearest
 // button on it or above it that is enabled and interactable.
+#include <cstdint>
 #include <vector>
 
 #include "platform/draw_list.h"
@@ -35,6 +36,8 @@ class Input {
   bool Click(Element& e);
   // Drags the element to `to`: begin, move, end on every drag handler of it.
   bool Drag(Element& e, Vec2 to);
+  // How often the hit-test order was rebuilt (it is kept while the tree stands).
+  uint64_t orderBuilds() const { return orderBuilds_; }
   Vec2 pointer() const { return pointer_; }
   bool pointerDown() const { return pointerDown_; }
   void SetPointer(Vec2 p, bool down) { pointer_ = p; pointerDown_ = down; }
@@ -46,7 +49,9 @@ class Input {
 
  private:
   World& world_;
-  std::vector<DrawItem> scratch_;
+  std::vector<DrawItem> order_;  // the draw list as of tree version orderVersion_
+  uint64_t orderVersion_ = 0;
+  uint64_t orderBuilds_ = 0;
   Vec2 pointer_{};
   bool pointerDown_ = false;
   bool backPressed_ = false;

@@ -17,7 +17,7 @@ void SpriteRenderer::setColor(Color c) {
 void SpriteRenderer::setSortingOrder(int o) {
   if (o == sortingOrder_) return;
   sortingOrder_ = o;
-  world().MarkVisualChanged();
+  world().MarkTreeChanged();
 }
 void SpriteRenderer::setFlipX(bool f) {
   if (f == flipX_) return;
@@ -103,7 +103,7 @@ bool Button::Click() {
 void Canvas::setSortingOrder(int o) {
   if (o == sortingOrder_) return;
   sortingOrder_ = o;
-  world().MarkVisualChanged();
+  world().MarkTreeChanged();
 }
 
 void Animator::DeclareBool(const std::string& name, bool defaultValue) {

@@ -110,7 +110,7 @@ void World::Attach(Element* child, Element* parent) {
   parent->children_.emplace_back(child);
   child->parent_ = parent;
   SetSceneRecursive(child, parent->scene_);
-  MarkVisualChanged();
+  MarkTreeChanged();
   OnActivationChanged(child);
 }
 
@@ -305,7 +305,7 @@ void World::DestroyNow(Element* e) {
       sib.erase(it);
     }
   }
-  MarkVisualChanged();
+  MarkTreeChanged();
   FreeElementTree(std::move(owned));
 }
 
@@ -358,7 +358,7 @@ void World::DestroyComponentNow(Component* c) {
   std::unique_ptr<Component> owned = std::move(*it);
   comps.erase(it);
   UnregisterComponent(c);
-  MarkVisualChanged();
+  MarkTreeChanged();
 }
 
 // ---------------------------------------------------------------- scenes
@@ -403,7 +403,7 @@ void World::DoLoadScene(int buildIndex) {
   std::size_t begin = activationScratch_.size();
   for (auto& c : root.children_) activationScratch_.push_back(c.get());
   PropagateActivation(begin);
-  MarkVisualChanged();
+  MarkTreeChanged();
 }
 
 // ---------------------------------------------------------------- time

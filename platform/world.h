@@ -141,6 +141,13 @@ class World {
   // --- drawing state, for a renderer that only draws when needed
   uint64_t visualVersion() const { return visualVersion_; }
   void MarkVisualChanged() { ++visualVersion_; }
+  // What is drawn, or in which order, changed: elements or drawing components
+  // came, went, were shown, hidden, enabled, disabled or reordered.
+  uint64_t treeVersion() const { return treeVersion_; }
+  void MarkTreeChanged() {
+    ++treeVersion_;
+    ++visualVersion_;
+  }
   void AddAnimating(int delta) { animating_ += delta; }
   bool IsAnimating() const { return animating_ > 0; }
 
@@ -220,6 +227,7 @@ class World {
   bool tearingDown_ = false;
   bool quitRequested_ = false;
   uint64_t visualVersion_ = 1;
+  uint64_t treeVersion_ = 1;
   int animating_ = 0;
 };
 

@@ -11,9 +11,10 @@
 namespace ovr {
 namespace {
 
-// An element scaled by `s` is rasterised for the next step of 2^(1/4) at or
-// above s, so a scale tween makes a handful of textures, not one per frame,
-// while an unscaled element is rasterised at exactly its size.
+// While its scale changes, an element scaled by `s` is rasterised for the
+// next step of 2^(1/4) at or above s, so a scale tween makes a handful of
+// textures, not one per frame; once its scale holds still it is rasterised
+// at exactly its drawn size and copied 1:1.
 float Quantise(float s) {
   if (std::fabs(s - 1.0f) < 1e-4f) return 1.0f;
   if (s <= 0) return 0.0f;
@@ -67,6 +68,8 @@ RenderStats SdlRenderer::stats() const {
   s.spritesRasterised = sprites_.rasterised();
   s.textsRendered = text_->rendered();
   s.placeholdersDrawn = placeholders_;
+  s.stretchedLastFrame = stretchedLastFrame_;
+  s.fullClears = clears_;
   return s;
 }
 
@@ -75,7 +78,24 @@ void SdlRenderer::DropTextures() {
   text_->DropTextures();
 }
 
-SdlRenderer::Placement SdlRenderer::Place(const Element& e) const {
+bool SdlRenderer::ScaleSteady(const Element& e, Vec2 scale) {
+  auto [it, added] = scales_.try_emplace(&e, SeenScale{scale, frame_, e.lifeToken()});
+  // An element seen for the first time is taken as standing still: most of a
+  // new screen does, and is then rasterised once. The held token tells a new
+  // element at a freed one's address from the old one.
+  SeenScale& seen = it->second;
+  const auto& token = e.lifeToken();
+  if (added || seen.token.owner_before(token) || token.owner_before(seen.token)) {
+    seen = {scale, frame_, token};
+    return true;
+  }
+  bool steady = seen.frame + 1 == frame_ && seen.scale.x == scale.x && seen.scale.y == scale.y;
+  seen.scale = scale;
+  seen.frame = frame_;
+  return steady;
+}
+
+SdlRenderer::Placement SdlRenderer::Place(const Element& e, bool steady) const {
   Placement p;
   Vec3 pos = e.worldPosition();
   Vec3 sc = e.worldScale();
@@ -88,8 +108,8 @@ SdlRenderer::Placement SdlRenderer::Place(const Element& e) const {
   p.sx = ax;
   p.sy = ay;
   p.sizeX = e.size().x;
-  p.qx = Quantise(ax);
-  p.qy = Quantise(ay);
+  p.qx = steady ? ax : Quantise(ax);
+  p.qy = steady ? ay : Quantise(ay);
   p.rasterW = static_cast<int>(std::lround(e.size().x * k * p.qx));
   p.rasterH = static_cast<int>(std::lround(e.size().y * k * p.qy));
   p.angle = e.rotation();
@@ -104,17 +124,12 @@ void SdlRenderer::Draw(World& world) {
   CurrentTargetSize(renderer_, w, h);
   letterbox_ = Letterbox::Fit(w, h);
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Color& bar = config_.barColor;
-  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
-  SDL_RenderClear(renderer_);
-  queued_ = true;
   canvas_ = SDL_Rect{letterbox_.contentX(), letterbox_.contentY(), letterbox_.contentW(), letterbox_.contentH()};
-  SDL_RenderSetClipRect(renderer_, &canvas_);
   // Not while drawing into a texture (an offscreen screenshot of a window).
   soft_ = config_.softwareTarget && !SDL_GetRenderTarget(renderer_) ? config_.softwareTarget() : nullptr;
   if (soft_ && (soft_->w != w || soft_->h != h)) soft_ = nullptr;
 
+  stretched_ = 0;
   BuildDrawList(world, items_);
   itemsLastFrame_ = items_.size();
   const uint64_t rasterisedBefore = sprites_.rasterised();
@@ -124,14 +139,17 @@ void SdlRenderer::Draw(World& world) {
   placements_.clear();
   wants_.clear();
   for (const DrawItem& item : items_) {
-    Placement p = Place(*item.element);
+    Vec3 sc = item.element->worldScale();
+    Placement p = Place(*item.element, ScaleSteady(*item.element, {sc.x, sc.y}));
     placements_.push_back(p);
     if (p.rasterW < 1 || p.rasterH < 1) continue;
     if (item.sprite && !item.sprite->sprite().empty()) wants_.push_back({&item.sprite->sprite(), p.rasterW, p.rasterH});
     if (item.image && !item.image->sprite().empty()) wants_.push_back({&item.image->sprite(), p.rasterW, p.rasterH});
   }
   // New art rasterises on helper threads while this one renders new text.
-  sprites_.StartPrefetch(wants_, log);
+  // Forget elements no longer drawn (their address may be reused).
+  if (frame_ % 64 == 0) std::erase_if(scales_, [this](const auto& kv) { return kv.second.frame != frame_; });
+  sprites_.StartPrefetch(wants_, frame_, log);
   textWants_.clear();
   for (std::size_t i = 0; i < items_.size(); ++i) {
     TextStyle style;
@@ -140,6 +158,8 @@ void SdlRenderer::Draw(World& world) {
   }
   text_->Prefetch(textWants_, frame_, log);
   sprites_.FinishPrefetch(frame_, log);
+  ClearOutput(log);
+  SDL_RenderSetClipRect(renderer_, &canvas_);
 
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const DrawItem& item = items_[i];
@@ -159,9 +179,54 @@ void SdlRenderer::Draw(World& world) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (soft_) SDL_SetClipRect(soft_, nullptr);
   soft_ = nullptr;
+  stretchedLastFrame_ = stretched_;
   sprites_.EndFrame(frame_);
   text_->EndFrame(frame_);
   if (sprites_.rasterised() != rasterisedBefore) ReleaseFreedMemory();
+}
+
+bool SdlRenderer::CoversCanvas(const DrawItem& item, const Placement& p, Log& log) {
+  const std::string* sprite = nullptr;
+  Color tint;
+  if (item.sprite && !item.sprite->sprite().empty()) {
+    sprite = &item.sprite->sprite();
+    tint = item.sprite->color();
+  } else if (item.image && !item.image->sprite().empty()) {
+    const Image& im = *item.image;
+    if (im.fillMethod() != FillMethod::None && im.fillAmount() < 1.0f) return false;
+    sprite = &im.sprite();
+    tint = im.color();
+  }
+  if (!sprite || tint.a < 1.0f || p.angle != 0 || p.rasterW < 1 || p.rasterH < 1) return false;
+  auto got = sprites_.Get(*sprite, p.rasterW, p.rasterH, frame_, log);
+  if (!got.texture || !got.opaque || got.placeholder) return false;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(got.texture, nullptr, nullptr, &tw, &th);
+  // The rectangle it will be copied to, rounded as the copy rounds it.
+  SDL_Rect d = UprightDst(p, tw, th, SDL_Rect{0, 0, tw, th}, UnitRect{});
+  return d.x <= canvas_.x && d.y <= canvas_.y && d.x + d.w >= canvas_.x + canvas_.w && d.y + d.h >= canvas_.y + canvas_.h;
+}
+
+void SdlRenderer::ClearOutput(Log& log) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color& bar = config_.barColor;
+  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  queued_ = true;
+  if (items_.empty() || !CoversCanvas(items_.front(), placements_.front(), log)) {
+    SDL_RenderClear(renderer_);
+    ++clears_;
+    return;
+  }
+  // An opaque picture covers the whole canvas at once: only the bars beside
+  // it need their colour.
+  const int ow = letterbox_.outputW, oh = letterbox_.outputH;
+  const SDL_Rect bars[] = {{0, 0, ow, canvas_.y},
+                           {0, canvas_.y + canvas_.h, ow, oh - canvas_.y - canvas_.h},
+                           {0, canvas_.y, canvas_.x, canvas_.h},
+                           {canvas_.x + canvas_.w, canvas_.y, ow - canvas_.x - canvas_.w, canvas_.h}};
+  for (const SDL_Rect& r : bars)
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
 }
 
 void SdlRenderer::DrawPicture(const Placement& p, const std::string& sprite, Color tint, FillMethod fill,
@@ -224,6 +289,15 @@ void SdlRenderer::Blit(SDL_Surface* rle, const SDL_Rect& src, const SDL_Rect& ds
   SDL_BlitSurface(rle, &s, soft_, &d);
 }
 
+SDL_Rect SdlRenderer::UprightDst(const Placement& p, int tw, int th, const SDL_Rect& src, const UnitRect& part) {
+  float left = p.cx - p.w / 2, top = p.cy - p.h / 2;
+  if (std::fabs(p.w - static_cast<float>(tw)) < 1.0f && std::fabs(p.h - static_cast<float>(th)) < 1.0f)
+    return {static_cast<int>(std::lround(left)) + src.x, static_cast<int>(std::lround(top)) + src.y, src.w, src.h};
+  int x0 = static_cast<int>(std::lround(left + part.x0 * p.w)), x1 = static_cast<int>(std::lround(left + part.x1 * p.w));
+  int y0 = static_cast<int>(std::lround(top + part.y0 * p.h)), y1 = static_cast<int>(std::lround(top + part.y1 * p.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const UnitRect& part,
                            Color tint) {
   int tw = 0, th = 0;
@@ -238,12 +312,13 @@ void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& 
   if (src.w <= 0 || src.h <= 0) return;
   float left = p.cx - p.w / 2, top = p.cy - p.h / 2;
   if (p.angle == 0 && !p.flipX && !p.flipY) {
-    // Whole output pixels, so art rasterised at its drawn size is copied 1:1.
-    int x0 = static_cast<int>(std::lround(left + u0 * p.w)), x1 = static_cast<int>(std::lround(left + u1 * p.w));
-    int y0 = static_cast<int>(std::lround(top + v0 * p.h)), y1 = static_cast<int>(std::lround(top + v1 * p.h));
-    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    // Whole output pixels. Art rasterised at its drawn size takes the source
+    // rectangle's own size at the rounded corner, so it is copied 1:1 (each
+    // edge rounded on its own could make it a pixel wider or narrower).
+    SDL_Rect dst = UprightDst(p, tw, th, src, part);
     bool plain = Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255;
-    if (soft_ && rle && plain && dst.w == src.w && dst.h == src.h) return Blit(rle, src, dst);
+    if (dst.w != src.w || dst.h != src.h) ++stretched_;
+    else if (soft_ && rle && plain) return Blit(rle, src, dst);
     SDL_RenderCopy(renderer_, tex, &src, &dst);
     queued_ = true;
     return;
@@ -324,6 +399,7 @@ void SdlRenderer::DrawText(const Placement& p, const Text& text, Log& log) {
     queued_ = true;
     return;
   }
+  if (p.angle == 0) ++stretched_;
   SDL_FRect dst{x, y, dw, dh};
   SDL_FPoint pivot{p.cx - x, p.cy - y};
   SDL_RenderCopyExF(renderer_, drawn.texture, nullptr, &dst, p.angle, &pivot, SDL_FLIP_NONE);

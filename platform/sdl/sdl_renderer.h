@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/draw_list.h"
@@ -39,6 +40,12 @@ struct RenderStats {
   uint64_t spritesRasterised = 0;
   uint64_t textsRendered = 0;
   uint64_t placeholdersDrawn = 0;
+  // Upright copies of art or text in the last frame whose source and
+  // destination sizes differ (a stretch, far slower than a 1:1 copy).
+  std::size_t stretchedLastFrame = 0;
+  // Frames that began with a clear of the whole output (the others began
+  // with an opaque picture over the whole canvas).
+  uint64_t fullClears = 0;
 };
 
 class SdlRenderer {
@@ -71,12 +78,22 @@ class SdlRenderer {
     double angle = 0;            // degrees, clockwise
     bool flipX = false, flipY = false;
   };
-  Placement Place(const Element& e) const;
+  // `steady`: the element's scale is the one it had in the last frame.
+  Placement Place(const Element& e, bool steady) const;
+  bool ScaleSteady(const Element& e, Vec2 scale);
+  // True when the item is opaque art, untouched by alpha, fill or rotation,
+  // over the whole canvas.
+  bool CoversCanvas(const DrawItem& item, const Placement& p, Log& log);
+  // The letterbox colour where the first picture won't cover the output.
+  void ClearOutput(Log& log);
   void DrawPicture(const Placement& p, const std::string& sprite, Color tint, FillMethod fill, int origin,
                    float amount, Log& log);
   // The style the label is rendered in at its placement; false when nothing shows.
   bool StyleFor(const Placement& p, const Text& text, TextStyle& style) const;
   void DrawText(const Placement& p, const Text& text, Log& log);
+  // Where an upright, unmirrored copy of `src` (the `part` of a tw x th
+  // texture) lands: 1:1 when the art was rasterised at its drawn size.
+  static SDL_Rect UprightDst(const Placement& p, int tw, int th, const SDL_Rect& src, const struct UnitRect& part);
   void CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const struct UnitRect& part, Color tint);
   // Copies straight onto the software target (after the queued drawing).
   void Blit(SDL_Surface* rle, const SDL_Rect& src, const SDL_Rect& dst);
@@ -90,6 +107,13 @@ class SdlRenderer {
   std::vector<DrawItem> items_;
   std::vector<Placement> placements_;
   std::vector<SpriteCache::Want> wants_;
+  // Each drawn element's world scale when it was last drawn.
+  struct SeenScale {
+    Vec2 scale;
+    uint64_t frame;
+    std::weak_ptr<LifeToken> token;
+  };
+  std::unordered_map<const Element*, SeenScale> scales_;
   std::vector<std::pair<const void*, TextStyle>> textWants_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
@@ -99,6 +123,8 @@ class SdlRenderer {
   uint64_t frame_ = 0;
   std::size_t itemsLastFrame_ = 0;
   uint64_t placeholders_ = 0;
+  std::size_t stretched_ = 0, stretchedLastFrame_ = 0;
+  uint64_t clears_ = 0;
 };
 
 // The output size of the renderer's current target, in pixels.

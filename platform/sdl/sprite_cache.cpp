@@ -13,12 +13,18 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/sdl/release_memory.h"
 #include "platform/sdl/svg_strip.h"
 
 namespace ovr {
 namespace {
 
 constexpr int kMaxSide = 4096;  // larger requests are drawn stretched from this
+
+// Four bytes a pixel, twice over for art kept as a surface beside its texture.
+std::size_t EntryBytes(int w, int h, bool withSurface) {
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u * (withSurface ? 2u : 1u);
+}
 
 TexturePtr SolidTexture(SDL_Renderer* r, int cells, Uint32 a, Uint32 b) {
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, cells, cells, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -197,18 +203,27 @@ void SpriteCache::BatchDeleter::operator()(Batch* b) const {
   delete b;
 }
 
-void SpriteCache::StartPrefetch(const std::vector<Want>& wants, Log& log) {
+void SpriteCache::StartPrefetch(const std::vector<Want>& wants, uint64_t frame, Log& log) {
   batch_.reset();
   auto batch = std::unique_ptr<Batch, BatchDeleter>(new Batch);
+  std::size_t incoming = 0;
   for (const Want& want : wants) {
     Key key{*want.name, std::clamp(want.w, 1, kMaxSide), std::clamp(want.h, 1, kMaxSide)};
-    if (textures_.count(key) || std::find(batch->todo.begin(), batch->todo.end(), key) != batch->todo.end()) continue;
+    if (auto it = textures_.find(key); it != textures_.end()) {
+      it->second.lastFrame = frame;  // this screen draws it: not evicted below
+      continue;
+    }
+    if (std::find(batch->todo.begin(), batch->todo.end(), key) != batch->todo.end()) continue;
     const Source& src = SourceFor(key.name, log);
     if (!src.usable) continue;
+    incoming += EntryBytes(key.w, key.h, keepSurfaces_);
     batch->todo.push_back(std::move(key));
     batch->svgs.push_back(&src.svg);
   }
   if (batch->todo.empty()) return;
+  // Art the new screen does not draw goes first, so the old and the new
+  // screen's pictures are not held at once.
+  if (Evict(frame, incoming)) ReleaseFreedMemory();
   batch->out.resize(batch->todo.size());
   unsigned hw = std::max(2u, std::thread::hardware_concurrency());
   std::size_t helpers = std::min<std::size_t>({batch->todo.size(), hw - 1, 7});
@@ -243,7 +258,6 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, SurfacePtr surface, uint64
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   ++rasterised_;
   Entry e;
-  e.bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
   e.lastFrame = frame;
   e.opaque = opaque;
   e.texture = std::move(texture);
@@ -252,22 +266,29 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, SurfacePtr surface, uint64
     SDL_SetSurfaceRLE(surface.get(), 1);  // encoded at its first blit
     e.rle = std::move(surface);
   }
+  // The texture's pixels, and the surface's too when it is kept.
+  e.bytes = EntryBytes(key.w, key.h, e.rle != nullptr);
+  if (auto old = textures_.find(key); old != textures_.end()) bytes_ -= old->second.bytes;
+  bytes_ += e.bytes;
   return &textures_.insert_or_assign(std::move(key), std::move(e)).first->second;
 }
 
-void SpriteCache::EndFrame(uint64_t frame) {
-  if (bytes_ <= budget_) return;
+bool SpriteCache::Evict(uint64_t frame, std::size_t incoming) {
+  if (bytes_ + incoming <= budget_) return false;
   std::vector<std::pair<uint64_t, Key>> stale;
   for (auto& [k, e] : textures_)
     if (e.lastFrame < frame) stale.emplace_back(e.lastFrame, k);
   std::sort(stale.begin(), stale.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& [f, k] : stale) {
-    if (bytes_ <= budget_) break;
+    if (bytes_ + incoming <= budget_) break;
     auto it = textures_.find(k);
     bytes_ -= it->second.bytes;
     textures_.erase(it);
   }
+  return true;
 }
+
+void SpriteCache::EndFrame(uint64_t frame) { Evict(frame, 0); }
 
 void SpriteCache::DropTextures() {
   textures_.clear();

@@ -47,7 +47,9 @@ class SpriteCache {
     const std::string* name;
     int w, h;
   };
-  void StartPrefetch(const std::vector<Want>& wants, Log& log);
+  // Art cached but not among `wants` is evicted first, oldest first, while
+  // the cache with the new art would be over its budget.
+  void StartPrefetch(const std::vector<Want>& wants, uint64_t frame, Log& log);
   void FinishPrefetch(uint64_t frame, Log& log);
   bool prefetching() const { return batch_ != nullptr; }
   // A plain white texture, tinted for images without a sprite.
@@ -92,6 +94,9 @@ class SpriteCache {
   // Makes the texture from a rasterised surface (nullptr: the file is broken)
   // and caches it; returns nullptr when that failed.
   const Entry* Store(Key key, SurfacePtr surface, uint64_t frame, Log& log);
+  // Frees entries not used in `frame`, oldest first, until `incoming` more
+  // bytes fit in the budget; true when it looked for any.
+  bool Evict(uint64_t frame, std::size_t incoming);
   SDL_Texture* Placeholder();
   void ReportOnce(const std::string& name, const std::string& message, Log& log);
 

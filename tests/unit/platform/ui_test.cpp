@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,36 @@ TEST_F(HitTest, TopmostByDrawOrderThenTreeOrderTakesTheTap) {
   EXPECT_EQ(w.input().Tap({500, 500}), nullptr);
   low->GetComponent<Button>()->setEnabled(false);
   EXPECT_FALSE(w.input().Click(*low));
+}
+
+TEST_F(HitTest, OrderIsKeptUntilTheTreeChanges) {
+  Element* a = MakeButton("A", {100, 100, 0}, 1, &highClicks);
+  Element* b = MakeButton("B", {100, 100, 0}, 0, &lowClicks);
+  Element* c = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool rebuilds;
+    Element** expected;
+  } steps[] = {
+      {"first tap builds the order", [] {}, true, &a},
+      {"nothing changed", [] {}, false, &a},
+      {"a move is read live", [&] { a->setLocalPosition({600, 600, 0}); }, false, &b},
+      {"moved back", [&] { a->setLocalPosition({100, 100, 0}); }, false, &a},
+      {"sorting order", [&] { b->GetComponent<SpriteRenderer>()->setSortingOrder(2); }, true, &b},
+      {"sibling order among equals", [&] { a->GetComponent<SpriteRenderer>()->setSortingOrder(2); a->SetSiblingIndex(5); }, true, &a},
+      {"hidden", [&] { a->SetActive(false); }, true, &b},
+      {"shown", [&] { a->SetActive(true); }, true, &a},
+      {"renderer disabled: order falls back to the canvas", [&] { a->GetComponent<SpriteRenderer>()->setEnabled(false); }, true, &b},
+      {"a new button on top", [&] { c = MakeButton("C", {100, 100, 0}, 9, &highClicks); }, true, &c},
+      {"destroyed", [&] { w.Destroy(c); w.Step(0.01); }, true, &b},
+  };
+  for (auto& st : steps) {
+    st.change();
+    uint64_t before = w.input().orderBuilds();
+    EXPECT_EQ(w.input().HitTest({100, 100}), *st.expected) << st.what;
+    EXPECT_EQ(w.input().orderBuilds() - before, st.rebuilds ? 1u : 0u) << st.what;
+  }
 }
 
 TEST_F(HitTest, ImageTapTargetBlocksButtonsBeneathAndTapsBubbleToParentButton) {

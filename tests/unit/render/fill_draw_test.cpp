@@ -114,5 +114,48 @@ TEST(LetterboxDraw, ArtOutsideTheCanvasStaysOutOfTheBars) {
   EXPECT_TRUE(ColorNear(at(104, bottom + 20), 0x18100c, 2)) << "the bar below";
 }
 
+TEST(BackgroundDraw, OpaqueArtOverTheCanvasNeedsNoClear) {
+  // A square output: bars above and below the 1000 x 562 canvas.
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, 1000, 1000, 32, SDL_PIXELFORMAT_RGB888));
+  RendererPtr sdl(SDL_CreateSoftwareRenderer(out.get()));
+  ASSERT_TRUE(sdl);
+  TempDir assets;
+  WriteSolidSprite(assets, "red", 0xff0000);
+  RendererConfig config;
+  config.spriteDir = assets.path() / "sprites";
+  std::string error;
+  auto renderer = SdlRenderer::Create(sdl.get(), config, error);
+  ASSERT_TRUE(renderer) << error;
+  auto at = [&](int x, int y) {
+    Rgba c;
+    SDL_GetRGBA(static_cast<const Uint32*>(out->pixels)[y * (out->pitch / 4) + x], out->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  };
+  struct Case {
+    const char* what;
+    Vec2 center, size;
+    float alpha;
+    bool clears;
+    uint32_t inside;  // a canvas pixel near the top-left corner
+  } cases[] = {
+      {"opaque, covering", {960, 540}, {1920, 1080}, 1, false, 0xff0000},
+      {"half transparent", {960, 540}, {1920, 1080}, 0.5f, true, 0x8c0806},
+      {"a pixel short of the left edge", {961, 540}, {1920, 1080}, 1, true, 0x18100c},
+      {"opaque again", {960, 540}, {1920, 1080}, 1, false, 0xff0000},
+  };
+  for (const Case& c : cases) {
+    World world;
+    AddPicture(world, "Back", "red", c.center, c.size).setColor(Color{1, 1, 1, c.alpha});
+    uint64_t before = renderer->stats().fullClears;
+    renderer->Draw(world);
+    SDL_RenderPresent(sdl.get());
+    EXPECT_EQ(renderer->stats().fullClears - before, c.clears ? 1u : 0u) << c.what;
+    EXPECT_TRUE(ColorNear(at(0, 219), c.inside, 3)) << c.what;
+    EXPECT_TRUE(ColorNear(at(500, 219 + 300), c.alpha < 1 ? 0x8c0806 : 0xff0000, 3)) << c.what;
+    EXPECT_TRUE(ColorNear(at(500, 100), 0x18100c, 2)) << c.what << ": the bar above";
+    EXPECT_TRUE(ColorNear(at(500, 900), 0x18100c, 2)) << c.what << ": the bar below";
+  }
+}
+
 }  // namespace
 }  // namespace ovr::test

@@ -1,11 +1,13 @@
 // Art that can't be drawn: a placeholder you can't miss and one error line
 // naming the file, however often it is drawn. Large art rasterised in
-// strips matches the picture rasterised whole.
+// strips matches the picture rasterised whole. The cache keeps to its
+// budget, dropping the old screen's art before the new screen's is made.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
 
 #include "platform/log.h"
+#include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/svg_strip.h"
 #include "unit/render/render_fixture.h"
 
@@ -90,6 +92,44 @@ TEST(SpriteStrips, LargeArtMatchesThePictureRasterisedWhole) {
   }
   EXPECT_LT(off, checked / 100) << off << " of " << checked << " pixels differ";
   EXPECT_LT(worstRow, 750 / 20) << "a row differs in " << worstRow << " of 750 pixels";
+}
+
+TEST(SpriteCacheBudget, OldScreensArtGoesBeforeTheNewScreensIsRasterised) {
+  TempDir assets;
+  for (const char* name : {"a", "b", "c", "d"}) WriteSolidSprite(assets, name, 0x336699);
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(target);
+  RendererPtr sdl(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(sdl);
+  constexpr std::size_t kTile = 100 * 100 * 4;
+  SpriteCache cache(sdl.get(), assets.path() / "sprites");
+  cache.setBudgetBytes(3 * kTile);
+  Log log;
+  const std::string a = "a", b = "b", c = "c", d = "d";
+  auto show = [&](std::vector<const std::string*> names, uint64_t frame) {
+    std::vector<SpriteCache::Want> wants;
+    for (auto* n : names) wants.push_back({n, 100, 100});
+    cache.StartPrefetch(wants, frame, log);
+    std::size_t during = cache.bytes();
+    cache.FinishPrefetch(frame, log);
+    for (auto* n : names) EXPECT_FALSE(cache.Get(*n, 100, 100, frame, log).placeholder) << *n;
+    cache.EndFrame(frame);
+    return during;
+  };
+  show({&a, &b, &c}, 1);
+  EXPECT_EQ(cache.bytes(), 3 * kTile);
+  EXPECT_EQ(cache.entries(), 3u);
+  // The next screen keeps "a" and adds "d": one old picture makes room for
+  // it while "d" is still being rasterised.
+  EXPECT_EQ(show({&a, &d}, 2), 2 * kTile);
+  EXPECT_EQ(cache.bytes(), 3 * kTile);
+  EXPECT_EQ(cache.rasterised(), 4u);  // "a" was kept, not made again
+  // A screen drawing more than the budget keeps all of it, then sheds the
+  // rest once those pictures are no longer drawn.
+  show({&a, &b, &c, &d}, 3);
+  EXPECT_EQ(cache.bytes(), 4 * kTile);
+  show({&a}, 4);
+  EXPECT_EQ(cache.bytes(), 3 * kTile);
 }
 
 TEST(SvgFrame, ReadsTheViewBoxOrThePlainSize) {
