@@ -1,32 +1,70 @@
-// The baseline for measure_window.sh: a bare SDL2 program that opens a
-// 1280 x 720 window with the software renderer, clears it, presents one
-// frame and prints how long after start that was.
+// The baseline for the measuring scripts: a bare SDL2 program that opens a
+// window (1280 x 720 unless --size WxH) with the software renderer, clears
+// it, presents a frame and prints how long after start that was. With
+// --frames N it clears and presents N frames, then prints, in the game's own
+// format, the processor time per frame after the first 60 and its peak
+// resident memory.
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 const auto kStart = std::chrono::steady_clock::now();
-}
 
-int main() {
+double CpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  int w = 1280, h = 720;
+  long frames = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--size") && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2) ++i;
+    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atol(argv[++i]);
+    else {
+      std::fprintf(stderr, "usage: bare_sdl_window [--size WxH] [--frames N]\n");
+      return 2;
+    }
+  }
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_sdl_window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   if (!renderer) {
     std::fprintf(stderr, "bare_sdl_window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_SetRenderDrawColor(renderer, 255, 244, 222, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderPresent(renderer);
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart).count();
-  std::fprintf(stderr, "[bench] first frame presented at %.1f ms\n", ms);
+  double cpuAtWarm = 0;
+  for (long f = 1; f <= frames; ++f) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+    }
+    SDL_SetRenderDrawColor(renderer, 255, 244, 222, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    if (f == 1) {
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart).count();
+      std::fprintf(stderr, "[bench] first frame presented at %.1f ms\n", ms);
+    }
+    if (f == 60) cpuAtWarm = CpuMs();
+  }
+  if (frames > 60) {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::fprintf(stderr, "[bench] frames %ld, cpu per frame %.3f ms, peak rss %.1f MiB\n", frames,
+                 (CpuMs() - cpuAtWarm) / static_cast<double>(frames - 60), static_cast<double>(u.ru_maxrss) / 1024.0);
+  }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -1,19 +1,26 @@
 // Runs the game window on one screen, for measure_window.sh:
-//   window_probe [demo|busy] [--frames N] [--seconds S]
+//   window_probe [demo|busy|game] [--frames N] [--seconds S] [--windowed WxH] [--script FILE]
 // demo: the demo scene (still once its bar is full, about 4 s in); busy: the
-// busy benchmark screen, animating every frame. --frames quits after N
+// busy benchmark screen, animating every frame; game: the game from its
+// splash. --script runs an automation script on the world first, headless
+// and in game time (for example into a level), and opens the window where it
+// left the game. --frames quits after N
 // presented frames, --seconds after S seconds; otherwise it runs until the
 // window is closed. OVENRUSH_BENCH=1 prints the time of the first frame.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/cli.h"
+#include "app/driver/driver.h"
 #include "app/window_app.h"
 #include "bench/busy_scene.h"
 #include "content/demo/demo_scene.h"
+#include "content/game_scenes.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/world.h"
@@ -38,12 +45,19 @@ int main(int argc, char** argv) {
   std::string scene = "demo";
   long frames = 0;
   double seconds = 0;
+  ovr::Options options;
+  const char* script = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atol(argv[++i]);
     else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
-    else if (argv[i][0] != '-') scene = argv[i];
+    else if (!std::strcmp(argv[i], "--windowed") && i + 1 < argc) {
+      int w = 0, h = 0;
+      if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2) options.windowed = std::make_pair(w, h);
+    } else if (!std::strcmp(argv[i], "--script") && i + 1 < argc) {
+      script = argv[++i];
+    } else if (argv[i][0] != '-') scene = argv[i];
     else {
-      std::fprintf(stderr, "usage: window_probe [demo|busy] [--frames N] [--seconds S]\n");
+      std::fprintf(stderr, "usage: window_probe [demo|busy] [--frames N] [--seconds S] [--windowed WxH] [--script FILE]\n");
       return 2;
     }
   }
@@ -54,9 +68,19 @@ int main(int argc, char** argv) {
   ovr::World world(std::move(services));
   if (scene == "busy")
     world.RegisterScene(0, {"Busy", [](ovr::World& w, ovr::Element& s) { ovr::bench::BuildBusyScene(w, s, true); }});
+  else if (scene == "game")
+    ovr::RegisterGameScenes(world);
   else
     world.RegisterScene(0, {"Demo", ovr::BuildDemoScene});
-  world.LoadScene(0);
+  if (scene != "game") world.LoadScene(0);
+  if (script) {
+    std::ifstream in(script);
+    std::ostringstream answers;
+    if (!in || ovr::driver::Driver(world, in, answers).Run() != 0) {
+      std::fprintf(stderr, "window_probe: the script %s failed:\n%s", script, answers.str().c_str());
+      return 1;
+    }
+  }
   if (seconds > 0) world.CreateElement("QuitAfter")->AddComponent<QuitAfter>().seconds = static_cast<float>(seconds);
 
   ovr::WindowHooks hooks;
@@ -64,6 +88,5 @@ int main(int argc, char** argv) {
     hooks.onFramePresented = [&world, frames](uint64_t n) {
       if (static_cast<long>(n) >= frames) world.RequestQuit();
     };
-  ovr::Options options;
   return ovr::RunWindow(world, options, hooks);
 }

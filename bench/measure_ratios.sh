@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The performance aims as ratios against a bare SDL2 window measured in the
+# same run, on SDL's software renderer in an Xvfb display (started here unless
+# one is running). Timings on a loaded machine are noisy: compare ratios from
+# one run, not figures from different runs.
+#
+#   bench/measure_ratios.sh [BUILD_DIR]      (default: build/release)
+#
+# Needs the targets ovenrush, window_probe and bare_sdl_window.
+#   first frame   ms from process start to the first presented frame of the
+#                 real game (a new player's splash), 1280 x 720, median of 9
+#   start screen  peak resident memory of the real game over its first 8 s
+#                 (splash and terms panel), 1280 x 720 and 1920 x 1080
+#   level         level 10 in the window for 8 s, entered by the automation
+#                 script bench/scripts/level10_entry.ovs run in-process before
+#                 the window opens (bench/window_probe game --script): peak
+#                 memory, and processor time per presented frame after the
+#                 first 60 (customers walk in, patience bars tick)
+#   headless      level 10 played for 250 s of game time as one process
+#                 (bench/scripts/level10.ovs), and the level alone: the same
+#                 run less the run that stops as the level starts; median of 5
+set -eu
+build=${1:-build/release}
+here=$(cd "$(dirname "$0")" && pwd)
+game=$build/ovenrush probe=$build/bench/window_probe bare=$build/bench/bare_sdl_window
+for b in "$game" "$probe" "$bare"; do
+  [ -x "$b" ] || { echo "no $b: build the targets ovenrush, window_probe and bare_sdl_window" >&2; exit 1; }
+done
+
+display=${OVR_BENCH_DISPLAY:-:99}
+xvfb_pid=
+if ! xdpyinfo -display "$display" >/dev/null 2>&1; then
+  command -v Xvfb >/dev/null || { echo "Xvfb is not installed (apt-get install xvfb)" >&2; exit 1; }
+  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+tmp=$(mktemp -d)
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+export DISPLAY=$display SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy OVENRUSH_BENCH=1
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+field() { sed -n "s/.*$1 \([0-9.]*\).*/\1/p" | tail -1; }  # the number after a label in [bench] lines
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}'; }
+row() { printf '  %-50s %10s %10s %8s×  (aim %s)\n' "$1" "$2" "$3" "$(ratio "$2" "$3")" "$4"; }
+
+# The real game until its first frame, then stopped (SDL turns SIGTERM into a quit).
+game_first_frame() {
+  local log=$tmp/ff.log dir
+  dir=$(mktemp -d -p "$tmp")
+  "$game" --data-dir "$dir" --windowed 1280x720 2>"$log" &
+  local pid=$!
+  for _ in $(seq 500); do grep -q 'first frame presented' "$log" && break; sleep 0.02; done
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  field 'first frame presented at' <"$log"
+}
+game_ff=$(for _ in $(seq 9); do game_first_frame; done | median)
+bare_ff=$(for _ in $(seq 9); do "$bare" 2>&1 | field 'first frame presented at'; done | median)
+
+# Peak memory of the real game's first 8 s at a window size.
+game_rss() {
+  local dir
+  dir=$(mktemp -d -p "$tmp")
+  timeout -s TERM 8 "$game" --data-dir "$dir" --windowed "$1" 2>&1 | field 'peak rss' || true
+}
+bare_line() { "$bare" --size "$1" --frames 600 2>&1 | grep 'cpu per frame'; }
+probe_line() {
+  timeout 40 "$probe" game --script "$here/scripts/level10_entry.ovs" --windowed "$1" --seconds 8 2>&1 | grep 'cpu per frame'
+}
+
+echo "== window (software renderer, Xvfb)                    ovenrush  bare SDL2    ratio"
+row "first frame, ms (1280x720)" "$game_ff" "$bare_ff" "≤ 1.5×"
+for size in 1280x720 1920x1080; do
+  b=$(bare_line "$size")
+  p=$(probe_line "$size")
+  row "peak RSS start screens, MiB ($size)" "$(game_rss "$size")" "$(field 'peak rss' <<<"$b")" \
+    "$([ "$size" = 1920x1080 ] && echo '≤ 30 MiB' || echo '-')"
+  row "peak RSS level 10, MiB ($size)" "$(field 'peak rss' <<<"$p")" "$(field 'peak rss' <<<"$b")" \
+    "$([ "$size" = 1920x1080 ] && echo '≤ 40 MiB' || echo '-')"
+  row "cpu per presented frame, level 10, ms ($size)" "$(field 'cpu per frame' <<<"$p")" "$(field 'cpu per frame' <<<"$b")" \
+    "$([ "$size" = 1920x1080 ] && echo '≤ 2 ms' || echo '-')"
+done
+
+# Wall seconds of a headless script run, and the game seconds it covered.
+run_script() {
+  local dir t0 t1 out
+  dir=$(mktemp -d -p "$tmp")
+  t0=$(date +%s.%N)
+  out=$(env -u DISPLAY "$game" --headless --data-dir "$dir" --script "$here/scripts/$1" 2>/dev/null | tail -1)
+  t1=$(date +%s.%N)
+  awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.4f\n", b - a}'
+  echo "$out" | sed -n 's/.*"real": *\([0-9.]*\).*/\1/p' >"$tmp/$1.game"
+}
+full=$(for _ in $(seq 5); do run_script level10.ovs; done | median)
+entry=$(for _ in $(seq 5); do run_script level10_entry.ovs; done | median)
+game_s=$(cat "$tmp/level10.ovs.game")
+echo "== headless level 10 (250 s of play)"
+awk -v f="$full" -v e="$entry" -v g="$game_s" 'BEGIN {
+  printf "  whole process: %.1f ms for %.0f s of game time: %.0f× real time (aim ≥ 50000×)\n", f * 1e3, g, g / f
+  l = f - e
+  if (l > 0) printf "  the level alone: %.1f ms for 250 s: %.0f× real time (aim ≥ 100000×)\n", l * 1e3, 250 / l
+  else print "  the level alone: below the timer noise"
+}'
