@@ -27,14 +27,7 @@ for b in "$game" "$probe" "$bare"; do
   [ -x "$b" ] || { echo "no $b: build the targets ovenrush, window_probe and bare_sdl_window" >&2; exit 1; }
 done
 
-display=${OVR_BENCH_DISPLAY:-:99}
-xvfb_pid=
-if ! xdpyinfo -display "$display" >/dev/null 2>&1; then
-  command -v Xvfb >/dev/null || { echo "Xvfb is not installed (apt-get install xvfb)" >&2; exit 1; }
-  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-fi
+. "$here/display.sh"
 tmp=$(mktemp -d)
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true

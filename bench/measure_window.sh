@@ -19,14 +19,7 @@ build=${1:-build}
 probe=$build/bench/window_probe
 [ -x "$probe" ] || { echo "no $probe: build the target window_probe first" >&2; exit 1; }
 
-display=${OVR_BENCH_DISPLAY:-:99}
-xvfb_pid=
-if ! xdpyinfo -display "$display" >/dev/null 2>&1; then
-  command -v Xvfb >/dev/null || { echo "Xvfb is not installed (apt-get install xvfb)" >&2; exit 1; }
-  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-fi
+. "$(dirname "$0")/display.sh"
 probe_pid=
 cleanup() {
   [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true

@@ -78,82 +78,82 @@ TEST(TintDraw, ColourAndAlphaModulateTheArt) {
   EXPECT_TRUE(ColorNear(renderer->Pixel(800, 400), 0x3050a0, 2)) << "an image without a sprite is a plain rectangle";
 }
 
-TEST(LetterboxDraw, ArtOutsideTheCanvasStaysOutOfTheBars) {
-  // A square output: the canvas is 1000 x 562 in the middle, bars above and below.
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, 1000, 1000, 32, SDL_PIXELFORMAT_RGB888));
-  RendererPtr sdl(SDL_CreateSoftwareRenderer(out.get()));
-  ASSERT_TRUE(sdl);
+// A square 1000 x 1000 output drawn by SDL's software renderer: the canvas is
+// 1000 x 562 in the middle (rows 219 to 780), bars above and below. Sprites
+// come from `assets`, blitted straight onto the output surface as the window
+// does.
+class SquareOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    out.reset(SDL_CreateRGBSurfaceWithFormat(0, 1000, 1000, 32, SDL_PIXELFORMAT_RGB888));
+    sdl.reset(SDL_CreateSoftwareRenderer(out.get()));
+    ASSERT_TRUE(sdl);
+    WriteSolidSprite(assets, "red", 0xff0000);
+    RendererConfig config;
+    config.spriteDir = assets.path() / "sprites";
+    SDL_Surface* target = out.get();
+    config.softwareTarget = [target] { return target; };
+    std::string error;
+    renderer = SdlRenderer::Create(sdl.get(), config, error);
+    ASSERT_TRUE(renderer) << error;
+  }
+  void Draw(World& world) {
+    renderer->Draw(world);
+    SDL_RenderPresent(sdl.get());
+  }
+  Rgba At(int x, int y) const {
+    Rgba c;
+    SDL_GetRGBA(static_cast<const Uint32*>(out->pixels)[y * (out->pitch / 4) + x], out->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  }
+  static constexpr int kTop = 219, kBottom = 219 + 562;
+  static constexpr uint32_t kBar = 0x18100c;
+
   TempDir assets;
-  WriteSolidSprite(assets, "red", 0xff0000);
+  SurfacePtr out;
+  RendererPtr sdl;
+  std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(SquareOutput, ArtOutsideTheCanvasStaysOutOfTheBars) {
   // A circle, so that the picture is drawn from its RLE surface.
   WriteFile(assets.path() / "sprites" / "dot.svg",
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">"
             "<circle cx=\"5\" cy=\"5\" r=\"5\" fill=\"#00ff00\"/></svg>");
-  RendererConfig config;
-  config.spriteDir = assets.path() / "sprites";
-  SDL_Surface* target = out.get();
-  config.softwareTarget = [target] { return target; };
-  std::string error;
-  auto renderer = SdlRenderer::Create(sdl.get(), config, error);
-  ASSERT_TRUE(renderer) << error;
   World world;
   // The dot comes first: right after the clear, the first blit of the frame.
   AddPicture(world, "Dot", "dot", {200, 1080}, {400, 400});   // half below the canvas
   AddPicture(world, "Across", "red", {960, 0}, {400, 400});  // half above it
-  renderer->Draw(world);
-  SDL_RenderPresent(sdl.get());
-  auto at = [&](int x, int y) {
-    Rgba c;
-    SDL_GetRGBA(static_cast<const Uint32*>(out->pixels)[y * (out->pitch / 4) + x], out->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-  };
-  int top = 219, bottom = 219 + 562;
-  EXPECT_TRUE(ColorNear(at(500, top + 20), 0xff0000)) << "inside the canvas";
-  EXPECT_TRUE(ColorNear(at(500, top - 20), 0x18100c, 2)) << "the bar above";
-  EXPECT_TRUE(ColorNear(at(104, bottom - 20), 0x00ff00)) << "inside the canvas";
-  EXPECT_TRUE(ColorNear(at(104, bottom + 20), 0x18100c, 2)) << "the bar below";
+  Draw(world);
+  EXPECT_TRUE(ColorNear(At(500, kTop + 20), 0xff0000)) << "inside the canvas";
+  EXPECT_TRUE(ColorNear(At(500, kTop - 20), kBar, 2)) << "the bar above";
+  EXPECT_TRUE(ColorNear(At(104, kBottom - 20), 0x00ff00)) << "inside the canvas";
+  EXPECT_TRUE(ColorNear(At(104, kBottom + 20), kBar, 2)) << "the bar below";
 }
 
-TEST(BackgroundDraw, OpaqueArtOverTheCanvasNeedsNoClear) {
-  // A square output: bars above and below the 1000 x 562 canvas.
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, 1000, 1000, 32, SDL_PIXELFORMAT_RGB888));
-  RendererPtr sdl(SDL_CreateSoftwareRenderer(out.get()));
-  ASSERT_TRUE(sdl);
-  TempDir assets;
-  WriteSolidSprite(assets, "red", 0xff0000);
-  RendererConfig config;
-  config.spriteDir = assets.path() / "sprites";
-  std::string error;
-  auto renderer = SdlRenderer::Create(sdl.get(), config, error);
-  ASSERT_TRUE(renderer) << error;
-  auto at = [&](int x, int y) {
-    Rgba c;
-    SDL_GetRGBA(static_cast<const Uint32*>(out->pixels)[y * (out->pitch / 4) + x], out->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-  };
+TEST_F(SquareOutput, OpaqueArtOverTheCanvasNeedsNoClear) {
   struct Case {
     const char* what;
     Vec2 center, size;
     float alpha;
     bool clears;
-    uint32_t inside;  // a canvas pixel near the top-left corner
+    uint32_t inside;  // a canvas pixel at its left edge
   } cases[] = {
       {"opaque, covering", {960, 540}, {1920, 1080}, 1, false, 0xff0000},
       {"half transparent", {960, 540}, {1920, 1080}, 0.5f, true, 0x8c0806},
-      {"a pixel short of the left edge", {961, 540}, {1920, 1080}, 1, true, 0x18100c},
+      {"a pixel short of the left edge", {961, 540}, {1920, 1080}, 1, true, kBar},
       {"opaque again", {960, 540}, {1920, 1080}, 1, false, 0xff0000},
   };
   for (const Case& c : cases) {
     World world;
     AddPicture(world, "Back", "red", c.center, c.size).setColor(Color{1, 1, 1, c.alpha});
     uint64_t before = renderer->stats().fullClears;
-    renderer->Draw(world);
-    SDL_RenderPresent(sdl.get());
+    Draw(world);
     EXPECT_EQ(renderer->stats().fullClears - before, c.clears ? 1u : 0u) << c.what;
-    EXPECT_TRUE(ColorNear(at(0, 219), c.inside, 3)) << c.what;
-    EXPECT_TRUE(ColorNear(at(500, 219 + 300), c.alpha < 1 ? 0x8c0806 : 0xff0000, 3)) << c.what;
-    EXPECT_TRUE(ColorNear(at(500, 100), 0x18100c, 2)) << c.what << ": the bar above";
-    EXPECT_TRUE(ColorNear(at(500, 900), 0x18100c, 2)) << c.what << ": the bar below";
+    EXPECT_TRUE(ColorNear(At(0, kTop), c.inside, 3)) << c.what;
+    EXPECT_TRUE(ColorNear(At(500, kTop + 300), c.alpha < 1 ? 0x8c0806 : 0xff0000, 3)) << c.what;
+    EXPECT_TRUE(ColorNear(At(500, 100), kBar, 2)) << c.what << ": the bar above";
+    EXPECT_TRUE(ColorNear(At(500, 900), kBar, 2)) << c.what << ": the bar below";
   }
 }
 
