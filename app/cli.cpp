@@ -11,7 +11,7 @@ namespace {
 constexpr int kMinWindowSide = 200;
 constexpr int kMaxWindowSide = 16384;
 
-enum class Flag { Help, Version, Headless, Fullscreen, Windowed, Script, Seed, DataDir };
+enum class Flag { Help, Version, Headless, Fullscreen, Windowed, Script, Seed, DataDir, Autoplay, Skill, Runs };
 
 struct FlagInfo {
   std::string_view name;
@@ -24,7 +24,13 @@ constexpr FlagInfo kFlags[] = {
     {"--headless", Flag::Headless, false}, {"--fullscreen", Flag::Fullscreen, false},
     {"--windowed", Flag::Windowed, true},  {"--script", Flag::Script, true},
     {"--seed", Flag::Seed, true},          {"--data-dir", Flag::DataDir, true},
+    {"--autoplay", Flag::Autoplay, true},  {"--skill", Flag::Skill, true},
+    {"--runs", Flag::Runs, true},
 };
+
+constexpr int kFirstLevel = 1;
+constexpr int kLastLevel = 10;
+constexpr int kMaxRuns = 100000;
 
 const FlagInfo* FindFlag(std::string_view name) {
   for (const auto& info : kFlags) {
@@ -53,6 +59,30 @@ bool ParseWindowSize(std::string_view text, std::pair<int, int>& out) {
 }
 
 std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// "3", "1-10" or "2,4,6-8": the levels in the order written.
+bool ParseLevels(std::string_view text, std::vector<int>& out) {
+  out.clear();
+  while (!text.empty()) {
+    const auto comma = text.find(',');
+    const std::string_view part = text.substr(0, comma);
+    const auto dash = part.find('-');
+    int from = 0;
+    int to = 0;
+    if (dash == std::string_view::npos) {
+      if (!ParseDecimal(part, from)) return false;
+      to = from;
+    } else if (!ParseDecimal(part.substr(0, dash), from) || !ParseDecimal(part.substr(dash + 1), to)) {
+      return false;
+    }
+    if (from < kFirstLevel || to > kLastLevel || from > to) return false;
+    for (int l = from; l <= to; ++l) out.push_back(l);
+    if (comma == std::string_view::npos) break;
+    text = text.substr(comma + 1);
+    if (text.empty()) return false;
+  }
+  return !out.empty();
+}
 
 }  // namespace
 
@@ -130,6 +160,25 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
       case Flag::DataDir:
         o.dataDir = std::filesystem::path(std::string(value));
         break;
+      case Flag::Autoplay: {
+        std::vector<int> levels;
+        if (!ParseLevels(value, levels)) {
+          return fail("bad value " + Quote(value) + " for --autoplay: expected levels 1..10 such as 3, 1-10 or 2,5-7");
+        }
+        o.autoplayLevels = std::move(levels);
+        break;
+      }
+      case Flag::Skill:
+        if (value != "slow" && value != "average" && value != "expert") {
+          return fail("bad value " + Quote(value) + " for --skill: expected slow, average or expert");
+        }
+        o.skill = std::string(value);
+        break;
+      case Flag::Runs:
+        if (!ParseDecimal(value, o.runs) || o.runs < 1 || o.runs > kMaxRuns) {
+          return fail("bad value " + Quote(value) + " for --runs: expected 1.." + std::to_string(kMaxRuns));
+        }
+        break;
     }
   }
   if (o.fullscreen && o.windowed) return fail("--fullscreen and --windowed cannot be used together");
@@ -146,6 +195,10 @@ std::string Usage() {
          "      --script FILE|-  run the automation driver on FILE, or on standard input for -\n"
          "      --seed N         seed the game's random numbers (unsigned decimal)\n"
          "      --data-dir DIR   keep saved progress and settings in DIR\n"
+         "      --autoplay LEVELS  let the autoplay player play LEVELS (e.g. 1-10; with --headless),\n"
+         "                       one JSON line a level and a summary\n"
+         "      --skill S        the autoplay player's skill: slow, average (default) or expert\n"
+         "      --runs N         play the levels N times, each with its own seed (default 1)\n"
          "      --fullscreen     open the window in full screen\n"
          "      --windowed WxH   open a window of W by H pixels, each 200..16384 (e.g. 1280x720)\n"
          "\n"

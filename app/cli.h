@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ovr {
 
@@ -20,6 +21,9 @@ struct Options {
   uint64_t seed = 0;
   bool seedGiven = false;
   std::optional<std::filesystem::path> dataDir;
+  std::optional<std::vector<int>> autoplayLevels;  // --autoplay: the levels to play, in order
+  std::string skill = "average";                   // --skill slow|average|expert
+  int runs = 1;                                    // --runs N
 };
 
 struct ParseResult {

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "app/asset_dir.h"
+#include "app/autoplay/autoplay.h"
 #include "app/cli.h"
 #include "app/driver/driver.h"
 #include "app/game_window_hooks.h"
@@ -178,6 +179,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.script && !options.headless) return UsageError("--script needs --headless");
+  if (options.autoplayLevels) {
+    if (!options.headless) return UsageError("--autoplay needs --headless");
+    if (options.script) return UsageError("--autoplay and --script cannot be used together");
+    if (options.dataDir) return UsageError("--autoplay plays every level from a save of its own; drop --data-dir");
+    ovr::autoplay::Skill skill;
+    if (!ovr::autoplay::SkillNamed(options.skill, skill)) return UsageError("unknown skill " + options.skill);
+    InstallStopHandlers();
+    return ovr::autoplay::RunAutoplay(*options.autoplayLevels, skill, options.runs, options.seedGiven ? options.seed : 1,
+                                      std::cout);
+  }
   if (options.headless && (options.fullscreen || options.windowed))
     return UsageError("--fullscreen and --windowed need the window; they can't be used with --headless");
 
