@@ -173,11 +173,13 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
           return fail("bad value " + Quote(value) + " for --skill: expected slow, average or expert");
         }
         o.skill = std::string(value);
+        o.skillGiven = true;
         break;
       case Flag::Runs:
         if (!ParseDecimal(value, o.runs) || o.runs < 1 || o.runs > kMaxRuns) {
           return fail("bad value " + Quote(value) + " for --runs: expected 1.." + std::to_string(kMaxRuns));
         }
+        o.runsGiven = true;
         break;
     }
   }

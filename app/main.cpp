@@ -179,6 +179,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.script && !options.headless) return UsageError("--script needs --headless");
+  if (!options.autoplayLevels && (options.skillGiven || options.runsGiven))
+    return UsageError("--skill and --runs need --autoplay");
   if (options.autoplayLevels) {
     if (!options.headless) return UsageError("--autoplay needs --headless");
     if (options.script) return UsageError("--autoplay and --script cannot be used together");

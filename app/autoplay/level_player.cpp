@@ -101,14 +101,11 @@ std::vector<LevelPlayer::Want> LevelPlayer::Wants() const {
     for (int c = 0; c < 3; ++c) {
       const std::string container = card + "/" + kContainers[c];
       if (!view_.Shown(container) || view_.Shown(card + "/" + kTicks[c])) continue;
-      const driver::Json state = view_.Get(container);
-      (void)state;
-      for (const auto& [item, unused] : kMachineProducts)
-        if (view_.Shown(container + "/" + item)) wants.push_back({item, priority});
-      for (const Recipe& r : Pizzas())
-        if (view_.Shown(container + "/" + r.item)) wants.push_back({r.item, priority});
-      for (const std::string& b : {kBurger, kSaladBurger})
-        if (view_.Shown(container + "/" + b)) wants.push_back({b, priority});
+      // Every shown child but a tick is an ordered item (names may repeat across positions).
+      for (const std::string& item : view_.ShownChildren(container)) {
+        const bool known = kMachineProducts.count(item) > 0 || PizzaOf(item) || item == kBurger || item == kSaladBurger;
+        if (known) wants.push_back({item, priority});
+      }
     }
   }
   std::stable_sort(wants.begin(), wants.end(), [](const Want& a, const Want& b) { return a.priority < b.priority; });

@@ -23,6 +23,17 @@ driver::Json ScreenView::Get(std::string_view path) const {
   return e ? driver::ElementState(world_, *e) : driver::Json(nullptr);
 }
 
+std::vector<std::string> ScreenView::ShownChildren(std::string_view path) const {
+  std::vector<std::string> names;
+  Element* e = One(world_, path);
+  if (!e) return names;
+  for (Element* child : driver::ChildrenOf(world_, e)) {
+    const driver::Json s = driver::ElementState(world_, *child);
+    if (s.value("active", false)) names.push_back(s.value("name", ""));
+  }
+  return names;
+}
+
 bool ScreenView::Shown(std::string_view path) const {
   const driver::Json s = Get(path);
   return s.is_object() && s.value("active", false);

@@ -4,6 +4,7 @@
 // click on the element's button, then the world settles).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/driver/command_error.h"
 
@@ -19,6 +20,8 @@ class ScreenView {
 
   // The element's `get` state, or null when the path names no element or several.
   driver::Json Get(std::string_view path) const;
+  // The names of the element's children that are shown, in order.
+  std::vector<std::string> ShownChildren(std::string_view path) const;
   // Shown in the scene (active in the hierarchy).
   bool Shown(std::string_view path) const;
   // Shown and its button can be pressed.
