@@ -20,10 +20,11 @@ Element* Input::HitTest(Vec2 p) {
     orderVersion_ = world_.treeVersion();
     ++orderBuilds_;
   }
+  const Vec2 w = camera_.ScreenToWorld(p);
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
     if (!Reachable(world_, *it->element)) continue;
     bool target = it->button || (it->image && it->image->raycastTarget());
-    if (target && WorldRect(*it->element).Contains(p)) return it->element;
+    if (target && WorldRect(*it->element).Contains(w)) return it->element;
   }
   return nullptr;
 }

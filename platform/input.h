@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/camera.h"
 #include "platform/draw_list.h"
 #include "platform/math.h"
 
@@ -27,7 +28,11 @@ class Input {
  public:
   explicit Input(World& world) : world_(world) {}
 
-  // The element a tap at `p` would reach first, or nullptr.
+  // The main camera; taps and drags pass through it from screen to world.
+  Camera& camera() { return camera_; }
+  const Camera& camera() const { return camera_; }
+
+  // The element a tap at screen point `p` would reach first, or nullptr.
   Element* HitTest(Vec2 p);
   // A tap at `p`: clicks the button it reaches; returns the element hit.
   Element* Tap(Vec2 p);
@@ -49,6 +54,7 @@ class Input {
 
  private:
   World& world_;
+  Camera camera_;
   std::vector<DrawItem> order_;  // the draw list as of tree version orderVersion_
   uint64_t orderVersion_ = 0;
   uint64_t orderBuilds_ = 0;

@@ -2,6 +2,7 @@
 #include "app/driver/driver.h"
 #include "app/driver/element_path.h"
 #include "app/driver/script_line.h"
+#include "app/pointer_input.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -33,6 +34,10 @@ Json Driver::Click(ScriptLine& line) {
   return answer;
 }
 
+namespace {
+constexpr int kDragSteps = 8;  // pointer moves between the press and the release
+}  // namespace
+
 Json Driver::Drag(ScriptLine& line) {
   const std::string path = line.Next("path");
   const float x = static_cast<float>(ParseNumber(line.Next("x"), "x"));
@@ -41,7 +46,22 @@ Json Driver::Drag(ScriptLine& line) {
   Element& e = Resolve(world_, path);
   const std::string where = "drag " + PathOf(world_, e) + ": ";
   if (!e.activeInHierarchy()) Failed(where + "the element is not active in the scene");
-  if (!world_.input().Drag(e, Vec2{x, y})) Failed(where + "nothing on the element follows drags");
+  // The pointer's own path: pressed on the element's centre as seen through
+  // the camera, moved there in steps, let go.
+  const Vec3 c = e.worldPosition();
+  const Vec2 from = world_.input().camera().WorldToScreen(Vec2{c.x, c.y});
+  const Vec2 to{x, y};
+  PointerInput pointer(world_);
+  pointer.Press(from);
+  for (int i = 1; i <= kDragSteps; ++i) {
+    const float t = static_cast<float>(i) / kDragSteps;
+    pointer.Move(Vec2{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+  }
+  if (!pointer.dragging()) {
+    pointer.Cancel();
+    Failed(where + "nothing there follows drags (covered, or closer than the drag slop)");
+  }
+  pointer.Release(to);
   world_.Settle();
   return Json::object();
 }

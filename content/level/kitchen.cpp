@@ -5,9 +5,11 @@
 // Wiring: a tap on a servable pizza first tries to serve it and then makes it
 // the dustbin's pick (the pick reads whether the serve took it); a tap on the
 // table picks it and tries to send it to an oven; a tap on an oven's pizza
-// moves it to a serving place, where its arrival starts the slicing.
+// moves it to a serving place, where its arrival starts the slicing. A
+// servable item can also be dragged onto a window or the dustbin.
 #include <string>
 
+#include "content/level/drag_serving.h"
 #include "content/level/kitchen_hook.h"
 #include "content/level/kitchen_link.h"
 #include "content/level/kitchen_parts.h"
@@ -52,6 +54,7 @@ void WirePlace(Element& place, Handle<Gameplay> g, void (Gameplay::*slice)(), st
       if (g) g->OnPlacePizzaTap(pizza.get(), placeHandle.get());
     });
     pizza->GetComponent<TweenPosition>()->OnComplete(WeakCall(g.get(), slice));
+    MakeDragServable(*pizza, *g);
   }
   for (int k = 1; k <= 4; ++k)
     if (Element* line = place.FindChild(std::to_string(k))) lines.emplace_back(line->GetComponent<Image>());
@@ -95,6 +98,8 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   table.pizza->Lockimg = lock;
   WireOvenPizzas(oven1, g);
   WireOvenPizzas(oven2, g);
+  MakeOvenDraggable(*oven1.baking, *oven1.holder, *oven1.bake, gameplay);
+  MakeOvenDraggable(*oven2.baking, *oven2.holder, *oven2.bake, gameplay);
 
   Handle<PizzaOnTable> pizza(table.pizza);
   table.table->GetComponent<Button>()->AddListener([g, pizza] {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/level/drag_serving.h"
 #include "content/screens/widgets.h"
 #include "kitchen/grill/burger_names.h"
 #include "kitchen/grill/burger_tray.h"
@@ -233,6 +234,7 @@ KitchenStations& BuildSideStations(World& world, Element& kitchen, Gameplay& gam
     m.product->GetComponent<Button>()->AddListener([g, product] {
       if (g && product) g->CheckCustomer(product.get());
     });
+    MakeDragServable(*m.product, gameplay);
     stations.stations.push_back({m.machine, {std::string(row.product)}});
   }
 
@@ -242,6 +244,7 @@ KitchenStations& BuildSideStations(World& world, Element& kitchen, Gameplay& gam
     tray->GetComponent<Button>()->AddListener([g, trayElement] {
       if (g && trayElement) g->OnTrayTap(trayElement.get());
     });
+    MakeDragServable(*tray, gameplay);
   }
   stations.stations.push_back({burgers.station, {std::string(recipes::Burger), std::string(recipes::SaladBurger)}});
   stations.stations.push_back({burgers.saladBoard, {std::string(recipes::SaladBurger)}});

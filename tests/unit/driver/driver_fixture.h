@@ -119,7 +119,10 @@ inline void BuildTestScene(World& w, Element& stage) {
   hidden->SetActive(false);
   w.CreateElement("Locked", root)->AddComponent<Button>().setInteractable(false);
   w.CreateElement("Disabled", root)->AddComponent<Button>().setEnabled(false);
-  w.CreateElement("Handle", root)->AddComponent<Draggable>();
+  Element* handle = w.CreateElement("Handle", root);
+  handle->setSize({40, 40});
+  handle->AddComponent<Image>().setRaycastTarget(true);
+  handle->AddComponent<Draggable>();
   Element* back = w.CreateElement("Back", root);
   back->AddComponent<Text>().setText("0");
   back->AddComponent<BackCounter>();

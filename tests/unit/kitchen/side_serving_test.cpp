@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "app/pointer_input.h"
 #include "content/level/order_items.h"
 #include "kitchen/item_name.h"
 #include "kitchen/stations.h"
@@ -55,6 +56,46 @@ TEST_F(SideServingTest, ServingAMachineProductRestartsThatMachine) {
     world.Destroy(screen);
     world.Step(0);
   }
+}
+
+// A product dragged and let go: elsewhere it is not served and springs back
+// 8 % per frame; over any window it is offered as a tap offers it, so the
+// oldest customer who wants it takes it, not the window it was dropped on.
+TEST_F(SideServingTest, ADraggedProductSpringsBackOrIsOfferedOverAWindow) {
+  EnterWithClockRunning(2);
+  gp->kitchenStations->Need("Cola");
+  world.Step(0);
+  AdvanceBy(16);
+  Element* cola = Product("Cola");
+  ASSERT_TRUE(cola->activeSelf());
+  Seat(0, {"Cola"});
+  Seat(1, {"Soup"});
+  Find("Dialogs/BlackBG")->SetActive(false);  // the briefing's shade, gone once Play is pressed
+  const Vec3 home = cola->worldPosition();
+  auto centre = [](const Element* e) { return Vec2{e->worldPosition().x, e->worldPosition().y}; };
+
+  PointerInput pointer(world);
+  auto dragTo = [&](Vec2 to) {
+    pointer.Press(centre(cola));
+    pointer.Move({home.x + 40, home.y});
+    pointer.Move(to);
+    ASSERT_TRUE(pointer.dragging());
+    pointer.Release(to);
+  };
+
+  dragTo({home.x - 300, home.y - 100});  // open floor
+  EXPECT_FALSE(gp->MyBool);
+  EXPECT_TRUE(cola->activeSelf());
+  world.Step(0.016);
+  EXPECT_NEAR(cola->worldPosition().x, home.x - 300 * 0.92f, 0.05);
+  AdvanceBy(3);
+  EXPECT_NEAR(cola->worldPosition().x, home.x, 0.01);
+  EXPECT_NEAR(cola->worldPosition().y, home.y, 0.01);
+
+  dragTo(centre(gp->customers[1].get()));  // the middle window wants soup
+  EXPECT_TRUE(gp->MyBool);
+  EXPECT_FALSE(cola->activeSelf()) << "the right customer took it";
+  EXPECT_EQ(cola->worldPosition(), home) << "home again for the next cola";
 }
 
 // Items without a machine field are restarted through the machines' holder
