@@ -36,8 +36,17 @@ std::vector<IDragHandler*> PointerInput::Handlers() const {
 void PointerInput::Reset() {
   pressTarget_.reset();
   dragElement_.reset();
+  downElement_.reset();
   down_ = false;
   dragging_ = false;
+}
+
+void PointerInput::NotifyPointer(Element* e, Vec2 p, bool down) {
+  std::vector<IPointerHandler*> handlers;
+  for (; e; e = e->parent())
+    for (auto& c : e->components())
+      if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
+  for (auto* h : handlers) down ? h->OnPointerDown(p) : h->OnPointerUp(p);
 }
 
 void PointerInput::Press(Vec2 p) {
@@ -47,6 +56,8 @@ void PointerInput::Press(Vec2 p) {
   pressAt_ = last_ = p;
   Element* hit = world_.input().HitTest(p);
   pressTarget_.reset(TapTarget(hit));
+  downElement_.reset(hit);
+  NotifyPointer(hit, p, true);
   for (Element* e = hit; e; e = e->parent()) {
     if (HasDragHandler(*e)) {
       dragElement_.reset(e);
@@ -76,6 +87,7 @@ void PointerInput::Release(Vec2 p) {
     world_.input().Tap(p);
   }
   world_.input().SetPointer(p, false);
+  NotifyPointer(downElement_.get(), p, false);
   Reset();
 }
 
@@ -83,6 +95,7 @@ void PointerInput::Cancel() {
   if (dragging_)
     for (auto* h : Handlers()) h->OnEndDrag(last_);
   world_.input().SetPointer(last_, false);
+  NotifyPointer(downElement_.get(), last_, false);
   Reset();
 }
 

@@ -34,12 +34,15 @@ class PointerInput {
 
  private:
   Element* TapTarget(Element* hit) const;
+  // Pointer down or up to every live pointer handler on `e` and its ancestors.
+  static void NotifyPointer(Element* e, Vec2 p, bool down);
   std::vector<IDragHandler*> Handlers() const;
   void Reset();
 
   World& world_;
   Handle<Element> pressTarget_;
   Handle<Element> dragElement_;
+  Handle<Element> downElement_;  // told of the pointer going down; told again when it comes up
   Vec2 pressAt_{}, last_{};
   bool down_ = false;
   bool dragging_ = false;

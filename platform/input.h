@@ -15,6 +15,15 @@ namespace ovr {
 class World;
 class Element;
 
+// Implemented by components that hear the pointer go down on their element
+// (or a child of it) and come up again, wherever it is let go.
+class IPointerHandler {
+ public:
+  virtual ~IPointerHandler() = default;
+  virtual void OnPointerDown(Vec2 point) = 0;
+  virtual void OnPointerUp(Vec2 point) = 0;
+};
+
 // Implemented by components that follow a drag of their element.
 class IDragHandler {
  public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/input.h"
 #include "platform/math.h"
 
 namespace ovr {
@@ -89,8 +90,13 @@ class Text : public Component {
 
 // A clickable area: the element's rectangle. Taps reach it only when the
 // element is active in the scene and the button is enabled and interactable.
-class Button : public Component {
+class Button : public Component, public IPointerHandler {
  public:
+  // Held down by the pointer (pressed while it could be clicked).
+  bool pressed() const { return pressed_; }
+  void OnPointerDown(Vec2 /*point*/) override { pressed_ = CanClick(); }
+  void OnPointerUp(Vec2 /*point*/) override { pressed_ = false; }
+
   bool interactable() const { return interactable_; }
   void setInteractable(bool v);
   void AddListener(std::function<void()> fn) { onClick_.push_back(std::move(fn)); }
@@ -102,6 +108,7 @@ class Button : public Component {
 
  private:
   bool interactable_ = true;
+  bool pressed_ = false;
   std::vector<std::function<void()>> onClick_;
 };
 

@@ -5,9 +5,11 @@
 
 #include "content/level/kitchen_parts.h"
 #include "content/screens/widgets.h"
+#include "kitchen/input/pressed_look.h"
 #include "kitchen/pizza_table/item_name_management.h"
 #include "kitchen/pizza_table/layers.h"
 #include "kitchen/pizza_table/pizza_on_table.h"
+#include "kitchen/tutorial/candy_anim.h"
 #include "platform/tween.h"
 
 namespace ovr::kitchen {
@@ -93,6 +95,10 @@ TableParts BuildPizzaTable(World& world, Element& parent, Vec3 tablePos, Vec3 ro
     b->AddComponent<Button>().AddListener([pizza, self] {
       if (pizza && self) pizza->Click(self.get());
     });
+    // Held down, the button shrinks a little.
+    b->AddComponent<Animator>().DeclareBool(PressedLook::kFlag, false);
+    b->AddComponent<candyAnim>();
+    b->AddComponent<PressedLook>();
     const char* caption = LayerCaption(name);
     Element* label = screens::MakeLabel(world, *b, "Label", caption ? caption : name, {0, 40, 0}, {136, 26}, 18,
                                         screens::kCream);

@@ -23,7 +23,7 @@ void candyAnim::Set(bool pressed) {
     LogWarning(world().log(), "CandyAnim", "No animator on '" + element().name() + "'");
     return;
   }
-  anim->SetBool("isPressed", pressed);
+  anim->SetBool(kPressedFlag, pressed);
 }
 
 }  // namespace ovr

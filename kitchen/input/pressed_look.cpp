@@ -1,0 +1,17 @@
+#include "kitchen/input/pressed_look.h"
+
+#include "platform/ui.h"
+
+namespace ovr {
+
+void PressedLook::Update() {
+  auto* anim = element().GetComponent<Animator>();
+  const bool pressed = anim && anim->GetBool(kFlag);
+  if (pressed == shown_) return;
+  shown_ = pressed;
+  const float f = pressed ? kPressedScale : 1.0f / kPressedScale;
+  const Vec3 s = element().localScale();
+  element().setLocalScale({s.x * f, s.y * f, s.z});
+}
+
+}  // namespace ovr

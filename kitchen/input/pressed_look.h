@@ -1,0 +1,25 @@
+#pragma once
+// Shows a button held down: when its animator's "isPressed" flag (set by
+// candyAnim from the pointer) turns on, the element shrinks a little; when it
+// turns off, it grows back. Only the changes touch the scale, so other
+// animations of the element are left alone between them.
+#include "kitchen/tutorial/candy_anim.h"
+#include "platform/component.h"
+
+namespace ovr {
+
+class PressedLook : public Component {
+ public:
+  static constexpr float kPressedScale = 0.9f;
+  static constexpr const char* kFlag = candyAnim::kPressedFlag;
+
+  PressedLook() { WantUpdate(); }
+
+ protected:
+  void Update() override;
+
+ private:
+  bool shown_ = false;  // the pressed look is on
+};
+
+}  // namespace ovr

@@ -1,0 +1,18 @@
+#include "kitchen/input/real_time.h"
+
+#include "platform/clock.h"
+#include "platform/world.h"
+
+namespace ovr {
+
+float RealTime::time() {
+  World* w = World::Current();
+  return w ? static_cast<float>(w->clock().realtimeSinceStartup()) : 0.0f;
+}
+
+float RealTime::deltaTime() {
+  World* w = World::Current();
+  return w ? w->clock().unscaledDeltaTime() : 0.0f;
+}
+
+}  // namespace ovr
