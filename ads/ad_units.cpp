@@ -98,8 +98,7 @@ void RewardedAdUnit::Update() {
   rewardEarned_ = false;
   // Taken out first: one completed video grants its reward once.
   RewardAction reward = std::exchange(reward_, RewardAction{});
-  if (!reward.Run())
-    AdsLog(*this, FormatName(format()) + " reward dropped: the screen that asked for it is gone");
+  if (!reward.Run()) AdsLog(*this, FormatName(format()) + " reward dropped: the screen that asked for it is gone");
 }
 
 // ------------------------------------------------------------------ app-open

@@ -51,7 +51,7 @@ class AdsManagerWrapper : public Component {
   bool AdShown = false;
   std::vector<std::string> testDeviceIds;
   BannerSize adaptiveSize = BannerSize::FullWidthAdaptive();  // unused, as the bottom banner gets its size passed
-  Handle<Text> _log;  // optional on-screen log line
+  Handle<Text> _log;                                          // optional on-screen log line
 
   // `consent` is the player's answer; the consent reported to the mediation
   // partner is the saved "userConsent" when the load sequence starts.

@@ -15,9 +15,9 @@ std::string RemoteValues::ReturnAdIds() const {
 
 std::string RemoteValues::DefaultAdIdsDocument() {
   nlohmann::json doc = {
-      {"_inter", DefaultAdUnitIds::Interstitial()},   {"_rewarded", DefaultAdUnitIds::Rewarded()},
-      {"_banner", DefaultAdUnitIds::Banner()},        {"_rectBanner", DefaultAdUnitIds::RectBanner()},
-      {"_appOpen", DefaultAdUnitIds::AppOpen()},      {"_rewardInter", DefaultAdUnitIds::RewardInter()},
+      {"_inter", DefaultAdUnitIds::Interstitial()}, {"_rewarded", DefaultAdUnitIds::Rewarded()},
+      {"_banner", DefaultAdUnitIds::Banner()},      {"_rectBanner", DefaultAdUnitIds::RectBanner()},
+      {"_appOpen", DefaultAdUnitIds::AppOpen()},    {"_rewardInter", DefaultAdUnitIds::RewardInter()},
   };
   return doc.dump();
 }

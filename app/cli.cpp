@@ -113,8 +113,7 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
     if (info->takesValue) {
       if (eq != std::string_view::npos) {
         value = arg.substr(eq + 1);
-      } else if (i + 1 < argc && argv[i + 1] != nullptr &&
-                 std::string_view(argv[i + 1]).substr(0, 2) != "--") {
+      } else if (i + 1 < argc && argv[i + 1] != nullptr && std::string_view(argv[i + 1]).substr(0, 2) != "--") {
         value = argv[++i];
       } else {
         return fail("missing value for " + std::string(name));
@@ -141,8 +140,7 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
         std::pair<int, int> size;
         if (!ParseWindowSize(value, size)) {
           return fail("bad value " + Quote(value) + " for --windowed: expected WxH with both sides " +
-                      std::to_string(kMinWindowSide) + ".." + std::to_string(kMaxWindowSide) +
-                      ", e.g. 1280x720");
+                      std::to_string(kMinWindowSide) + ".." + std::to_string(kMaxWindowSide) + ", e.g. 1280x720");
         }
         o.windowed = size;
         break;

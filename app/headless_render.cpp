@@ -14,8 +14,7 @@ struct HeadlessRenderer::Impl {
   std::unique_ptr<SdlRenderer> renderer;
 };
 
-std::unique_ptr<HeadlessRenderer> HeadlessRenderer::Create(const std::filesystem::path& assetDir,
-                                                           std::string& error,
+std::unique_ptr<HeadlessRenderer> HeadlessRenderer::Create(const std::filesystem::path& assetDir, std::string& error,
                                                            const std::filesystem::path& fontDir) {
   auto impl = std::make_unique<Impl>();
   impl->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_RGB888));

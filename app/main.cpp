@@ -71,9 +71,7 @@ int UsageError(const std::string& message) {
   return ovr::driver::kExitMalformed;
 }
 
-uint64_t TimeSeed() {
-  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
+uint64_t TimeSeed() { return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
 
 std::unique_ptr<ovr::World> MakeWorld(const Options& options) {
   ovr::WorldServices services;
@@ -188,8 +186,8 @@ int main(int argc, char** argv) {
     ovr::autoplay::Skill skill;
     if (!ovr::autoplay::SkillNamed(options.skill, skill)) return UsageError("unknown skill " + options.skill);
     InstallStopHandlers();
-    return ovr::autoplay::RunAutoplay(*options.autoplayLevels, skill, options.runs, options.seedGiven ? options.seed : 1,
-                                      std::cout);
+    return ovr::autoplay::RunAutoplay(*options.autoplayLevels, skill, options.runs,
+                                      options.seedGiven ? options.seed : 1, std::cout);
   }
   if (options.headless && (options.fullscreen || options.windowed))
     return UsageError("--fullscreen and --windowed need the window; they can't be used with --headless");

@@ -119,7 +119,8 @@ std::string GameWindow::Open(const Options& options) {
     config.softwareTarget = [window] { return SDL_GetWindowSurface(window); };
   }
   if (!std::filesystem::is_directory(config.spriteDir))
-    world_.log().Warning("no sprite folder at " + config.spriteDir.string() + " (set OVENRUSH_ASSETS); drawing placeholders");
+    world_.log().Warning("no sprite folder at " + config.spriteDir.string() +
+                         " (set OVENRUSH_ASSETS); drawing placeholders");
   std::string error;
   renderer_ = SdlRenderer::Create(sdl_.get(), config, error);
   if (!renderer_) return error;
@@ -150,9 +151,13 @@ void GameWindow::ToggleMute() {
 
 void GameWindow::HandleWindowEvent(const SDL_WindowEvent& ev) {
   switch (ev.event) {
-    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    case SDL_WINDOWEVENT_CLOSE:
+      quit_ = true;
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimised_ = true;
+      break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -161,10 +166,17 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& ev) {
       forceRedraw_ = true;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: forceRedraw_ = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
-    default: break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      forceRedraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      SetFocus(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetFocus(true);
+      break;
+    default:
+      break;
   }
 }
 
@@ -172,36 +184,50 @@ void GameWindow::HandleKey(const SDL_KeyboardEvent& ev) {
   if (ev.repeat) return;
   switch (ev.keysym.sym) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: world_.input().PressBack(); break;
-    case SDLK_m: ToggleMute(); break;
+    case SDLK_AC_BACK:
+      world_.input().PressBack();
+      break;
+    case SDLK_m:
+      ToggleMute();
+      break;
     case SDLK_F11: {
       bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
       SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
       forceRedraw_ = true;
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
 void GameWindow::Handle(const SDL_Event& ev) {
   switch (ev.type) {
-    case SDL_QUIT: quit_ = true; break;
-    case SDL_WINDOWEVENT: HandleWindowEvent(ev.window); break;
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(ev.window);
+      break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       renderer_->DropTextures();
       forceRedraw_ = true;
       break;
-    case SDL_KEYDOWN: HandleKey(ev.key); break;
+    case SDL_KEYDOWN:
+      HandleKey(ev.key);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.button == SDL_BUTTON_LEFT) pointer_.Press(ToDesign(ev.button.x, ev.button.y));
       break;
-    case SDL_MOUSEMOTION: pointer_.Move(ToDesign(ev.motion.x, ev.motion.y)); break;
+    case SDL_MOUSEMOTION:
+      pointer_.Move(ToDesign(ev.motion.x, ev.motion.y));
+      break;
     case SDL_MOUSEBUTTONUP:
       if (ev.button.button == SDL_BUTTON_LEFT) pointer_.Release(ToDesign(ev.button.x, ev.button.y));
       break;
-    default: return;
+    default:
+      return;
   }
   // Input lands between steps: finish the frame's bookkeeping it caused.
   world_.Settle();
@@ -222,7 +248,8 @@ void GameWindow::ReportBench() const {
   if (!BenchFigures()) return;
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  double perFrame = frames_ > kBenchWarmFrames ? (CpuMs() - benchCpuAtWarm_) / static_cast<double>(frames_ - kBenchWarmFrames) : 0;
+  double perFrame =
+      frames_ > kBenchWarmFrames ? (CpuMs() - benchCpuAtWarm_) / static_cast<double>(frames_ - kBenchWarmFrames) : 0;
   std::fprintf(stderr, "[bench] frames %llu, cpu per frame %.3f ms, peak rss %.1f MiB\n",
                static_cast<unsigned long long>(frames_), perFrame, static_cast<double>(u.ru_maxrss) / 1024.0);
 }

@@ -19,8 +19,8 @@ bool IsSoftwareGl(SDL_Renderer* r) {
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   if (!getString) return false;
   const char* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
-  return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
-                  std::strstr(name, "Software Rasterizer"));
+  return name &&
+         (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software Rasterizer"));
 }
 
 // Hardware OpenGL on Linux goes through a DRM device (or NVIDIA's own).

@@ -27,8 +27,10 @@ int main(int argc, char** argv) {
   int w = 1280, h = 720;
   long frames = 1;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--size") && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2) ++i;
-    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atol(argv[++i]);
+    if (!std::strcmp(argv[i], "--size") && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2)
+      ++i;
+    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+      frames = std::atol(argv[++i]);
     else {
       std::fprintf(stderr, "usage: bare_sdl_window [--size WxH] [--frames N]\n");
       return 2;

@@ -22,9 +22,8 @@ struct BusyFixture {
   bool ok = false;
 
   explicit BusyFixture(bool animate) {
-    world.RegisterScene(0, {"Busy", [animate](ovr::World& w, ovr::Element& stage) {
-                              ovr::bench::BuildBusyScene(w, stage, animate);
-                            }});
+    world.RegisterScene(
+        0, {"Busy", [animate](ovr::World& w, ovr::Element& stage) { ovr::bench::BuildBusyScene(w, stage, animate); }});
     world.LoadScene(0);
     world.Step(1 / 60.0);
     std::string error;
@@ -53,7 +52,8 @@ void BM_BusyScreenMoving(benchmark::State& state) {
     ++frame;
     for (std::size_t i = 0; i < root->childCount(); ++i) {
       ovr::Element* e = root->GetChild(i);
-      if (auto* im = e->GetComponent<ovr::Image>()) im->setFillAmount(0.2f + 0.01f * static_cast<float>((frame + i) % 60));
+      if (auto* im = e->GetComponent<ovr::Image>())
+        im->setFillAmount(0.2f + 0.01f * static_cast<float>((frame + i) % 60));
       if (e->GetComponent<ovr::SpriteRenderer>()) {
         ovr::Vec3 p = e->localPosition();
         e->setLocalPosition({p.x + (frame % 2 ? 1.0f : -1.0f), p.y, 0});

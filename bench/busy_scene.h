@@ -33,7 +33,8 @@ class BusyMotion : public Component {
     for (std::size_t i = 0; i < sprites.size(); ++i) {
       if (!sprites[i]) continue;
       double a = t * 1.5 + static_cast<double>(i) * 0.37;
-      sprites[i]->setLocalPosition(homes[i] + Vec3{static_cast<float>(std::cos(a) * 20), static_cast<float>(std::sin(a) * 20), 0});
+      sprites[i]->setLocalPosition(homes[i] +
+                                   Vec3{static_cast<float>(std::cos(a) * 20), static_cast<float>(std::sin(a) * 20), 0});
     }
     for (std::size_t i = 0; i < fills.size(); ++i)
       if (fills[i]) fills[i]->setFillAmount(static_cast<float>(0.5 + 0.5 * std::sin(t + static_cast<double>(i))));
@@ -49,8 +50,9 @@ inline void BuildBusyScene(World& w, Element& stage, bool animate) {
   root->setSize({1920, 1080});
   root->AddComponent<Image>().setSprite("demo_background");
 
-  const char* art[] = {"coin", "star_full", "pizza_Chicken_baked", "ing_Cheese", "item_Cola", "heart", "sparkle",
-                       "tick", "lock", "icon_play"};
+  const char* art[] = {
+      "coin", "star_full", "pizza_Chicken_baked", "ing_Cheese", "item_Cola", "heart", "sparkle", "tick",
+      "lock", "icon_play"};
   const float sizes[] = {64, 96, 140, 112, 96, 80, 72, 96, 88, 96};
   std::vector<Handle<Element>> sprites;
   std::vector<Vec3> homes;

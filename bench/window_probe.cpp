@@ -48,16 +48,20 @@ int main(int argc, char** argv) {
   ovr::Options options;
   const char* script = nullptr;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atol(argv[++i]);
-    else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
+    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+      frames = std::atol(argv[++i]);
+    else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+      seconds = std::atof(argv[++i]);
     else if (!std::strcmp(argv[i], "--windowed") && i + 1 < argc) {
       int w = 0, h = 0;
       if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2) options.windowed = std::make_pair(w, h);
     } else if (!std::strcmp(argv[i], "--script") && i + 1 < argc) {
       script = argv[++i];
-    } else if (argv[i][0] != '-') scene = argv[i];
+    } else if (argv[i][0] != '-')
+      scene = argv[i];
     else {
-      std::fprintf(stderr, "usage: window_probe [demo|busy] [--frames N] [--seconds S] [--windowed WxH] [--script FILE]\n");
+      std::fprintf(stderr,
+                   "usage: window_probe [demo|busy] [--frames N] [--seconds S] [--windowed WxH] [--script FILE]\n");
       return 2;
     }
   }

@@ -11,7 +11,9 @@ GameManager::GameManager() {
   RegisterOperation("OnGameStateChanged", [this] { OnGameStateChanged(); });
 }
 
-void GameManager::OnEnable() { stateHandler_ = GameStateChanged.Add([this] { OnGameStateChanged(); }); }
+void GameManager::OnEnable() {
+  stateHandler_ = GameStateChanged.Add([this] { OnGameStateChanged(); });
+}
 
 void GameManager::OnDisable() {
   GameStateChanged.Remove(stateHandler_);

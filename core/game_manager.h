@@ -32,15 +32,15 @@ class GameManager : public Singleton<GameManager> {
   int32_t currentPattyOnTray = 0;
   int32_t currentBunAndBredOnTray = 0;
   int32_t currentFriesOnBoard = 0;
-  int32_t currentLevel = 1;   // 1 to 10; level 1 is the tutorial
-  int32_t recipeType = 1;     // 1 one-item orders, 2 two-item orders, 3 three-item orders
-  float tipValue = 0;         // scene data: coins per unit of tip
-  int32_t levelObjective = 0; // the level's coin target
+  int32_t currentLevel = 1;    // 1 to 10; level 1 is the tutorial
+  int32_t recipeType = 1;      // 1 one-item orders, 2 two-item orders, 3 three-item orders
+  float tipValue = 0;          // scene data: coins per unit of tip
+  int32_t levelObjective = 0;  // the level's coin target
   int32_t expectedLevelEarnings = 0;
   bool leftWindowEngaged = false;
   bool rightWindowEngaged = false;
   bool middleWindowEngaged = false;
-  int32_t rateUsCount = 0;    // passed levels this run while the rate prompt is still offered
+  int32_t rateUsCount = 0;  // passed levels this run while the rate prompt is still offered
   // The level button last chosen. It lives on the level list's screen copy,
   // which the screen stack destroys when level play is pushed, so this reads
   // none from then on; its numbers stay in `selectedLevelNumbers`.

@@ -4,14 +4,22 @@ namespace ovr {
 
 std::string GameStateName(GameState state) {
   switch (state) {
-    case GameState::MainMenuScene: return "MainMenuScene";
-    case GameState::SelectionScene: return "SelectionScene";
-    case GameState::GamePlayScene: return "GamePlayScene";
-    case GameState::ExitPanel: return "ExitPanel";
-    case GameState::DummyScene: return "DummyScene";
-    case GameState::MainMenu: return "MainMenu";
-    case GameState::LevelSelection: return "LevelSelection";
-    case GameState::GamePlay: return "GamePlay";
+    case GameState::MainMenuScene:
+      return "MainMenuScene";
+    case GameState::SelectionScene:
+      return "SelectionScene";
+    case GameState::GamePlayScene:
+      return "GamePlayScene";
+    case GameState::ExitPanel:
+      return "ExitPanel";
+    case GameState::DummyScene:
+      return "DummyScene";
+    case GameState::MainMenu:
+      return "MainMenu";
+    case GameState::LevelSelection:
+      return "LevelSelection";
+    case GameState::GamePlay:
+      return "GamePlay";
   }
   // Values outside the enumeration only come from bad data; name them by number.
   return "GameState(" + std::to_string(static_cast<int32_t>(state)) + ")";

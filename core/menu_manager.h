@@ -41,10 +41,10 @@ class MenuManager : public Singleton<MenuManager> {
  public:
   static constexpr const char* kTypeName = "MenuManager";
 
-  std::vector<MenuEntry> menus;  // scene data
-  Mode mode = Mode::Templates;   // scene data
-  std::map<GameState, std::size_t> menuTable;        // state -> index in `menus`
-  NavigationStack navigationStack;                   // back = top
+  std::vector<MenuEntry> menus;                        // scene data
+  Mode mode = Mode::Templates;                         // scene data
+  std::map<GameState, std::size_t> menuTable;          // state -> index in `menus`
+  NavigationStack navigationStack;                     // back = top
   std::map<GameState, Handle<BaseMenu>> createdMenus;  // mode Templates: the live copies
   // Optional scene data: a label kept up to date with the stack, bottom first
   // ("MainMenu > ExitPanel"), for automation and diagnostics.

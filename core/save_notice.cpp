@@ -18,7 +18,9 @@ std::string SaveNotice::MessageFor(const StoreHealth& health) {
   return "Your progress cannot be saved right now: " + reason + ". The game keeps it and tries again.";
 }
 
-void SaveNotice::Awake() { RegisterOperation(kHideOperation, [this] { Hide(); }); }
+void SaveNotice::Awake() {
+  RegisterOperation(kHideOperation, [this] { Hide(); });
+}
 
 void SaveNotice::Update() {
   if (!world().store().TakeNoticeDue()) return;

@@ -20,8 +20,8 @@ class SoundToggle;
 class SoundManager : public Singleton<SoundManager> {
  public:
   static constexpr const char* kTypeName = "SoundManager";
-  static constexpr float kFadeStep = 0.05f;     // volume change per step
-  static constexpr double kFadeWait = 0.05;     // game seconds between steps
+  static constexpr float kFadeStep = 0.05f;  // volume change per step
+  static constexpr double kFadeWait = 0.05;  // game seconds between steps
 
   SoundManager();
 

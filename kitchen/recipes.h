@@ -21,8 +21,8 @@ inline constexpr std::string_view FishPizza = "FishPizza";
 inline constexpr std::string_view PinapplePizza = "PinapplePizza";
 inline constexpr std::string_view BeefPizza = "BeefPizza";
 
-inline constexpr std::array<std::string_view, 6> kPizzas{ChickenPizza,  PaproniPizza,  VagitalPizza,
-                                                         FishPizza,     PinapplePizza, BeefPizza};
+inline constexpr std::array<std::string_view, 6> kPizzas{ChickenPizza, PaproniPizza,  VagitalPizza,
+                                                         FishPizza,    PinapplePizza, BeefPizza};
 
 // Items made by a machine rather than baked.
 constexpr bool IsSideItem(std::string_view name) { return name == Cola || name == Soup || name == Leg; }

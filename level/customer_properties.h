@@ -24,8 +24,7 @@ class CustomerProperties : public Component {
   Handle<Element> typeTwo_FirstItem, typeTwo_SecondItem;
   Handle<Element> typeTwo_FirstItemMatchedTick, typeTwo_SecondItemMatchedTick;
   Handle<Element> typeThree_FirstItem, typeThree_SecondItem, typeThree_ThirdItem;
-  Handle<Element> typeThree_FirstItemMatchedTick, typeThree_SecondItemMatchedTick,
-      typeThree_ThirdItemMatchedTick;
+  Handle<Element> typeThree_FirstItemMatchedTick, typeThree_SecondItemMatchedTick, typeThree_ThirdItemMatchedTick;
 
   Handle<Element> typeOne_FirstItemSelected;
   Handle<Element> typeTwo_FirstItemSelected, typeTwo_SecondItemSelected;

@@ -15,10 +15,10 @@
 namespace ovr {
 namespace {
 
-constexpr int kItemPositions = 8;        // item children cleared per container
-constexpr float kMiddleDelay = 6.0f;     // game seconds until the middle window is filled
-constexpr float kLeftDelay = 8.0f;       // ... the left window
-constexpr float kRefillDelay = 1.2f;     // a cleared window waits this long
+constexpr int kItemPositions = 8;     // item children cleared per container
+constexpr float kMiddleDelay = 6.0f;  // game seconds until the middle window is filled
+constexpr float kLeftDelay = 8.0f;    // ... the left window
+constexpr float kRefillDelay = 1.2f;  // a cleared window waits this long
 constexpr float kFirstBlinkDelay = 2.0f;
 constexpr float kPatienceDelay = 1.7f;
 
@@ -28,9 +28,12 @@ using Props = CustomerProperties;
 
 bool* EngagedFlag(GameManager& gm, int window) {
   switch (window) {
-    case 0: return &gm.rightWindowEngaged;
-    case 1: return &gm.middleWindowEngaged;
-    case 2: return &gm.leftWindowEngaged;
+    case 0:
+      return &gm.rightWindowEngaged;
+    case 1:
+      return &gm.middleWindowEngaged;
+    case 2:
+      return &gm.leftWindowEngaged;
   }
   return nullptr;
 }
@@ -79,8 +82,8 @@ void Gameplay::RandomCustomerSelector() {
       windowsCounter = 0;
       AssignRecipeToCustomerToRightWindow();
       AssignCustomerOnRight();
-      SetLabelText(world(), customersServed,
-                   std::to_string(LabelInt(world(), customersServed, "customersServed") + 1), "customersServed");
+      SetLabelText(world(), customersServed, std::to_string(LabelInt(world(), customersServed, "customersServed") + 1),
+                   "customersServed");
     }
     if (!gm->middleWindowEngaged && level >= 2 && !isExtraCustomer)
       Invoke(kCustomerAppearenceAfterInterval, kMiddleDelay);
@@ -108,8 +111,8 @@ void Gameplay::ArriveAfterInterval(int window, NameId op) {
   windowsCounter = window;
   AssignRecipeToCustomerToRightWindow();
   AssignCustomerOn(window);
-  SetLabelText(world(), customersServed,
-               std::to_string(LabelInt(world(), customersServed, "customersServed") + 1), "customersServed");
+  SetLabelText(world(), customersServed, std::to_string(LabelInt(world(), customersServed, "customersServed") + 1),
+               "customersServed");
 }
 
 // Places the next pre-drawn order on the window given by windowsCounter.
@@ -127,7 +130,8 @@ void Gameplay::AssignRecipeToCustomerToRightWindow() {
     LogError(world().log(), "Level", "window " + std::to_string(w) + " has no customer with CustomerProperties");
     return;
   }
-  const Handle<Element>* one[3] = {&c_One_TypeFirst_FirstItem, &c_Two_TypeFirst_FirstItem, &c_Three_TypeFirst_FirstItem};
+  const Handle<Element>* one[3] = {&c_One_TypeFirst_FirstItem, &c_Two_TypeFirst_FirstItem,
+                                   &c_Three_TypeFirst_FirstItem};
   const Handle<Element>* twoA[3] = {&c_One_TypeSecond_FirstItem, &c_Two_TypeSecond_FirstItem,
                                     &c_Three_TypeSecond_FirstItem};
   const Handle<Element>* twoB[3] = {&c_One_TypeSecond_SecondItem, &c_Two_TypeSecond_SecondItem,
@@ -251,9 +255,9 @@ void Gameplay::ResetCustomer(Element* customer) {
     props->typeThree_FirstItemSelected = nullptr;
     props->typeThree_SecondItemSelected = nullptr;
     props->typeThree_ThirdItemSelected = nullptr;
-    for (const Handle<Element>* c : {&props->typeOne_FirstItem, &props->typeTwo_FirstItem, &props->typeTwo_SecondItem,
-                                     &props->typeThree_FirstItem, &props->typeThree_SecondItem,
-                                     &props->typeThree_ThirdItem}) {
+    for (const Handle<Element>* c :
+         {&props->typeOne_FirstItem, &props->typeTwo_FirstItem, &props->typeTwo_SecondItem, &props->typeThree_FirstItem,
+          &props->typeThree_SecondItem, &props->typeThree_ThirdItem}) {
       if (!*c) continue;
       for (int i = 0; i < kItemPositions; ++i) SetShown((*c)->GetChild(i), false);
     }

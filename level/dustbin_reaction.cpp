@@ -4,9 +4,7 @@
 
 namespace ovr {
 
-void DustbinReaction::Watch(Animator& animator) {
-  animator.OnRebind(WeakCall(this, &DustbinReaction::Play));
-}
+void DustbinReaction::Watch(Animator& animator) { animator.OnRebind(WeakCall(this, &DustbinReaction::Play)); }
 
 void DustbinReaction::Play() {
   if (auto* animation = element().GetComponent<Animation>()) animation->Play(clip);

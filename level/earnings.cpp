@@ -22,8 +22,7 @@ struct StarMark {
   Handle<Element> Gameplay::*star;
   double threshold;
 };
-const StarMark kStarMarks[] = {
-    {&Gameplay::starOne, 0.3}, {&Gameplay::starTwo, 0.6}, {&Gameplay::starThree, 0.9}};
+const StarMark kStarMarks[] = {{&Gameplay::starOne, 0.3}, {&Gameplay::starTwo, 0.6}, {&Gameplay::starThree, 0.9}};
 
 // Coin amounts go to the nearest whole coin, halves to the even neighbour.
 int RoundCoins(float amount) { return static_cast<int>(std::nearbyint(amount)); }
@@ -45,8 +44,8 @@ void Gameplay::IncreaseProgressBar_SetStars(Element* customer, float p) {
   const float tip = p * kTipPerPatience * tipValue;
   SetLabelText(world(), rewardCoins, std::to_string(LabelInt(world(), rewardCoins, "rewardCoins") + RoundCoins(tip)),
                "rewardCoins");
-  SetLabelText(world(), EarnedCoins,
-               std::to_string(LabelInt(world(), EarnedCoins, "EarnedCoins") + order->recipeValue), "EarnedCoins");
+  SetLabelText(world(), EarnedCoins, std::to_string(LabelInt(world(), EarnedCoins, "EarnedCoins") + order->recipeValue),
+               "EarnedCoins");
 
   // A star target that is not a positive number would turn the bar's step
   // into infinity or NaN; the coins still count, the bar stays.

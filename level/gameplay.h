@@ -67,29 +67,29 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   static constexpr const char* kTotalCoins = "TotalCoins";
 
   // ---- level setup and briefing
-  int difficultyLevel = 0;            // scene data: the template sets it
+  int difficultyLevel = 0;  // scene data: the template sets it
   Handle<Text> totalCustomers;
   Handle<Text> CustomerNumbers;
-  Handle<Text> customersServed;       // customers arrived so far; the template must read "0"
+  Handle<Text> customersServed;  // customers arrived so far; the template must read "0"
   Handle<Text> targetCoins;
-  Handle<Text> targetCoinsForStars;   // a real number, general format
-  Handle<Text> EarnedCoins;           // the template must read "0"
+  Handle<Text> targetCoinsForStars;  // a real number, general format
+  Handle<Text> EarnedCoins;          // the template must read "0"
   Handle<Text> rewardCoins;
   Handle<Text> itemPrice;
-  int inLevelServedCustomers = 0;     // customers not lost
-  std::vector<int> typeOne_FirstItemSelected;   // per arrival number: item position
+  int inLevelServedCustomers = 0;              // customers not lost
+  std::vector<int> typeOne_FirstItemSelected;  // per arrival number: item position
   std::vector<int> typeTwo_FirstItemSelected;
   std::vector<int> typeTwo_SecondItemSelected;
-  int customerTurn = 0;               // look of the next customer, 0..5
+  int customerTurn = 0;  // look of the next customer, 0..5
   int pauseCount = 0;
   bool isExtraCustomer = false;
-  Handle<Element> FirstItem;          // the screen's own element means "no item"
+  Handle<Element> FirstItem;                 // the screen's own element means "no item"
   std::array<Handle<Element>, 3> customers;  // right, middle, left
   Handle<Element> starOne, starTwo, starThree;
   Handle<Element> BlackBG;
-  Handle<Element> briefing;           // position tween (real time) and child "LevelNumber"
+  Handle<Element> briefing;  // position tween (real time) and child "LevelNumber"
   Handle<Text> briefing_TargetCoins;
-  Handle<Element> pauseDialog;        // children "LevelNumber", "TargetCoins", "GoalCoins/TotalCoins"
+  Handle<Element> pauseDialog;  // children "LevelNumber", "TargetCoins", "GoalCoins/TotalCoins"
   Handle<Element> SoundOnbtn, SoundOffbtn;
   Handle<Element> PaproniUnlock, OliveUnlock, MashroomUnlock, FishUnlock, PinappleUnlock, BeefUnlock;
 
@@ -112,7 +112,7 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   Handle<Element> c_Two_TypeFirst_FirstItem, c_Two_TypeSecond_FirstItem, c_Two_TypeSecond_SecondItem;
   Handle<Element> c_Three_TypeFirst_FirstItem, c_Three_TypeSecond_FirstItem, c_Three_TypeSecond_SecondItem;
   std::array<Handle<Element>, 3> customersRecipe;  // the order cards; id = position + 1
-  int windowsCounter = 0;             // window being filled: 0 right, 1 middle, 2 left
+  int windowsCounter = 0;                          // window being filled: 0 right, 1 middle, 2 left
   Handle<Image> rightCustomerTimer, middleCustomerTimer, leftCustomerTimer;  // bar = parent
   // The six looks: 0 body, 1 eyes open, 2 eyes closed, 3 angry, 4 smiling.
   std::vector<std::string> characterOne, characterTwo, characterThree, characterFour, characterFive, characterSix;
@@ -131,7 +131,7 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
 
   // ---- patience and moods
   Handle<Element> rightWindowRecipe, middleWindowRecipe, leftWindowRecipe;
-  Handle<Element> rightHintBar, midHintBar, leftHintBar;  // each with a scale tween
+  Handle<Element> rightHintBar, midHintBar, leftHintBar;      // each with a scale tween
   std::vector<Handle<Element>> rightHint, midHint, leftHint;  // numbered from 1
 
   void RightCustomerProgressBar();
@@ -167,16 +167,16 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
 
   // ---- level end and in-level dialogs (level_end.cpp: the result and the
   // extra-customer offer; level_dialogs.cpp: pause, leaving, rate-us, back)
-  bool IsGameEnd = false;             // set on every end path; the machines stop on it
-  std::string rewardedBtnName;        // the rewarded-video button pressed last
-  Handle<Element> levelPass;          // position tween (real time)
+  bool IsGameEnd = false;       // set on every end path; the machines stop on it
+  std::string rewardedBtnName;  // the rewarded-video button pressed last
+  Handle<Element> levelPass;    // position tween (real time)
   Handle<Text> levelPass_EarnedCoins;
   Handle<Element> levelPass_Star1, levelPass_Star2, levelPass_Star3;
-  Handle<Element> levelFail;          // position tween (real time)
+  Handle<Element> levelFail;  // position tween (real time)
   Handle<Text> levelFail_EarnedCoins, levelFail_GoalEarnedCoins, levelFail_TargetCoins;
   Handle<Element> levelFailExtraCustomerDialog;
   Handle<Element> RateUsDialog;
-  std::string rateUsAddress;          // setting: the game's store page
+  std::string rateUsAddress;  // setting: the game's store page
   // Where the rewarded videos and interstitials come from (tests put a fake in).
   LevelAds* ads = nullptr;
 
@@ -236,17 +236,17 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   void TurnOffRecipeThree_C3();
 
   // Earnings, tips and stars (earnings.cpp).
-  Handle<Image> levelProgressBar;     // the star bar, fill 0 to 1
-  float levelProgressBarValue = 0;    // what the last credit added to the bar
-  bool onceSound = false;             // the star sparkle has played on this screen
+  Handle<Image> levelProgressBar;   // the star bar, fill 0 to 1
+  float levelProgressBarValue = 0;  // what the last credit added to the bar
+  bool onceSound = false;           // the star sparkle has played on this screen
 
   void IncreaseProgressBar_SetStars(Element* customer, float p);
   // Reveals the star after `d` game seconds; the caller starts the routine.
   Routine ShowStar(Element* star, float d);
 
   // Dustbin and serving places (dustbin.cpp).
-  Handle<Element> DustBin;            // a button and the animator of its reaction
-  Handle<Element> abc;                // the item last handed to Dustbinwait
+  Handle<Element> DustBin;  // a button and the animator of its reaction
+  Handle<Element> abc;      // the item last handed to Dustbinwait
   Handle<Element> Place1, Place2;
 
   void OnDustbinFirstItem(Element* item);

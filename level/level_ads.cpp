@@ -16,7 +16,8 @@ class FacadeLevelAds final : public LevelAds {
     return ads && ads->IsRewardedVideoAvailable();
   }
   void ShowRewardedVideo(const Object& owner, std::function<void()> onReward) override {
-    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance()) ads->ShowRewardedVideo(RewardAction(owner, std::move(onReward)));
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance())
+      ads->ShowRewardedVideo(RewardAction(owner, std::move(onReward)));
   }
   void ShowInterstitial() override {
     if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance()) ads->ShowInterstitial();

@@ -25,7 +25,7 @@ constexpr int kCoinReward = 20;  // the market's rewarded video
 
 // The pass dialog's star reveals, on game time.
 struct StarReveal {
-  Handle<Element> Gameplay::*mark;      // the star mark earned on the bar
+  Handle<Element> Gameplay::*mark;  // the star mark earned on the bar
   Handle<Element> Gameplay::*dialogStar;
   float delay;
 };

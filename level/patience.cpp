@@ -38,7 +38,9 @@ const char* const kBlinkOps[3][6] = {
 const char* Gameplay::BlinkOperationName(int window, int look) {
   return window >= 0 && window < 3 && look >= 0 && look < 6 ? kBlinkOps[window][look] : "";
 }
-const char* Gameplay::PatienceOperationName(int window) { return window >= 0 && window < 3 ? kPatienceOps[window] : ""; }
+const char* Gameplay::PatienceOperationName(int window) {
+  return window >= 0 && window < 3 ? kPatienceOps[window] : "";
+}
 
 const std::vector<std::string>* Gameplay::Look(int look) const {
   const std::vector<std::string>* looks[6] = {&characterOne,  &characterTwo,  &characterThree,

@@ -1,4 +1,5 @@
 #include "level/pop_reactions.h"
+
 #include "platform/weak_call.h"
 
 namespace ovr {
@@ -12,9 +13,7 @@ void CustomerReaction::OnPopEnd() {
   if (TweenScale* pop = pop_.get()) pop->PlayBackwards();
 }
 
-void Celebration::Watch(TweenScale& burst) {
-  burst.OnComplete(WeakCall(this, &Celebration::OnBurstEnd));
-}
+void Celebration::Watch(TweenScale& burst) { burst.OnComplete(WeakCall(this, &Celebration::OnBurstEnd)); }
 
 void Celebration::OnBurstEnd() { element().SetActive(false); }
 

@@ -14,8 +14,6 @@ void customerOrder::Awake() {
 
 void customerOrder::addCustomer(int cusId) { QueueAdd(Order, counter, cusId, world().log(), "arrival queue"); }
 
-void customerOrder::DoneCustomer(int cusId) {
-  QueueRemove(Order, counter, cusId, world().log(), "arrival queue");
-}
+void customerOrder::DoneCustomer(int cusId) { QueueRemove(Order, counter, cusId, world().log(), "arrival queue"); }
 
 }  // namespace ovr

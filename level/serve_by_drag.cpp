@@ -41,11 +41,14 @@ void ServeByDrag::OnEndDrag(Vec2 point) {
   dragging_ = false;
   Gameplay* g = gameplay.get();
   switch (g ? DropAt(*g, point) : Drop::Nowhere) {
-    case Drop::Window: TapItem(); break;
+    case Drop::Window:
+      TapItem();
+      break;
     case Drop::Dustbin:
       if (TapItem()) g->OnDustbin();
       break;
-    case Drop::Nowhere: break;
+    case Drop::Nowhere:
+      break;
   }
   // A served item has gone from view: it is home again at once for its next use.
   auto* tool = element().GetComponent<ToolController>();

@@ -24,8 +24,8 @@
 namespace ovr {
 namespace {
 
-constexpr float kCardOffDelay = 0.1f;        // a completed card is hidden this soon
-constexpr float kMultiCardOffDelay = 1.7f;   // ... and once more after a multi-item order
+constexpr float kCardOffDelay = 0.1f;       // a completed card is hidden this soon
+constexpr float kMultiCardOffDelay = 1.7f;  // ... and once more after a multi-item order
 
 // One slot of a multi-item order: the ordered item, its tick, the card field
 // and operation that hide the card once the order is complete.
@@ -104,8 +104,8 @@ void Gameplay::CheckCustomer(Element* item) {
   if (!MyBool) return;
 
   const std::string& name = item->name();
-  Handle<ColaAndJuice>* machine = name == recipes::Cola  ? &Cola
-                                  : name == recipes::Leg ? &Leg
+  Handle<ColaAndJuice>* machine = name == recipes::Cola   ? &Cola
+                                  : name == recipes::Leg  ? &Leg
                                   : name == recipes::Soup ? &Soup
                                                           : nullptr;
   if (machine) {

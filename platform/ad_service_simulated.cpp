@@ -19,11 +19,16 @@ const Color kButtonColor = Color::FromHex(0x4f9d5a);
 
 std::string Title(AdFormat f) {
   switch (f) {
-    case AdFormat::Interstitial: return "Interstitial ad";
-    case AdFormat::Rewarded: return "Rewarded video";
-    case AdFormat::RewardedInterstitial: return "Rewarded interstitial";
-    case AdFormat::AppOpen: return "App open ad";
-    case AdFormat::Banner: return "Banner ad";
+    case AdFormat::Interstitial:
+      return "Interstitial ad";
+    case AdFormat::Rewarded:
+      return "Rewarded video";
+    case AdFormat::RewardedInterstitial:
+      return "Rewarded interstitial";
+    case AdFormat::AppOpen:
+      return "App open ad";
+    case AdFormat::Banner:
+      return "Banner ad";
   }
   return "Ad";
 }
@@ -57,13 +62,20 @@ Vec3 BannerCentre(BannerPosition position, BannerSize size) {
   const float left = size.width / 2, right = kCanvasW - size.width / 2;
   const float top = size.height / 2, bottom = kCanvasH - size.height / 2;
   switch (position) {
-    case BannerPosition::Top: return {kCanvasW / 2, top, 0};
-    case BannerPosition::Bottom: return {kCanvasW / 2, bottom, 0};
-    case BannerPosition::TopLeft: return {left, top, 0};
-    case BannerPosition::TopRight: return {right, top, 0};
-    case BannerPosition::BottomLeft: return {left, bottom, 0};
-    case BannerPosition::BottomRight: return {right, bottom, 0};
-    case BannerPosition::Center: return {kCanvasW / 2, kCanvasH / 2, 0};
+    case BannerPosition::Top:
+      return {kCanvasW / 2, top, 0};
+    case BannerPosition::Bottom:
+      return {kCanvasW / 2, bottom, 0};
+    case BannerPosition::TopLeft:
+      return {left, top, 0};
+    case BannerPosition::TopRight:
+      return {right, top, 0};
+    case BannerPosition::BottomLeft:
+      return {left, bottom, 0};
+    case BannerPosition::BottomRight:
+      return {right, bottom, 0};
+    case BannerPosition::Center:
+      return {kCanvasW / 2, kCanvasH / 2, 0};
   }
   return {kCanvasW / 2, bottom, 0};
 }
@@ -72,11 +84,16 @@ Vec3 BannerCentre(BannerPosition position, BannerSize size) {
 
 std::string_view AdFormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
-    case AdFormat::RewardedInterstitial: return "rewardedInterstitial";
-    case AdFormat::AppOpen: return "appOpen";
-    case AdFormat::Banner: return "banner";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
+    case AdFormat::RewardedInterstitial:
+      return "rewardedInterstitial";
+    case AdFormat::AppOpen:
+      return "appOpen";
+    case AdFormat::Banner:
+      return "banner";
   }
   return "unknown";
 }
@@ -168,9 +185,7 @@ void SimulatedAdService::SetTestDeviceIds(const std::vector<std::string>& ids) {
   Record("test devices " + std::to_string(ids.size()));
 }
 
-void SimulatedAdService::SetMediationConsent(bool consented) {
-  Record(consented ? "consent yes" : "consent no");
-}
+void SimulatedAdService::SetMediationConsent(bool consented) { Record(consented ? "consent yes" : "consent no"); }
 
 void SimulatedAdService::LoadFullScreen(AdFormat format, const std::string& unitId, const AdRequest& request,
                                         FullScreenLoaded done) {
@@ -211,8 +226,8 @@ void SimulatedAdService::OpenCard(AdFormat format, FullScreenEvents events) {
   MakeText(world_, *root, "Network", "Simulated ad network", {0, -80, 0}, {1400, 60}, 40);
   if (IsRewarded(format))
     MakeText(world_, *root, "Hint", "Watch to the end to get the reward", {0, 0, 0}, {1400, 60}, 40);
-  card->countdown = MakeText(world_, *root, kCountdownName, std::to_string(card->secondsLeft), {0, 160, 0},
-                             {400, 160}, 120);
+  card->countdown =
+      MakeText(world_, *root, kCountdownName, std::to_string(card->secondsLeft), {0, 160, 0}, {400, 160}, 120);
   card->close = MakeCardButton(world_, *root, kCloseName, "Close", {800, -420, 0}, [this, id] { CloseCard(id, true); });
   card->close->SetActive(false);
   if (IsRewarded(format))

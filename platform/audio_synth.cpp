@@ -9,8 +9,8 @@ namespace ovr {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr float kPeak = 0.7079f;       // -3 dBFS
-constexpr float kSoftPeak = 0.2512f;   // -12 dBFS, for the fallback click
+constexpr float kPeak = 0.7079f;      // -3 dBFS
+constexpr float kSoftPeak = 0.2512f;  // -12 dBFS, for the fallback click
 
 // ---------------------------------------------------------------------------
 // Oscillators and noise
@@ -20,7 +20,7 @@ enum class Wave { Sine, Square, Triangle, Noise };
 // Sine of a phase given in turns (0..1), by the refined parabola; the error is
 // ~0.1 %, inaudible here and much cheaper than std::sin per sample.
 inline float SinTurn(float p) {
-  float x = 2.0f * p - 1.0f;                 // -1..1, sin(pi x) = -sin(2 pi p)
+  float x = 2.0f * p - 1.0f;  // -1..1, sin(pi x) = -sin(2 pi p)
   float y = 4.0f * x * (1.0f - std::fabs(x));
   y = 0.225f * (y * std::fabs(y) - y) + y;
   return -y;
@@ -42,31 +42,28 @@ struct Noise {
 struct Voice {
   Wave wave = Wave::Sine;
   double freq = 440.0;
-  double freqEnd = 0.0;     // exponential glide to this over `dur` (0: none)
+  double freqEnd = 0.0;  // exponential glide to this over `dur` (0: none)
   double start = 0.0;
-  double dur = 0.1;         // time until the release starts
+  double dur = 0.1;  // time until the release starts
   float amp = 0.5f;
   float attack = 0.004f;
   float release = 0.04f;
-  float decay = 0.0f;       // exponential decay rate, 1/s (0: held)
-  float duty = 0.5f;        // square only
+  float decay = 0.0f;                     // exponential decay rate, 1/s (0: held)
+  float duty = 0.5f;                      // square only
   float vibHz = 0.0f, vibDepth = 0.0f;    // pitch wobble, depth as a frequency fraction
   float tremHz = 0.0f, tremDepth = 0.0f;  // amplitude wobble, 0..1
-  float lowpass = 0.0f;     // one-pole cutoff in Hz (0: off)
-  float highpass = 0.0f;    // one-pole cutoff in Hz (0: off)
+  float lowpass = 0.0f;                   // one-pole cutoff in Hz (0: off)
+  float highpass = 0.0f;                  // one-pole cutoff in Hz (0: off)
 };
 
-inline float OnePoleCoeff(float hz) {
-  return 1.0f - std::exp(-6.2831853f * hz / static_cast<float>(kRate));
-}
+inline float OnePoleCoeff(float hz) { return 1.0f - std::exp(-6.2831853f * hz / static_cast<float>(kRate)); }
 
 // A mono float buffer that voices are mixed into. A looping track wraps the
 // tails of late notes round to its start, so the loop point is seamless.
 class Track {
  public:
   Track(double seconds, bool loop, uint32_t seed)
-      : buf_(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0f),
-        loop_(loop), noise_{seed ? seed : 1u} {}
+      : buf_(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0f), loop_(loop), noise_{seed ? seed : 1u} {}
 
   Noise& Rng() { return noise_; }
 
@@ -84,8 +81,7 @@ class Track {
       const std::size_t in = std::min<std::size_t>(buf_.size(), kRate / 500);   // 2 ms
       const std::size_t out = std::min<std::size_t>(buf_.size(), kRate / 100);  // 10 ms
       for (std::size_t i = 0; i < in; ++i) buf_[i] *= static_cast<float>(i) / in;
-      for (std::size_t i = 0; i < out; ++i)
-        buf_[buf_.size() - 1 - i] *= static_cast<float>(i) / out;
+      for (std::size_t i = 0; i < out; ++i) buf_[buf_.size() - 1 - i] *= static_cast<float>(i) / out;
     }
     float maxAbs = 0.0f;
     for (float s : buf_) maxAbs = std::max(maxAbs, std::fabs(s));
@@ -197,18 +193,25 @@ class Track {
       }
       return true;
     };
-    if (segment(att, 1.0f / att, glide) && segment(hold - att, 0.0f, glide))
-      segment(rel, -ramp / rel, 1.0);
+    if (segment(att, 1.0f / att, glide) && segment(hold - att, 0.0f, glide)) segment(rel, -ramp / rel, 1.0);
     noise_ = rng;
   }
 
   template <bool Filtered>
   void Dispatch(const Voice& v) {
     switch (v.wave) {
-      case Wave::Sine: Render<Wave::Sine, Filtered>(v); break;
-      case Wave::Square: Render<Wave::Square, Filtered>(v); break;
-      case Wave::Triangle: Render<Wave::Triangle, Filtered>(v); break;
-      case Wave::Noise: Render<Wave::Noise, Filtered>(v); break;
+      case Wave::Sine:
+        Render<Wave::Sine, Filtered>(v);
+        break;
+      case Wave::Square:
+        Render<Wave::Square, Filtered>(v);
+        break;
+      case Wave::Triangle:
+        Render<Wave::Triangle, Filtered>(v);
+        break;
+      case Wave::Noise:
+        Render<Wave::Noise, Filtered>(v);
+        break;
     }
   }
 
@@ -238,15 +241,21 @@ int ParseNote(std::string_view t) {
   if (t.size() < 2 || t[0] < 'A' || t[0] > 'G') return -1;
   int n = kBase[static_cast<std::size_t>(t[0] - 'A')];
   std::size_t i = 1;
-  if (t[i] == '#') { ++n; ++i; } else if (t[i] == 'b') { --n; ++i; }
+  if (t[i] == '#') {
+    ++n;
+    ++i;
+  } else if (t[i] == 'b') {
+    --n;
+    ++i;
+  }
   if (i >= t.size() || t[i] < '0' || t[i] > '9') return -1;
   return n + 12 * (t[i] - '0' + 1);
 }
 
 // A line of steps: a note name starts a note, "-" holds the previous one a step
 // longer, "." is a rest. Each note becomes a copy of `proto` at its time.
-void Sequence(Track& t, std::string_view line, double stepSec, double offsetSec,
-              const Voice& proto, double gate = 0.85) {
+void Sequence(Track& t, std::string_view line, double stepSec, double offsetSec, const Voice& proto,
+              double gate = 0.85) {
   std::vector<std::string_view> steps;
   std::size_t i = 0;
   while (i < line.size()) {
@@ -274,27 +283,53 @@ void Sequence(Track& t, std::string_view line, double stepSec, double offsetSec,
 
 void Kick(Track& t, double at, float amp) {
   Voice v;
-  v.wave = Wave::Sine; v.freq = 150; v.freqEnd = 45; v.start = at; v.dur = 0.12;
-  v.amp = amp; v.attack = 0.001f; v.release = 0.06f; v.decay = 14.0f;
+  v.wave = Wave::Sine;
+  v.freq = 150;
+  v.freqEnd = 45;
+  v.start = at;
+  v.dur = 0.12;
+  v.amp = amp;
+  v.attack = 0.001f;
+  v.release = 0.06f;
+  v.decay = 14.0f;
   t.Add(v);
 }
 
 void Snare(Track& t, double at, float amp) {
   Voice n;
-  n.wave = Wave::Noise; n.start = at; n.dur = 0.09; n.amp = amp; n.attack = 0.001f;
-  n.release = 0.06f; n.decay = 22.0f; n.lowpass = 7000.0f; n.highpass = 900.0f;
+  n.wave = Wave::Noise;
+  n.start = at;
+  n.dur = 0.09;
+  n.amp = amp;
+  n.attack = 0.001f;
+  n.release = 0.06f;
+  n.decay = 22.0f;
+  n.lowpass = 7000.0f;
+  n.highpass = 900.0f;
   t.Add(n);
   Voice body;
-  body.wave = Wave::Triangle; body.freq = 220; body.freqEnd = 160; body.start = at;
-  body.dur = 0.05; body.amp = amp * 0.6f; body.attack = 0.001f; body.release = 0.04f;
+  body.wave = Wave::Triangle;
+  body.freq = 220;
+  body.freqEnd = 160;
+  body.start = at;
+  body.dur = 0.05;
+  body.amp = amp * 0.6f;
+  body.attack = 0.001f;
+  body.release = 0.04f;
   body.decay = 30.0f;
   t.Add(body);
 }
 
 void Hat(Track& t, double at, float amp) {
   Voice v;
-  v.wave = Wave::Noise; v.start = at; v.dur = 0.015; v.amp = amp; v.attack = 0.0005f;
-  v.release = 0.03f; v.decay = 60.0f; v.highpass = 7000.0f;
+  v.wave = Wave::Noise;
+  v.start = at;
+  v.dur = 0.015;
+  v.amp = amp;
+  v.attack = 0.0005f;
+  v.release = 0.03f;
+  v.decay = 60.0f;
+  v.highpass = 7000.0f;
   t.Add(v);
 }
 
@@ -304,8 +339,14 @@ void Bell(Track& t, double at, double freq, float amp, float decay,
   float k = 1.0f;
   for (const auto& [ratio, level] : partials) {
     Voice v;
-    v.wave = Wave::Sine; v.freq = freq * ratio; v.start = at; v.dur = 3.0 / decay;
-    v.amp = amp * level; v.attack = 0.002f; v.release = 0.05f; v.decay = decay * k;
+    v.wave = Wave::Sine;
+    v.freq = freq * ratio;
+    v.start = at;
+    v.dur = 3.0 / decay;
+    v.amp = amp * level;
+    v.attack = 0.002f;
+    v.release = 0.05f;
+    v.decay = decay * k;
     t.Add(v);
     k *= 1.35f;  // higher partials die sooner, like a struck bar
   }
@@ -317,11 +358,21 @@ void Bell(Track& t, double at, double freq, float amp, float decay,
 PcmClip Click(std::string_view name, float peak) {
   Track t(0.06, false, 11);
   Voice v;
-  v.wave = Wave::Sine; v.freq = 1800; v.freqEnd = 900; v.dur = 0.03; v.amp = 0.8f;
-  v.attack = 0.0008f; v.release = 0.02f; v.decay = 70.0f;
+  v.wave = Wave::Sine;
+  v.freq = 1800;
+  v.freqEnd = 900;
+  v.dur = 0.03;
+  v.amp = 0.8f;
+  v.attack = 0.0008f;
+  v.release = 0.02f;
+  v.decay = 70.0f;
   t.Add(v);
   Voice n;
-  n.wave = Wave::Noise; n.dur = 0.006; n.amp = 0.35f; n.attack = 0.0003f; n.release = 0.006f;
+  n.wave = Wave::Noise;
+  n.dur = 0.006;
+  n.amp = 0.35f;
+  n.attack = 0.0003f;
+  n.release = 0.006f;
   n.highpass = 2500.0f;
   t.Add(n);
   return t.Finish(name, peak);
@@ -330,11 +381,22 @@ PcmClip Click(std::string_view name, float peak) {
 PcmClip Tap() {
   Track t(0.09, false, 12);
   Voice v;
-  v.wave = Wave::Triangle; v.freq = 620; v.freqEnd = 380; v.dur = 0.04; v.amp = 0.7f;
-  v.attack = 0.002f; v.release = 0.04f; v.decay = 40.0f; v.lowpass = 2500.0f;
+  v.wave = Wave::Triangle;
+  v.freq = 620;
+  v.freqEnd = 380;
+  v.dur = 0.04;
+  v.amp = 0.7f;
+  v.attack = 0.002f;
+  v.release = 0.04f;
+  v.decay = 40.0f;
+  v.lowpass = 2500.0f;
   t.Add(v);
   Voice n;
-  n.wave = Wave::Noise; n.dur = 0.012; n.amp = 0.25f; n.attack = 0.001f; n.release = 0.01f;
+  n.wave = Wave::Noise;
+  n.dur = 0.012;
+  n.amp = 0.25f;
+  n.attack = 0.001f;
+  n.release = 0.01f;
   n.lowpass = 1800.0f;
   t.Add(n);
   return t.Finish("Tap");
@@ -343,12 +405,17 @@ PcmClip Tap() {
 PcmClip Sparkle() {
   Track t(0.9, false, 13);
   const int notes[] = {84, 88, 91, 96, 100, 103};  // C6 E6 G6 C7 E7 G7
-  for (int i = 0; i < 6; ++i)
-    Bell(t, 0.045 * i, Midi(notes[i]), 0.5f, 7.0f, {{1.0f, 1.0f}, {2.0f, 0.25f}});
+  for (int i = 0; i < 6; ++i) Bell(t, 0.045 * i, Midi(notes[i]), 0.5f, 7.0f, {{1.0f, 1.0f}, {2.0f, 0.25f}});
   for (int i = 0; i < 14; ++i) {  // glitter: tiny random high pings
     Voice g;
-    g.wave = Wave::Sine; g.freq = 3000 + 3000 * t.Rng().Uniform(); g.start = 0.05 + 0.04 * i;
-    g.dur = 0.01; g.amp = 0.08f; g.attack = 0.001f; g.release = 0.05f; g.decay = 40.0f;
+    g.wave = Wave::Sine;
+    g.freq = 3000 + 3000 * t.Rng().Uniform();
+    g.start = 0.05 + 0.04 * i;
+    g.dur = 0.01;
+    g.amp = 0.08f;
+    g.attack = 0.001f;
+    g.release = 0.05f;
+    g.decay = 40.0f;
     t.Add(g);
   }
   return t.Finish("sparkle");
@@ -357,30 +424,57 @@ PcmClip Sparkle() {
 PcmClip ItemTrash() {
   Track t(0.5, false, 14);
   Voice whoosh;  // air rushing as the item drops in
-  whoosh.wave = Wave::Noise; whoosh.dur = 0.16; whoosh.amp = 0.5f; whoosh.attack = 0.12f;
-  whoosh.release = 0.04f; whoosh.lowpass = 2200.0f; whoosh.highpass = 300.0f;
+  whoosh.wave = Wave::Noise;
+  whoosh.dur = 0.16;
+  whoosh.amp = 0.5f;
+  whoosh.attack = 0.12f;
+  whoosh.release = 0.04f;
+  whoosh.lowpass = 2200.0f;
+  whoosh.highpass = 300.0f;
   t.Add(whoosh);
   Voice thud;
-  thud.wave = Wave::Sine; thud.freq = 130; thud.freqEnd = 50; thud.start = 0.16; thud.dur = 0.15;
-  thud.amp = 1.0f; thud.attack = 0.002f; thud.release = 0.12f; thud.decay = 12.0f;
+  thud.wave = Wave::Sine;
+  thud.freq = 130;
+  thud.freqEnd = 50;
+  thud.start = 0.16;
+  thud.dur = 0.15;
+  thud.amp = 1.0f;
+  thud.attack = 0.002f;
+  thud.release = 0.12f;
+  thud.decay = 12.0f;
   t.Add(thud);
   Voice rattle;  // the bin's lid and contents
-  rattle.wave = Wave::Noise; rattle.start = 0.16; rattle.dur = 0.08; rattle.amp = 0.45f;
-  rattle.attack = 0.001f; rattle.release = 0.1f; rattle.decay = 25.0f; rattle.lowpass = 900.0f;
+  rattle.wave = Wave::Noise;
+  rattle.start = 0.16;
+  rattle.dur = 0.08;
+  rattle.amp = 0.45f;
+  rattle.attack = 0.001f;
+  rattle.release = 0.1f;
+  rattle.decay = 25.0f;
+  rattle.lowpass = 900.0f;
   t.Add(rattle);
   return t.Finish("itemTrash");
 }
 
 PcmClip OrderComplete() {
   Track t(1.0, false, 15);
-  Bell(t, 0.0, Midi(79), 0.5f, 5.0f, {{1.0f, 1.0f}, {2.0f, 0.3f}, {3.0f, 0.1f}});   // G5
+  Bell(t, 0.0, Midi(79), 0.5f, 5.0f, {{1.0f, 1.0f}, {2.0f, 0.3f}, {3.0f, 0.1f}});    // G5
   Bell(t, 0.11, Midi(84), 0.55f, 4.0f, {{1.0f, 1.0f}, {2.0f, 0.3f}, {3.0f, 0.1f}});  // C6
-  Voice coin;  // two-step coin ring: B6 then E7
-  coin.wave = Wave::Square; coin.duty = 0.5f; coin.freq = Midi(95); coin.start = 0.22;
-  coin.dur = 0.06; coin.amp = 0.18f; coin.attack = 0.001f; coin.release = 0.01f;
+  Voice coin;                                                                        // two-step coin ring: B6 then E7
+  coin.wave = Wave::Square;
+  coin.duty = 0.5f;
+  coin.freq = Midi(95);
+  coin.start = 0.22;
+  coin.dur = 0.06;
+  coin.amp = 0.18f;
+  coin.attack = 0.001f;
+  coin.release = 0.01f;
   coin.lowpass = 6000.0f;
   t.Add(coin);
-  coin.freq = Midi(100); coin.start = 0.28; coin.dur = 0.3; coin.release = 0.3f;
+  coin.freq = Midi(100);
+  coin.start = 0.28;
+  coin.dur = 0.3;
+  coin.release = 0.3f;
   coin.decay = 6.0f;
   t.Add(coin);
   return t.Finish("orderComplete");
@@ -389,13 +483,23 @@ PcmClip OrderComplete() {
 PcmClip Burn() {
   Track t(0.65, false, 16);
   Voice hiss;
-  hiss.wave = Wave::Noise; hiss.dur = 0.45; hiss.amp = 0.35f; hiss.attack = 0.02f;
-  hiss.release = 0.18f; hiss.highpass = 3000.0f; hiss.tremHz = 23.0f; hiss.tremDepth = 0.6f;
+  hiss.wave = Wave::Noise;
+  hiss.dur = 0.45;
+  hiss.amp = 0.35f;
+  hiss.attack = 0.02f;
+  hiss.release = 0.18f;
+  hiss.highpass = 3000.0f;
+  hiss.tremHz = 23.0f;
+  hiss.tremDepth = 0.6f;
   t.Add(hiss);
   for (int i = 0; i < 26; ++i) {  // fat popping in the pan
     Voice pop;
-    pop.wave = Wave::Noise; pop.start = 0.55 * t.Rng().Uniform(); pop.dur = 0.002;
-    pop.amp = 0.4f + 0.5f * t.Rng().Uniform(); pop.attack = 0.0003f; pop.release = 0.008f;
+    pop.wave = Wave::Noise;
+    pop.start = 0.55 * t.Rng().Uniform();
+    pop.dur = 0.002;
+    pop.amp = 0.4f + 0.5f * t.Rng().Uniform();
+    pop.attack = 0.0003f;
+    pop.release = 0.008f;
     pop.highpass = 1500.0f;
     t.Add(pop);
   }
@@ -404,16 +508,20 @@ PcmClip Burn() {
 
 PcmClip OvenDone() {
   Track t(1.3, false, 17);
-  Bell(t, 0.0, Midi(88), 0.6f, 3.2f,
-       {{1.0f, 1.0f}, {2.0f, 0.45f}, {2.76f, 0.3f}, {4.07f, 0.15f}, {5.4f, 0.08f}});
+  Bell(t, 0.0, Midi(88), 0.6f, 3.2f, {{1.0f, 1.0f}, {2.0f, 0.45f}, {2.76f, 0.3f}, {4.07f, 0.15f}, {5.4f, 0.08f}});
   return t.Finish("ovenDone");
 }
 
 PcmClip Star() {
   Track t(0.55, false, 18);
   Voice v;
-  v.wave = Wave::Sine; v.freq = 800; v.freqEnd = 1600; v.dur = 0.14; v.amp = 0.6f;
-  v.attack = 0.004f; v.release = 0.01f;
+  v.wave = Wave::Sine;
+  v.freq = 800;
+  v.freqEnd = 1600;
+  v.dur = 0.14;
+  v.amp = 0.6f;
+  v.attack = 0.004f;
+  v.release = 0.01f;
   t.Add(v);
   Bell(t, 0.14, 1600, 0.6f, 7.0f, {{1.0f, 1.0f}, {2.0f, 0.3f}, {3.0f, 0.08f}});
   return t.Finish("star");
@@ -422,18 +530,31 @@ PcmClip Star() {
 PcmClip LevelPass() {
   Track t(1.8, false, 19);
   Voice brass;
-  brass.wave = Wave::Square; brass.duty = 0.3f; brass.amp = 0.22f; brass.attack = 0.01f;
-  brass.release = 0.06f; brass.lowpass = 2800.0f;
+  brass.wave = Wave::Square;
+  brass.duty = 0.3f;
+  brass.amp = 0.22f;
+  brass.attack = 0.01f;
+  brass.release = 0.06f;
+  brass.lowpass = 2800.0f;
   const double step = 0.12;
   Sequence(t, "C5 E5 G5 C6 . G5 C6 - -", step, 0.0, brass, 0.9);
-  brass.release = 0.5f; brass.vibHz = 5.5f; brass.vibDepth = 0.006f;
+  brass.release = 0.5f;
+  brass.vibHz = 5.5f;
+  brass.vibDepth = 0.006f;
   for (int n : {72, 76, 79, 84}) {  // the held final C major chord
-    brass.freq = Midi(n); brass.start = 9 * step; brass.dur = 0.55; brass.amp = 0.14f;
+    brass.freq = Midi(n);
+    brass.start = 9 * step;
+    brass.dur = 0.55;
+    brass.amp = 0.14f;
     t.Add(brass);
   }
   Voice bass;
-  bass.wave = Wave::Triangle; bass.freq = Midi(48); bass.start = 9 * step; bass.dur = 0.55;
-  bass.amp = 0.4f; bass.release = 0.5f;
+  bass.wave = Wave::Triangle;
+  bass.freq = Midi(48);
+  bass.start = 9 * step;
+  bass.dur = 0.55;
+  bass.amp = 0.4f;
+  bass.release = 0.5f;
   t.Add(bass);
   Kick(t, 0.0, 0.5f);
   Kick(t, 9 * step, 0.6f);
@@ -443,14 +564,26 @@ PcmClip LevelPass() {
 PcmClip LevelFail() {
   Track t(1.9, false, 20);
   Voice v;
-  v.wave = Wave::Triangle; v.amp = 0.6f; v.attack = 0.01f; v.release = 0.08f; v.lowpass = 2500.0f;
+  v.wave = Wave::Triangle;
+  v.amp = 0.6f;
+  v.attack = 0.01f;
+  v.release = 0.08f;
+  v.lowpass = 2500.0f;
   const int notes[] = {67, 66, 65};  // G4, F#4, F4, then a long wobbling E4
   for (int i = 0; i < 3; ++i) {
-    v.freq = Midi(notes[i]); v.freqEnd = Midi(notes[i]) * 0.985; v.start = 0.3 * i; v.dur = 0.24;
+    v.freq = Midi(notes[i]);
+    v.freqEnd = Midi(notes[i]) * 0.985;
+    v.start = 0.3 * i;
+    v.dur = 0.24;
     t.Add(v);
   }
-  v.freq = Midi(64); v.freqEnd = Midi(63); v.start = 0.9; v.dur = 0.7; v.release = 0.25f;
-  v.vibHz = 6.0f; v.vibDepth = 0.012f;
+  v.freq = Midi(64);
+  v.freqEnd = Midi(63);
+  v.start = 0.9;
+  v.dur = 0.7;
+  v.release = 0.25f;
+  v.vibHz = 6.0f;
+  v.vibDepth = 0.012f;
   t.Add(v);
   return t.Finish("levelFail");
 }
@@ -466,15 +599,23 @@ PcmClip MenuMusic() {
   const double step = 10000.0 / kRate;  // an eighth note
   Track t(64 * step, true, 21);
   Voice lead;
-  lead.wave = Wave::Triangle; lead.amp = 0.42f; lead.attack = 0.006f; lead.release = 0.07f;
-  lead.decay = 1.5f; lead.vibHz = 5.0f; lead.vibDepth = 0.003f;
+  lead.wave = Wave::Triangle;
+  lead.amp = 0.42f;
+  lead.attack = 0.006f;
+  lead.release = 0.07f;
+  lead.decay = 1.5f;
+  lead.vibHz = 5.0f;
+  lead.vibDepth = 0.003f;
   Sequence(t,
            "E5 . G5 E5 C5 . E5 G5  A5 - G5 - E5 . C5 .  F5 . A5 F5 C5 . F5 A5  "
            "G5 - - . D5 E5 F5 D5  E5 . G5 E5 C6 - B5 A5  A5 . E5 . C5 . E5 A5  "
            "F5 A5 C6 A5 G5 B5 D6 B5  C6 - - - G5 . E5 .",
            step, 0.0, lead);
   Voice bass;
-  bass.wave = Wave::Triangle; bass.amp = 0.5f; bass.attack = 0.005f; bass.release = 0.05f;
+  bass.wave = Wave::Triangle;
+  bass.amp = 0.5f;
+  bass.attack = 0.005f;
+  bass.release = 0.05f;
   bass.decay = 3.0f;
   Sequence(t,
            "C3 . G3 . C3 . G3 .  A2 . E3 . A2 . E3 .  F2 . C3 . F2 . C3 .  G2 . D3 . G2 . D3 .  "
@@ -483,14 +624,21 @@ PcmClip MenuMusic() {
   const Chord chords[8] = {{{60, 64, 67}}, {{57, 60, 64}}, {{57, 60, 65}}, {{55, 59, 62}},
                            {{60, 64, 67}}, {{57, 60, 64}}, {{57, 60, 65}}, {{55, 60, 64}}};
   Voice pluck;
-  pluck.wave = Wave::Square; pluck.duty = 0.5f; pluck.amp = 0.07f; pluck.attack = 0.003f;
-  pluck.release = 0.05f; pluck.decay = 9.0f; pluck.lowpass = 1800.0f;
+  pluck.wave = Wave::Square;
+  pluck.duty = 0.5f;
+  pluck.amp = 0.07f;
+  pluck.attack = 0.003f;
+  pluck.release = 0.05f;
+  pluck.decay = 9.0f;
+  pluck.lowpass = 1800.0f;
   for (int bar = 0; bar < 8; ++bar) {
     for (int off : {1, 3, 5, 7}) {
       Chord c = chords[bar];
       if (bar == 6 && off >= 5) c = {{55, 59, 62}};  // the G half of the F-G bar
       for (int n : c) {
-        pluck.freq = Midi(n); pluck.start = (bar * 8 + off) * step; pluck.dur = step * 0.5;
+        pluck.freq = Midi(n);
+        pluck.start = (bar * 8 + off) * step;
+        pluck.dur = step * 0.5;
         t.Add(pluck);
       }
     }
@@ -506,15 +654,23 @@ PcmClip LevelMusic() {
   const double step = 8820.0 / kRate;  // an eighth note
   Track t(64 * step, true, 22);
   Voice lead;
-  lead.wave = Wave::Square; lead.duty = 0.25f; lead.amp = 0.22f; lead.attack = 0.004f;
-  lead.release = 0.05f; lead.decay = 2.0f; lead.lowpass = 3200.0f;
+  lead.wave = Wave::Square;
+  lead.duty = 0.25f;
+  lead.amp = 0.22f;
+  lead.attack = 0.004f;
+  lead.release = 0.05f;
+  lead.decay = 2.0f;
+  lead.lowpass = 3200.0f;
   Sequence(t,
            "B4 D5 G5 D5 B4 D5 G5 A5  F#5 - A5 - F#5 D5 E5 F#5  G5 - E5 - B4 E5 G5 B5  "
            "A5 - G5 E5 C5 - D5 E5  D5 G5 B5 G5 D5 G5 B5 D6  A5 F#5 D5 F#5 A5 - G5 F#5  "
            "E5 G5 C6 G5 F#5 A5 D6 A5  G5 - D5 - B4 - D5 .",
            step, 0.0, lead, 0.8);
   Voice bass;
-  bass.wave = Wave::Triangle; bass.amp = 0.55f; bass.attack = 0.003f; bass.release = 0.03f;
+  bass.wave = Wave::Triangle;
+  bass.amp = 0.55f;
+  bass.attack = 0.003f;
+  bass.release = 0.03f;
   bass.decay = 4.0f;
   Sequence(t,
            "G2 G3 G2 G3 G2 G3 G2 G3  D2 D3 D2 D3 D2 D3 D2 D3  E2 E3 E2 E3 E2 E3 E2 E3  "
@@ -524,14 +680,21 @@ PcmClip LevelMusic() {
   const Chord chords[8] = {{{59, 62, 67}}, {{57, 62, 66}}, {{59, 64, 67}}, {{60, 64, 67}},
                            {{59, 62, 67}}, {{57, 62, 66}}, {{60, 64, 67}}, {{59, 62, 67}}};
   Voice stab;
-  stab.wave = Wave::Square; stab.duty = 0.5f; stab.amp = 0.06f; stab.attack = 0.002f;
-  stab.release = 0.03f; stab.decay = 12.0f; stab.lowpass = 2200.0f;
+  stab.wave = Wave::Square;
+  stab.duty = 0.5f;
+  stab.amp = 0.06f;
+  stab.attack = 0.002f;
+  stab.release = 0.03f;
+  stab.decay = 12.0f;
+  stab.lowpass = 2200.0f;
   for (int bar = 0; bar < 8; ++bar) {
     for (int off : {1, 3, 5, 7}) {
       Chord c = chords[bar];
       if (bar == 6 && off >= 5) c = {{57, 62, 66}};  // the D half of the C-D bar
       for (int n : c) {
-        stab.freq = Midi(n); stab.start = (bar * 8 + off) * step; stab.dur = step * 0.4;
+        stab.freq = Midi(n);
+        stab.start = (bar * 8 + off) * step;
+        stab.dur = step * 0.4;
         t.Add(stab);
       }
     }
@@ -552,20 +715,38 @@ PcmClip OvenLoop() {
   const double len = 3.0;
   Track t(len, true, 23);
   Voice hum;
-  hum.wave = Wave::Sine; hum.freq = 55.0; hum.dur = len; hum.amp = 0.35f; hum.attack = 0.0001f;
-  hum.release = 0.0001f; hum.tremHz = 1.0f; hum.tremDepth = 0.3f;
+  hum.wave = Wave::Sine;
+  hum.freq = 55.0;
+  hum.dur = len;
+  hum.amp = 0.35f;
+  hum.attack = 0.0001f;
+  hum.release = 0.0001f;
+  hum.tremHz = 1.0f;
+  hum.tremDepth = 0.3f;
   t.Add(hum);
-  hum.freq = 110.0; hum.amp = 0.12f; hum.tremHz = 2.0f;
+  hum.freq = 110.0;
+  hum.amp = 0.12f;
+  hum.tremHz = 2.0f;
   t.Add(hum);
   Voice air;  // its release wraps over its own attack, crossfading the loop point
-  air.wave = Wave::Noise; air.dur = len; air.attack = 0.4f; air.release = 0.4f; air.amp = 0.25f;
-  air.lowpass = 700.0f; air.highpass = 120.0f;
+  air.wave = Wave::Noise;
+  air.dur = len;
+  air.attack = 0.4f;
+  air.release = 0.4f;
+  air.amp = 0.25f;
+  air.lowpass = 700.0f;
+  air.highpass = 120.0f;
   t.Add(air);
   for (int i = 0; i < 22; ++i) {
     Voice c;
-    c.wave = Wave::Noise; c.start = len * t.Rng().Uniform(); c.dur = 0.002;
-    c.amp = 0.3f + 0.5f * t.Rng().Uniform(); c.attack = 0.0003f; c.release = 0.012f;
-    c.lowpass = 4000.0f; c.highpass = 600.0f;
+    c.wave = Wave::Noise;
+    c.start = len * t.Rng().Uniform();
+    c.dur = 0.002;
+    c.amp = 0.3f + 0.5f * t.Rng().Uniform();
+    c.attack = 0.0003f;
+    c.release = 0.012f;
+    c.lowpass = 4000.0f;
+    c.highpass = 600.0f;
     t.Add(c);
   }
   return t.Finish("ovenLoop");
@@ -579,12 +760,18 @@ struct Entry {
 PcmClip ClickClip() { return Click("click", kPeak); }
 
 constexpr Entry kClips[] = {
-    {"click", ClickClip},     {"Tap", Tap},
-    {"sparkle", Sparkle},     {"itemTrash", ItemTrash},
-    {"orderComplete", OrderComplete}, {"burn", Burn},
-    {"ovenDone", OvenDone},   {"star", Star},
-    {"levelPass", LevelPass}, {"levelFail", LevelFail},
-    {"menuMusic", MenuMusic}, {"levelMusic", LevelMusic},
+    {"click", ClickClip},
+    {"Tap", Tap},
+    {"sparkle", Sparkle},
+    {"itemTrash", ItemTrash},
+    {"orderComplete", OrderComplete},
+    {"burn", Burn},
+    {"ovenDone", OvenDone},
+    {"star", Star},
+    {"levelPass", LevelPass},
+    {"levelFail", LevelFail},
+    {"menuMusic", MenuMusic},
+    {"levelMusic", LevelMusic},
     {"ovenLoop", OvenLoop},
 };
 
@@ -626,8 +813,8 @@ std::vector<uint8_t> ToWav(const PcmClip& clip) {
   PutU32(out, 36 + dataBytes);
   PutTag(out, "WAVE");
   PutTag(out, "fmt ");
-  PutU32(out, 16);                 // fmt chunk size
-  PutU16(out, 1);                  // PCM
+  PutU32(out, 16);  // fmt chunk size
+  PutU16(out, 1);   // PCM
   PutU16(out, channels);
   PutU32(out, rate);
   PutU32(out, rate * channels * 2);  // byte rate

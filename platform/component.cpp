@@ -46,8 +46,8 @@ void Component::Schedule(NameId op, float seconds, TimeBase base) {
   World& w = world();
   const std::optional<int64_t> delay = DelayMicros(seconds);
   if (!delay) {
-    w.log().Error("Invoke('" + NameText(op) + "', " + std::to_string(seconds) + ") on element '" +
-                  element_->name() + "': the delay is not a finite number; the call is not scheduled");
+    w.log().Error("Invoke('" + NameText(op) + "', " + std::to_string(seconds) + ") on element '" + element_->name() +
+                  "': the delay is not a finite number; the call is not scheduled");
     return;
   }
   TimerEntry e;

@@ -94,7 +94,7 @@ class Component : public Object {
   std::type_index type_ = typeid(void);
   bool enabled_ = true;
   bool awoken_ = false;
-  bool live_ = false;          // OnEnable has run without a matching OnDisable
+  bool live_ = false;  // OnEnable has run without a matching OnDisable
   bool started_ = false;
   bool startQueued_ = false;
   bool wantsUpdate_ = false;

@@ -22,7 +22,7 @@ std::filesystem::path HomeDir(const EnvLookup& env) {
   const char* home = env("HOME");
   if (home != nullptr && home[0] != '\0') return home;
   std::vector<char> buf(16384);
-  passwd pw {};
+  passwd pw{};
   passwd* found = nullptr;
   if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found != nullptr &&
       found->pw_dir != nullptr && found->pw_dir[0] != '\0') {

@@ -2,8 +2,8 @@
 
 // Where saved progress and settings live.
 
-#include <filesystem>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>

@@ -17,10 +17,14 @@ void Walk(Element& e, int canvasOrder, std::vector<DrawItem>& out) {
   for (auto& c : e.components()) {
     if (!c->isActiveAndEnabled()) continue;
     Component* raw = c.get();
-    if (auto* s = dynamic_cast<SpriteRenderer*>(raw)) item.sprite = s;
-    else if (auto* i = dynamic_cast<Image*>(raw)) item.image = i;
-    else if (auto* t = dynamic_cast<Text*>(raw)) item.text = t;
-    else if (auto* b = dynamic_cast<Button*>(raw)) item.button = b;
+    if (auto* s = dynamic_cast<SpriteRenderer*>(raw))
+      item.sprite = s;
+    else if (auto* i = dynamic_cast<Image*>(raw))
+      item.image = i;
+    else if (auto* t = dynamic_cast<Text*>(raw))
+      item.text = t;
+    else if (auto* b = dynamic_cast<Button*>(raw))
+      item.button = b;
   }
   if (item.sprite || item.image || item.text || item.button) {
     item.order = item.sprite ? item.sprite->sortingOrder() : canvasOrder;

@@ -101,7 +101,8 @@ void Element::setSize(Vec2 s) {
 
 Vec3 Element::worldScale() const {
   Vec3 s = localScale_;
-  for (const Element* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+  for (const Element* p = parent_; p; p = p->parent_)
+    s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
   return s;
 }
 

@@ -54,7 +54,10 @@ class Input {
   uint64_t orderBuilds() const { return orderBuilds_; }
   Vec2 pointer() const { return pointer_; }
   bool pointerDown() const { return pointerDown_; }
-  void SetPointer(Vec2 p, bool down) { pointer_ = p; pointerDown_ = down; }
+  void SetPointer(Vec2 p, bool down) {
+    pointer_ = p;
+    pointerDown_ = down;
+  }
 
   // The device back key (Escape). Reads true during the step after the press.
   void PressBack() { backPressed_ = true; }

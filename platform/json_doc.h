@@ -4,11 +4,10 @@
 // `from_json(const nlohmann::json&, T&)` (found by argument-dependent lookup).
 
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
 

@@ -1,7 +1,5 @@
 #include "platform/log.h"
 
-#include "platform/private_files.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+
+#include "platform/private_files.h"
 
 namespace ovr {
 
@@ -104,8 +104,7 @@ bool Log::OpenFile(const std::filesystem::path& file) {
 
 std::vector<std::string> Log::TakeRecent() {
   std::lock_guard lock(mutex_);
-  std::vector<std::string> out(std::make_move_iterator(recent_.begin()),
-                               std::make_move_iterator(recent_.end()));
+  std::vector<std::string> out(std::make_move_iterator(recent_.begin()), std::make_move_iterator(recent_.end()));
   recent_.clear();
   return out;
 }

@@ -47,8 +47,8 @@ inline std::string NonRegularKind(const std::filesystem::path& p) {
 // How creating or opening a private file went.
 struct FileOpen {
   int fd = -1;
-  int err = 0;          // errno of the failure; 0 when it failed because the file is not regular
-  std::string why;      // empty on success
+  int err = 0;      // errno of the failure; 0 when it failed because the file is not regular
+  std::string why;  // empty on success
 };
 
 // Opens `file` (creating it with mode 0600) without following a symbolic
@@ -128,7 +128,7 @@ inline bool CopyRegularFile(const std::filesystem::path& from, const std::filesy
 // UTC time as 20250131T235959Z, for the name of a moved-aside file.
 inline std::string UtcStamp() {
   const std::time_t now = std::time(nullptr);
-  std::tm tm {};
+  std::tm tm{};
   ::gmtime_r(&now, &tm);
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);

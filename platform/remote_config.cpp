@@ -21,7 +21,8 @@ FileRemoteConfig::FileRemoteConfig(std::filesystem::path folder) : folder_(std::
 }
 
 std::optional<std::string> FileRemoteConfig::GetString(std::string_view key) const {
-  if (!initialized_ || key.empty() || key.find('/') != std::string_view::npos || key.find("..") != std::string_view::npos)
+  if (!initialized_ || key.empty() || key.find('/') != std::string_view::npos ||
+      key.find("..") != std::string_view::npos)
     return std::nullopt;
   const std::filesystem::path file = folder_ / (std::string(key) + std::string(kValueSuffix));
   std::error_code ec;

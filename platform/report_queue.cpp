@@ -30,8 +30,8 @@ void ReportQueue::RunDue(int64_t nowMicros) {
       std::lock_guard<std::mutex> guard(mutex_);
       auto best = entries_.end();
       for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (it->due <= nowMicros && (best == entries_.end() || it->due < best->due ||
-                                     (it->due == best->due && it->seq < best->seq)))
+        if (it->due <= nowMicros &&
+            (best == entries_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)))
           best = it;
       if (best == entries_.end()) return;
       next = std::move(best->report);

@@ -62,7 +62,7 @@ struct RoutineId {
 namespace detail {
 // Registers a wake-up of the suspended routine; defined in component.cpp.
 void ScheduleRoutineWake(Routine::Handle h, double seconds, bool realTime, bool nextFrame);
-}
+}  // namespace detail
 
 // co_await WaitForSeconds{0.05f}: resume after that much game time.
 struct WaitForSeconds {

@@ -6,9 +6,7 @@
 namespace ovr {
 namespace {
 // Min-heap order: earlier due first, then earlier scheduling.
-bool Later(const TimerEntry& a, const TimerEntry& b) {
-  return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-}
+bool Later(const TimerEntry& a, const TimerEntry& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
 
 template <class Pred>
 void KillIf(std::vector<TimerEntry>& v, Pred p) {

@@ -16,11 +16,11 @@ class Component;
 enum class TimeBase : uint8_t { Game, Real };
 
 struct TimerEntry {
-  int64_t due = 0;            // microseconds on its clock
-  uint64_t seq = 0;           // scheduling order, breaks ties
+  int64_t due = 0;   // microseconds on its clock
+  uint64_t seq = 0;  // scheduling order, breaks ties
   Component* owner = nullptr;
-  NameId op = 0;              // the operation of a delayed call
-  Routine::Handle routine;    // set for a routine wake-up
+  NameId op = 0;            // the operation of a delayed call
+  Routine::Handle routine;  // set for a routine wake-up
   TimeBase base = TimeBase::Game;
   bool dead = false;
 };

@@ -1,6 +1,7 @@
+#include "platform/setting_keys.h"
+
 #include <array>
 
-#include "platform/setting_keys.h"
 #include "platform/settings.h"
 
 namespace ovr {
@@ -15,12 +16,11 @@ using setting::kAds;
 constexpr std::array kTable{
     SettingSpec{kAds, setting::kAdsSimulated, SettingKind::Choice,
                 "ad service: simulated (built-in test network) or off (no ads at all)", "simulated|off"},
-    SettingSpec{kAdFill, "1", SettingKind::Number, "share of ad requests the simulated network fills, 0 to 1", {}, 0,
-                1},
-    SettingSpec{kAdLoadDelay, "0.5", SettingKind::Number, "seconds the simulated network takes to answer a request",
-                {}, 0, 60},
-    SettingSpec{kAdCardSeconds, "5", SettingKind::Number, "seconds a simulated full-screen ad counts down", {}, 0,
-                60},
+    SettingSpec{
+        kAdFill, "1", SettingKind::Number, "share of ad requests the simulated network fills, 0 to 1", {}, 0, 1},
+    SettingSpec{
+        kAdLoadDelay, "0.5", SettingKind::Number, "seconds the simulated network takes to answer a request", {}, 0, 60},
+    SettingSpec{kAdCardSeconds, "5", SettingKind::Number, "seconds a simulated full-screen ad counts down", {}, 0, 60},
     SettingSpec{setting::kRateUsUrl, "https://ovenrush.example/rate", SettingKind::WebAddress,
                 "page opened to rate the game"},
     SettingSpec{setting::kMoreGamesUrl, "https://ovenrush.example/games", SettingKind::WebAddress,

@@ -5,12 +5,12 @@
 
 namespace ovr::setting {
 
-inline constexpr std::string_view kAds = "ads";                      // simulated | off
+inline constexpr std::string_view kAds = "ads";  // simulated | off
 inline constexpr std::string_view kAdsSimulated = "simulated";
 inline constexpr std::string_view kAdsOff = "off";
-inline constexpr std::string_view kAdFill = "ad_fill";                // share of ad requests that get an ad
-inline constexpr std::string_view kAdLoadDelay = "ad_load_delay";     // seconds from request to answer
-inline constexpr std::string_view kAdCardSeconds = "ad_card_seconds"; // countdown of a full-screen ad
+inline constexpr std::string_view kAdFill = "ad_fill";                 // share of ad requests that get an ad
+inline constexpr std::string_view kAdLoadDelay = "ad_load_delay";      // seconds from request to answer
+inline constexpr std::string_view kAdCardSeconds = "ad_card_seconds";  // countdown of a full-screen ad
 inline constexpr std::string_view kRateUsUrl = "rate_us_url";
 inline constexpr std::string_view kMoreGamesUrl = "more_games_url";
 inline constexpr std::string_view kPrivacyUrl = "privacy_url";

@@ -29,7 +29,7 @@ struct SettingSpec {
   SettingKind kind;
   std::string_view help;
   std::string_view choices = {};  // Choice: the accepted values, '|'-separated
-  double min = 0;                  // Number: the accepted range
+  double min = 0;                 // Number: the accepted range
   double max = 0;
 };
 

@@ -34,9 +34,7 @@ FlushResult MemoryStore::Flush() {
   return {};
 }
 
-std::vector<std::pair<std::string, int32_t>> MemoryStore::All() const {
-  return {values_.begin(), values_.end()};
-}
+std::vector<std::pair<std::string, int32_t>> MemoryStore::All() const { return {values_.begin(), values_.end()}; }
 
 std::vector<std::pair<std::string, int32_t>> MemoryStore::Committed() const {
   return {committed_.begin(), committed_.end()};

@@ -105,8 +105,8 @@ Outcome SqliteStore::OpenFile(const std::filesystem::path& file) {
     if (!private_files::Exists(companion)) made.push_back(companion);
   }
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                                 nullptr);
+  const int rc =
+      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
     Outcome out = db != nullptr ? Failure(db, "opening") : Outcome{Outcome::Unavailable, sqlite3_errstr(rc), {}};
     sqlite3_close(db);
@@ -189,8 +189,8 @@ void SqliteStore::SalvageFrom(const std::filesystem::path& aside) {
   }
   if (named > kSalvageNamesLogged) names += ", ...";
   const FlushResult saved = Flush();
-  log_.Info("saved store: salvaged " + std::to_string(salvaged.size()) + " keys from " + aside.string() + " (" +
-            names + ")" + (saved.ok ? "" : "; they are not saved yet"));
+  log_.Info("saved store: salvaged " + std::to_string(salvaged.size()) + " keys from " + aside.string() + " (" + names +
+            ")" + (saved.ok ? "" : "; they are not saved yet"));
 }
 
 void SqliteStore::OpenMemoryDb() {
@@ -243,8 +243,8 @@ Outcome SqliteStore::Attach(sqlite3* db, bool persistent) {
       "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
       "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
   if (sqlite3_prepare_v3(db, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_,
-                         nullptr) != SQLITE_OK) {
+      sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) !=
+          SQLITE_OK) {
     return fail(Failure(db, "preparing statements"));
   }
   values_ = std::move(loaded);

@@ -51,8 +51,7 @@ class Statement {
   }
   std::string Text(int col) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
-    return p == nullptr ? std::string()
-                        : std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)));
+    return p == nullptr ? std::string() : std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)));
   }
   int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
   int Type(int col) const { return sqlite3_column_type(stmt_, col); }
@@ -70,8 +69,7 @@ bool QueryInt(sqlite3* db, const char* sql, int64_t& out) {
 }
 
 // A row's key and value as the store holds them, or why the row is unusable.
-std::optional<std::pair<std::string, int32_t>> ReadRow(const Statement& s, int keyCol, int valueCol,
-                                                       std::string& why) {
+std::optional<std::pair<std::string, int32_t>> ReadRow(const Statement& s, int keyCol, int valueCol, std::string& why) {
   if (s.Type(keyCol) != SQLITE_TEXT) {
     why = "a key that is not text";
     return std::nullopt;
@@ -109,8 +107,7 @@ std::string PlainReason(int sqliteCode) {
     case SQLITE_IOERR:
       return "the disk reported an error";
     default:
-      return IsDamageCode(sqliteCode) ? "the saved progress file is damaged"
-                                      : "the saved progress file cannot be used";
+      return IsDamageCode(sqliteCode) ? "the saved progress file is damaged" : "the saved progress file cannot be used";
   }
 }
 
@@ -155,8 +152,8 @@ Outcome CheckHeader(const std::filesystem::path& file) {
   const unsigned write = header[kWriteVersionOffset];
   const unsigned read = header[kReadVersionOffset];
   if (read > kNewestFormatVersion || write > kNewestFormatVersion) {
-    return Damage("unknown file format versions (write " + std::to_string(write) + ", read " +
-                  std::to_string(read) + "); SQLite would open it read-only or not at all");
+    return Damage("unknown file format versions (write " + std::to_string(write) + ", read " + std::to_string(read) +
+                  "); SQLite would open it read-only or not at all");
   }
   return {};
 }
@@ -240,9 +237,8 @@ Outcome ProbeWrite(sqlite3* db, const std::filesystem::path& file) {
   if (out.kind == Outcome::Ok) return out;
   // SQLite opened the file read-only although we may write it and its
   // folder: the cause is inside the file.
-  const bool mayWrite =
-      ::access(file.c_str(), W_OK) == 0 && ::access(file.parent_path().empty() ? "." : file.parent_path().c_str(),
-                                                    W_OK) == 0;
+  const bool mayWrite = ::access(file.c_str(), W_OK) == 0 &&
+                        ::access(file.parent_path().empty() ? "." : file.parent_path().c_str(), W_OK) == 0;
   if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_READONLY && mayWrite) {
     return Damage(out.why + " (the file opens read-only although it may be written)");
   }

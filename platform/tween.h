@@ -52,7 +52,7 @@ class Tween : public Component {
   int64_t durationUs() const;
   int64_t elapsedUs_ = 0;  // 0..duration
   int64_t delayLeftUs_ = 0;
-  int direction_ = 0;      // +1 forward, -1 backward, 0 stopped
+  int direction_ = 0;  // +1 forward, -1 backward, 0 stopped
   bool counted_ = false;
   std::vector<std::function<void()>> onComplete_, onRewound_;
 };

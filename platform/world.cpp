@@ -515,8 +515,9 @@ void World::RunTimers(int64_t realDelta) {
     if (!g && !r) break;
     // Order both bases on the real time at which each becomes due.
     int64_t gReal = kNever;
-    if (g) gReal = g->due <= gameStart ? realStart
-                                       : realStart + static_cast<int64_t>(std::llround((g->due - gameStart) / scale));
+    if (g)
+      gReal = g->due <= gameStart ? realStart
+                                  : realStart + static_cast<int64_t>(std::llround((g->due - gameStart) / scale));
     bool takeGame = g && (!r || gReal < r->due || (gReal == r->due && g->seq < r->seq));
     TimerEntry e = scheduler_.Pop(takeGame ? TimeBase::Game : TimeBase::Real);
     if (takeGame) {

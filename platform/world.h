@@ -209,9 +209,9 @@ class World {
   bool focused_ = true;
   Clock clock_;
   Scheduler scheduler_;
-  std::vector<std::unique_ptr<Scene>> scenes_;   // front: active scene, back: persistent scene
+  std::vector<std::unique_ptr<Scene>> scenes_;  // front: active scene, back: persistent scene
   std::vector<std::unique_ptr<Element>> sceneRoots_;
-  std::unique_ptr<Element> stage_;               // hidden parent for prefabs being built
+  std::unique_ptr<Element> stage_;  // hidden parent for prefabs being built
   std::map<int, SceneDef> sceneDefs_;
   std::unordered_map<std::type_index, std::vector<Component*>> byType_;
   std::vector<Component*> updatables_;

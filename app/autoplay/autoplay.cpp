@@ -185,11 +185,12 @@ LevelResult PlayLevel(int level, const Skill& skill, uint64_t seed) {
 }
 
 std::string ResultJson(const LevelResult& r) {
-  driver::Json j{{"level", r.level},       {"seed", r.seed},         {"passed", r.passed},
-                 {"stars", r.stars},       {"earnings", r.earnings}, {"objective", r.objective},
-                 {"tips", r.tips},         {"served", r.served},     {"lost", r.lost},
-                 {"coinsSaved", r.coinsSaved}, {"taps", r.taps},
-                 {"seconds", std::round(r.seconds * 10) / 10}};
+  driver::Json j{{"level", r.level},       {"seed", r.seed},
+                 {"passed", r.passed},     {"stars", r.stars},
+                 {"earnings", r.earnings}, {"objective", r.objective},
+                 {"tips", r.tips},         {"served", r.served},
+                 {"lost", r.lost},         {"coinsSaved", r.coinsSaved},
+                 {"taps", r.taps},         {"seconds", std::round(r.seconds * 10) / 10}};
   if (!r.error.empty()) j["error"] = r.error;
   return j.dump();
 }

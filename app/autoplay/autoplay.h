@@ -17,9 +17,9 @@ namespace ovr::autoplay {
 
 struct Skill {
   std::string name;
-  double reaction = 0.5;     // seconds between two taps
-  bool byPatience = false;   // plan for the customer with the least patience, else the oldest one
-  double mistake = 0.0;      // chance that an ingredient tap hits a wrong ingredient
+  double reaction = 0.5;    // seconds between two taps
+  bool byPatience = false;  // plan for the customer with the least patience, else the oldest one
+  double mistake = 0.0;     // chance that an ingredient tap hits a wrong ingredient
 };
 
 // slow, average or expert; false for another name.

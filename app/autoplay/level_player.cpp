@@ -31,9 +31,8 @@ struct Recipe {
 };
 const std::vector<Recipe>& Pizzas() {
   static const std::vector<Recipe> pizzas = {
-      {"ChickenPizza", {"Chicken"}},         {"PaproniPizza", {"Paproni"}},
-      {"VagitalPizza", {"Olive", "Mashroom"}}, {"FishPizza", {"Olive", "Fish"}},
-      {"PinapplePizza", {"Pinapple"}},       {"BeefPizza", {"Beef"}},
+      {"ChickenPizza", {"Chicken"}},    {"PaproniPizza", {"Paproni"}},   {"VagitalPizza", {"Olive", "Mashroom"}},
+      {"FishPizza", {"Olive", "Fish"}}, {"PinapplePizza", {"Pinapple"}}, {"BeefPizza", {"Beef"}},
   };
   return pizzas;
 }
@@ -43,7 +42,7 @@ const Recipe* PizzaOf(const std::string& item) {
   return nullptr;
 }
 const std::vector<std::string> kBase = {"Do", "Cheese", "Salad"};
-const std::vector<std::string> kAllIngredients = {"Do",   "Cheese",   "Salad", "Chicken",  "Paproni",
+const std::vector<std::string> kAllIngredients = {"Do",    "Cheese",   "Salad", "Chicken",  "Paproni",
                                                   "Olive", "Mashroom", "Fish",  "Pinapple", "Beef"};
 // Machine products: the element in the machine's bay.
 const std::map<std::string, std::string> kMachineProducts = {

@@ -36,7 +36,7 @@ class LevelPlayer {
   };
   struct Window {
     bool shown = false;
-    double since = 0;    // when its card appeared
+    double since = 0;  // when its card appeared
     double patience = 1;
   };
 

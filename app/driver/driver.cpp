@@ -10,16 +10,33 @@
 namespace ovr::driver {
 
 const Driver::CommandInfo Driver::kCommands[] = {
-    {"wait", &Driver::Wait},        {"frames", &Driver::Frames},     {"framerate", &Driver::Framerate},
-    {"until", &Driver::Until},      {"tap", &Driver::Tap},           {"click", &Driver::Click},
-    {"drag", &Driver::Drag},        {"back", &Driver::Back},         {"get", &Driver::Get},
-    {"children", &Driver::Children}, {"tree", &Driver::Tree},        {"find", &Driver::Find},
-    {"expect", &Driver::Expect},    {"store", &Driver::StoreCommand}, {"time", &Driver::Time},
-    {"sounds", &Driver::Sounds},    {"log", &Driver::Log},           {"screenshot", &Driver::Screenshot},
-    {"scene", &Driver::Scene},      {"seed", &Driver::Seed},         {"quit", &Driver::Quit},
+    {"wait", &Driver::Wait},
+    {"frames", &Driver::Frames},
+    {"framerate", &Driver::Framerate},
+    {"until", &Driver::Until},
+    {"tap", &Driver::Tap},
+    {"click", &Driver::Click},
+    {"drag", &Driver::Drag},
+    {"back", &Driver::Back},
+    {"get", &Driver::Get},
+    {"children", &Driver::Children},
+    {"tree", &Driver::Tree},
+    {"find", &Driver::Find},
+    {"expect", &Driver::Expect},
+    {"store", &Driver::StoreCommand},
+    {"time", &Driver::Time},
+    {"sounds", &Driver::Sounds},
+    {"log", &Driver::Log},
+    {"screenshot", &Driver::Screenshot},
+    {"scene", &Driver::Scene},
+    {"seed", &Driver::Seed},
+    {"quit", &Driver::Quit},
     {"include", &Driver::Include},
-    {"ads", &Driver::Ads},          {"ad", &Driver::AdCommand},      {"focus", &Driver::Focus},
-    {"setting", &Driver::Setting},  {"settings", &Driver::SettingsCommand},
+    {"ads", &Driver::Ads},
+    {"ad", &Driver::AdCommand},
+    {"focus", &Driver::Focus},
+    {"setting", &Driver::Setting},
+    {"settings", &Driver::SettingsCommand},
 };
 
 namespace {
@@ -39,8 +56,7 @@ LineRead ReadLine(std::istream& in, std::string& text) {
 }
 }  // namespace
 
-Driver::Driver(World& world, std::istream& script, std::ostream& answers)
-    : world_(world), in_(script), out_(answers) {}
+Driver::Driver(World& world, std::istream& script, std::ostream& answers) : world_(world), in_(script), out_(answers) {}
 
 void Driver::Print(const Json& answer) {
   // Replace invalid UTF-8 (from a label or a script line) rather than throw.

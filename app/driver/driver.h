@@ -138,15 +138,15 @@ class Driver {
   std::ostream& out_;
   ScreenshotFn screenshot_;
   StopCheck stopCheck_;
-  int lineNumber_ = 0;                // of the file being read
-  std::filesystem::path scriptDir_;   // where a relative include is looked for
-  std::string includedFile_;          // the included file being read ("" for the script)
+  int lineNumber_ = 0;               // of the file being read
+  std::filesystem::path scriptDir_;  // where a relative include is looked for
+  std::string includedFile_;         // the included file being read ("" for the script)
   int includeDepth_ = 0;
   bool quit_ = false;
   bool interrupted_ = false;
   double frameRate_ = 60.0;
-  int64_t gridOriginUs_ = 0;  // real time at which the current frame grid starts
-  int64_t gridFrames_ = 0;    // whole frames run on it
+  int64_t gridOriginUs_ = 0;                                        // real time at which the current frame grid starts
+  int64_t gridFrames_ = 0;                                          // whole frames run on it
   std::shared_ptr<int> rewardsGranted_ = std::make_shared<int>(0);  // rewards of the driver's own ad shows
 };
 

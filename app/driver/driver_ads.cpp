@@ -77,21 +77,32 @@ Json Driver::AdCommand(ScriptLine& line) {
     diagnostics->Info("[driver] reward granted");
   });
   if (sub == "show") {
-    if (format == "interstitial") ads.ShowInterstitial();
-    else if (format == "cp") ads.ShowCpinterstitial();
-    else if (format == "rewarded") ads.ShowRewardedVideo(reward);
-    else if (format == "rewardedInterstitial") ads.ShowRewardedInterStitial(reward);
-    else if (format == "offer") ads.ShowRewardedInterStitialHandler(reward, "Driver reward", true);
-    else if (format == "appOpen") ads.ShowAppOpen();
-    else if (format == "banner") ads.ShowBanner(BannerPosition::Bottom, BannerSize::FullWidthAdaptive());
-    else if (format == "rectangle") ads.ShowRectBanner(BannerPosition::BottomRight, BannerSize::MediumRectangle());
+    if (format == "interstitial")
+      ads.ShowInterstitial();
+    else if (format == "cp")
+      ads.ShowCpinterstitial();
+    else if (format == "rewarded")
+      ads.ShowRewardedVideo(reward);
+    else if (format == "rewardedInterstitial")
+      ads.ShowRewardedInterStitial(reward);
+    else if (format == "offer")
+      ads.ShowRewardedInterStitialHandler(reward, "Driver reward", true);
+    else if (format == "appOpen")
+      ads.ShowAppOpen();
+    else if (format == "banner")
+      ads.ShowBanner(BannerPosition::Bottom, BannerSize::FullWidthAdaptive());
+    else if (format == "rectangle")
+      ads.ShowRectBanner(BannerPosition::BottomRight, BannerSize::MediumRectangle());
     else
       Malformed("unknown ad format '" + format +
                 "' (interstitial, cp, rewarded, rewardedInterstitial, offer, appOpen, banner, rectangle)");
   } else if (sub == "hide") {
-    if (format == "banner") ads.HideBanner();
-    else if (format == "rectangle") ads.HideRectBanner();
-    else Malformed("unknown banner '" + format + "' (banner, rectangle)");
+    if (format == "banner")
+      ads.HideBanner();
+    else if (format == "rectangle")
+      ads.HideRectBanner();
+    else
+      Malformed("unknown banner '" + format + "' (banner, rectangle)");
   } else {
     Malformed("unknown ad command '" + sub + "' (init, show, hide, state)");
   }

@@ -23,12 +23,12 @@ namespace ovr::driver {
 namespace {
 
 constexpr FieldInfo kFields[] = {
-    {"path", FieldKind::Text},          {"name", FieldKind::Text},     {"tag", FieldKind::Text},
-    {"activeSelf", FieldKind::Bool},    {"active", FieldKind::Bool},   {"children", FieldKind::Number},
-    {"text", FieldKind::Text},          {"fill", FieldKind::Number},   {"sprite", FieldKind::Text},
-    {"color", FieldKind::Color},        {"interactable", FieldKind::Bool}, {"enabled", FieldKind::Bool},
-    {"x", FieldKind::Number},           {"y", FieldKind::Number},      {"scale", FieldKind::Number},
-    {"components", FieldKind::List},    {"exists", FieldKind::Bool},
+    {"path", FieldKind::Text},       {"name", FieldKind::Text},         {"tag", FieldKind::Text},
+    {"activeSelf", FieldKind::Bool}, {"active", FieldKind::Bool},       {"children", FieldKind::Number},
+    {"text", FieldKind::Text},       {"fill", FieldKind::Number},       {"sprite", FieldKind::Text},
+    {"color", FieldKind::Color},     {"interactable", FieldKind::Bool}, {"enabled", FieldKind::Bool},
+    {"x", FieldKind::Number},        {"y", FieldKind::Number},          {"scale", FieldKind::Number},
+    {"components", FieldKind::List}, {"exists", FieldKind::Bool},
 };
 
 // Removes every "qualifier::" from a demangled name, keeping template arguments.
@@ -38,7 +38,8 @@ std::string StripNamespaces(std::string name) {
   std::string out;
   for (std::size_t i = 0; i < name.size(); ++i) {
     if (name.compare(i, 2, "::") == 0) {
-      while (!out.empty() && (std::isalnum(static_cast<unsigned char>(out.back())) || out.back() == '_')) out.pop_back();
+      while (!out.empty() && (std::isalnum(static_cast<unsigned char>(out.back())) || out.back() == '_'))
+        out.pop_back();
       ++i;
       continue;
     }

@@ -26,12 +26,13 @@ RewardedInterPanel& BuildRewardPanel(World& world, Element& parent) {
   panel->setLocalPosition({kCanvasWidth / 2, kCanvasHeight / 2, 0});
   panel->setSize({kCanvasWidth, kCanvasHeight});
   panel->AddComponent<Canvas>().setSortingOrder(kRewardPanelOrder);
-  Element* backdrop = screens::MakePicture(world, *panel, "Backdrop", "backdrop", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
+  Element* backdrop =
+      screens::MakePicture(world, *panel, "Backdrop", "backdrop", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
   backdrop->GetComponent<Image>()->setRaycastTarget(true);  // the screen beneath takes no taps
   screens::MakePicture(world, *panel, "Panel", "panel", {0, 0, 0}, {980, 600});
   Element* reward = screens::MakeLabel(world, *panel, "RewardMsg", "", {0, -120, 0}, {860, 90}, 56);
-  Element* line = screens::MakeLabel(world, *panel, "msg", RewardedInterPanel::CountdownLine(5), {0, 10, 0},
-                                     {860, 80}, 48);
+  Element* line =
+      screens::MakeLabel(world, *panel, "msg", RewardedInterPanel::CountdownLine(5), {0, 10, 0}, {860, 80}, 48);
   auto& offer = panel->AddComponent<RewardedInterPanel>();
   offer.RewardMsg = reward->GetComponent<Text>();
   offer.msg = line->GetComponent<Text>();

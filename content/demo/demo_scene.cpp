@@ -80,7 +80,8 @@ void BuildDemoScene(World& w, Element& stage) {
   const char* starArt[] = {"star_full", "star_full", "star_empty"};
   for (int i = 0; i < 3; ++i) {
     std::string name = "Star" + std::to_string(i);
-    Element* s = Make(w, *stars, name.c_str(), {static_cast<float>(-120 + 120 * i), i == 1 ? -12.0f : 0.0f, 0}, {96, 96});
+    Element* s =
+        Make(w, *stars, name.c_str(), {static_cast<float>(-120 + 120 * i), i == 1 ? -12.0f : 0.0f, 0}, {96, 96});
     s->setRotation(static_cast<float>(-10 + 10 * i));
     Picture(*s, starArt[i]);
   }
@@ -122,8 +123,8 @@ void BuildDemoScene(World& w, Element& stage) {
   pop.autoPlay = true;
 
   Element* hint = Make(w, *demo, "Hint", {0, 500, 0}, {1800, 50});
-  Label(*hint, "Tap or click the button  \xC2\xB7  Esc: back  \xC2\xB7  M: sound on/off  \xC2\xB7  F11: full screen", 30,
-        kWhite, false, 3);
+  Label(*hint, "Tap or click the button  \xC2\xB7  Esc: back  \xC2\xB7  M: sound on/off  \xC2\xB7  F11: full screen",
+        30, kWhite, false, 3);
 
   // Handles, not pointers: the listener must not outlive what it touches.
   Handle<Text> counterHandle(&counterText);

@@ -24,8 +24,8 @@ using screens::MakeLabel;
 using screens::MakePicture;
 
 // Screen-centre coordinates: design x 380, 960, 1540 are the window centres.
-constexpr float kWindowX[3] = {580, 0, -580};      // right, middle, left
-constexpr float kEntrySide[3] = {1, -1, -1};        // customers come from (and leave to) this side
+constexpr float kWindowX[3] = {580, 0, -580};  // right, middle, left
+constexpr float kEntrySide[3] = {1, -1, -1};   // customers come from (and leave to) this side
 constexpr float kOffScreenX = 1160;
 constexpr float kCustomerY = -250;
 constexpr float kCustomerOffsetX = -60;
@@ -127,8 +127,8 @@ Element* BuildCustomer(World& world, Element& parent, Gameplay& gameplay, int w)
 }
 
 Element* BuildCard(World& world, Element& parent, Gameplay& gameplay, int w, Element& customer) {
-  Element* card = MakePicture(world, parent, kCardNames[w], "order_card", {kWindowX[w] + kCardOffsetX, kCardY, 0},
-                              {240, 200});
+  Element* card =
+      MakePicture(world, parent, kCardNames[w], "order_card", {kWindowX[w] + kCardOffsetX, kCardY, 0}, {240, 200});
   card->setLocalScale({kCardScale, kCardScale, 1});
   Element* tick = MakePicture(world, *card, CustomerRecipe::kTick, "order_card", {}, {240, 200});
   tick->GetComponent<Image>()->setColor(Color::FromHex(0xFFE48A, 0.45f));
@@ -147,11 +147,12 @@ Element* BuildCard(World& world, Element& parent, Gameplay& gameplay, int w, Ele
   props->typeTwo_FirstItemMatchedTick = BuildTick(world, *card, "TwoItemFirstTick", {-14, 30, 0});
   props->typeTwo_SecondItemMatchedTick = BuildTick(world, *card, "TwoItemSecondTick", {100, 30, 0});
 
-  Handle<Element>* cont[3][3] = {
-      {&gameplay.c_One_TypeFirst_FirstItem, &gameplay.c_One_TypeSecond_FirstItem, &gameplay.c_One_TypeSecond_SecondItem},
-      {&gameplay.c_Two_TypeFirst_FirstItem, &gameplay.c_Two_TypeSecond_FirstItem, &gameplay.c_Two_TypeSecond_SecondItem},
-      {&gameplay.c_Three_TypeFirst_FirstItem, &gameplay.c_Three_TypeSecond_FirstItem,
-       &gameplay.c_Three_TypeSecond_SecondItem}};
+  Handle<Element>* cont[3][3] = {{&gameplay.c_One_TypeFirst_FirstItem, &gameplay.c_One_TypeSecond_FirstItem,
+                                  &gameplay.c_One_TypeSecond_SecondItem},
+                                 {&gameplay.c_Two_TypeFirst_FirstItem, &gameplay.c_Two_TypeSecond_FirstItem,
+                                  &gameplay.c_Two_TypeSecond_SecondItem},
+                                 {&gameplay.c_Three_TypeFirst_FirstItem, &gameplay.c_Three_TypeSecond_FirstItem,
+                                  &gameplay.c_Three_TypeSecond_SecondItem}};
   *cont[w][0] = one;
   *cont[w][1] = twoA;
   *cont[w][2] = twoB;
@@ -170,8 +171,7 @@ Element* BuildPatienceBar(World& world, Element& parent, Gameplay& gameplay, int
   image->setFillMethod(FillMethod::Horizontal);
   image->setFillAmount(1);
   fill->AddComponent<FillTint>();
-  Handle<Image>* timers[3] = {&gameplay.rightCustomerTimer, &gameplay.middleCustomerTimer,
-                              &gameplay.leftCustomerTimer};
+  Handle<Image>* timers[3] = {&gameplay.rightCustomerTimer, &gameplay.middleCustomerTimer, &gameplay.leftCustomerTimer};
   *timers[w] = image;
   bar->SetActive(false);
   return bar;
@@ -192,8 +192,8 @@ void BuildHint(World& world, Element& bar, int number, const OrderItem& item, st
 }
 
 Element* BuildHintBar(World& world, Element& parent, Gameplay& gameplay, int w) {
-  Element* bar = MakePicture(world, parent, kHintBarNames[w], "hint_bar", {kWindowX[w] + kCardOffsetX, kHintY, 0},
-                             {300, 120});
+  Element* bar =
+      MakePicture(world, parent, kHintBarNames[w], "hint_bar", {kWindowX[w] + kCardOffsetX, kHintY, 0}, {300, 120});
   auto& pop = bar->AddComponent<TweenScale>();
   pop.from = {0.2f, 0.2f, 1};
   pop.to = {1, 1, 1};

@@ -73,7 +73,9 @@ void BuildPauseDialog(World& world, Element& parent, Gameplay& gameplay) {
   goal->setLocalPosition({0, 30, 0});
   goal->setSize({400, 60});
   MakePicture(world, *goal, "Coin", "coin", {-140, 0, 0}, {52, 52});
-  MakeLabel(world, *goal, "EarnedCoins", "0", {-40, 0, 0}, {140, 60}, 44)->GetComponent<Text>()->setAlign(TextAlign::Right);
+  MakeLabel(world, *goal, "EarnedCoins", "0", {-40, 0, 0}, {140, 60}, 44)
+      ->GetComponent<Text>()
+      ->setAlign(TextAlign::Right);
   MakeLabel(world, *goal, "Slash", "/", {45, 0, 0}, {30, 60}, 44);
   MakeLabel(world, *goal, Gameplay::kTotalCoins, "0", {120, 0, 0}, {130, 60}, 44)
       ->GetComponent<Text>()

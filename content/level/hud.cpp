@@ -66,8 +66,7 @@ void BuildHud(World& world, Element& parent, Gameplay& gameplay) {
   // Customers arrived / customers of the level.
   Element* people = MakePicture(world, *hud, "CustomersPlate", "hud_plate", {-360, kHudY, 0}, {300, 90});
   MakePicture(world, *people, "Face", "char1_face_open", {-100, 0, 0}, {72, 54});
-  gameplay.customersServed =
-      Label(world, *people, "customersServed", "0", {-10, 0, 0}, {90, 60}, 40, TextAlign::Right);
+  gameplay.customersServed = Label(world, *people, "customersServed", "0", {-10, 0, 0}, {90, 60}, 40, TextAlign::Right);
   Label(world, *people, "Slash", "/", {50, 0, 0}, {30, 60}, 40);
   gameplay.CustomerNumbers = Label(world, *people, "CustomerNumbers", "0", {100, 0, 0}, {80, 60}, 40, TextAlign::Left);
 

@@ -130,7 +130,8 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   targets.baking = oven1.baking;
   targets.ovenPizzas = oven1.holder;
   targets.place = place1;
-  kitchen::TutorialParts tutorial = kitchen::BuildTutorial(world, kitchen, targets, levelcontent::LevelBeingBuilt() == 1);
+  kitchen::TutorialParts tutorial =
+      kitchen::BuildTutorial(world, kitchen, targets, levelcontent::LevelBeingBuilt() == 1);
 
   // The take-out hint belongs to a baked pizza in the oven: it goes when an
   // oven opens, also after the tutorial, when each bake raises it again.

@@ -15,8 +15,8 @@
 namespace ovr::kitchen {
 namespace {
 
-constexpr Vec2 kOvenSize{220, 235};   // 300 x 320 art
-constexpr Vec3 kMouth{0, 30, 0};      // where the pizza sits, in the oven's window
+constexpr Vec2 kOvenSize{220, 235};  // 300 x 320 art
+constexpr Vec3 kMouth{0, 30, 0};     // where the pizza sits, in the oven's window
 constexpr Vec2 kPizzaSize{140, 140};
 constexpr Vec3 kBarPos{0, -140, 0};
 constexpr Vec2 kBarSize{200, 26};

@@ -38,7 +38,7 @@ struct TableParts {
 TableParts BuildPizzaTable(World& world, Element& parent, Vec3 tablePos, Vec3 rowPos);
 
 struct OvenParts {
-  Element* oven = nullptr;    // carries the animator
+  Element* oven = nullptr;  // carries the animator
   Animator* animator = nullptr;
   Element* holder = nullptr;  // "Pizzas": the six pizza elements
   Element* baking = nullptr;  // "Baking": PizzaInOven, its button and the bar

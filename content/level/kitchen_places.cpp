@@ -46,7 +46,8 @@ void DrawSlices(Element& place, float t) {
 Element* BuildServingPlace(World& world, Element& parent, const std::string& name, Vec3 pos) {
   Element* place = screens::MakePicture(world, parent, name, "serving_place", pos, kBoardSize);
   for (std::string_view recipe : recipes::kPizzas) {
-    Element* pizza = screens::MakePicture(world, *place, std::string(recipe), PizzaSprite(recipe), kPizzaPos, kPizzaSize);
+    Element* pizza =
+        screens::MakePicture(world, *place, std::string(recipe), PizzaSprite(recipe), kPizzaPos, kPizzaSize);
     pizza->GetComponent<Image>()->setRaycastTarget(true);
     pizza->AddComponent<MyRecipe>().myRecipe = std::string(recipe);
     auto& grow = pizza->AddComponent<TweenScale>();

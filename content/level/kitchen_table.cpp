@@ -15,10 +15,10 @@
 namespace ovr::kitchen {
 namespace {
 
-constexpr Vec2 kTopSize{380, 285};      // the worktop picture (560 x 420 art)
+constexpr Vec2 kTopSize{380, 285};       // the worktop picture (560 x 420 art)
 constexpr Vec3 kBoardOffset{0, -14, 0};  // the round board's centre on the worktop
 constexpr Vec2 kLayerSize{230, 230};
-constexpr float kDropHeight = 70;       // a layer falls in from this far above
+constexpr float kDropHeight = 70;  // a layer falls in from this far above
 constexpr float kDropScale = 1.25f;
 constexpr float kDropSeconds = 0.25f;
 constexpr Vec2 kButtonSize{100, 100};
@@ -88,7 +88,8 @@ TableParts BuildPizzaTable(World& world, Element& parent, Vec3 tablePos, Vec3 ro
   const float first = -kButtonSpacing * (kButtonOrder.size() - 1) / 2.0f;
   for (std::size_t i = 0; i < kButtonOrder.size(); ++i) {
     const std::string name = kButtonOrder[i];
-    Element* b = screens::MakePicture(world, *row, name, "ing_" + name, {first + kButtonSpacing * i, 0, 0}, kButtonSize);
+    Element* b =
+        screens::MakePicture(world, *row, name, "ing_" + name, {first + kButtonSpacing * i, 0, 0}, kButtonSize);
     b->GetComponent<Image>()->setRaycastTarget(true);
     Handle<PizzaOnTable> pizza(parts.pizza);
     Handle<Element> self(b);
@@ -100,8 +101,8 @@ TableParts BuildPizzaTable(World& world, Element& parent, Vec3 tablePos, Vec3 ro
     b->AddComponent<candyAnim>();
     b->AddComponent<PressedLook>();
     const char* caption = LayerCaption(name);
-    Element* label = screens::MakeLabel(world, *b, "Label", caption ? caption : name, {0, 40, 0}, {136, 26}, 18,
-                                        screens::kCream);
+    Element* label =
+        screens::MakeLabel(world, *b, "Label", caption ? caption : name, {0, 40, 0}, {136, 26}, 18, screens::kCream);
     label->GetComponent<Text>()->setOutline(3);
   }
   parts.buttons = row;

@@ -19,8 +19,8 @@ namespace ovr::kitchen {
 namespace {
 
 constexpr Vec2 kHintSize{330, 120};
-constexpr float kHintGap = 62;         // between a control's top and its hint's centre
-constexpr float kHintMinX = -780;      // keeps hints on the canvas
+constexpr float kHintGap = 62;     // between a control's top and its hint's centre
+constexpr float kHintMinX = -780;  // keeps hints on the canvas
 constexpr float kHintMaxX = 780;
 
 // The first shown child among the first six (a pizza in a holder or on a place).
@@ -34,7 +34,7 @@ Element* FirstShownPizza(Element* holder) {
 Vec3 Offset(const Element& from, const Element& to) { return to.worldPosition() - from.worldPosition(); }
 
 struct Step {
-  Element* area;                     // where the target lies
+  Element* area;  // where the target lies
   const char* hint;
   std::function<Element*()> control;  // the control a tap goes to; none: the step waits
 };
@@ -84,7 +84,8 @@ TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTarget
     target->setSize(size);
     // The first target reacts through a sprite button, which the first
     // step takes away; the others through buttons the tutorial unlocks.
-    Button& button = i == 0 ? static_cast<Button&>(target->AddComponent<SpriteButton>()) : target->AddComponent<Button>();
+    Button& button =
+        i == 0 ? static_cast<Button&>(target->AddComponent<SpriteButton>()) : target->AddComponent<Button>();
     if (step.control) {
       auto& tap = target->AddComponent<TutorialStep>();
       tap.control = step.control;
@@ -97,7 +98,8 @@ TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTarget
 
     Vec3 hintPos = pos + Vec3{0, -(size.y / 2 + kHintGap), 0};
     hintPos.x = std::clamp(hintPos.x, kHintMinX, kHintMaxX);
-    Element* hint = screens::MakePicture(world, *parts.hints, "Hint" + std::to_string(i), "hint_bar", hintPos, kHintSize);
+    Element* hint =
+        screens::MakePicture(world, *parts.hints, "Hint" + std::to_string(i), "hint_bar", hintPos, kHintSize);
     Element* label = screens::MakeLabel(world, *hint, "Text", step.hint, {0, -12, 0}, {kHintSize.x - 30, 70}, 28);
     (void)label;
     hint->SetActive(false);

@@ -15,15 +15,15 @@ class TutorialThings;
 namespace kitchen {
 
 struct TutorialTargets {
-  Element* dough = nullptr;    // the ingredient buttons
+  Element* dough = nullptr;  // the ingredient buttons
   Element* cheese = nullptr;
   Element* leaves = nullptr;
   Element* chicken = nullptr;
-  Element* table = nullptr;    // "PizzaThings"
-  Element* oven = nullptr;     // the first oven and its baking part and pizza holder
+  Element* table = nullptr;  // "PizzaThings"
+  Element* oven = nullptr;   // the first oven and its baking part and pizza holder
   Element* baking = nullptr;
   Element* ovenPizzas = nullptr;
-  Element* place = nullptr;    // the first serving place
+  Element* place = nullptr;  // the first serving place
 };
 
 // The oven raises this step itself, one second after a bake on level 1.
@@ -32,7 +32,7 @@ inline constexpr int kBakeStep = 5;
 inline constexpr int kTakeOutStep = 6;
 
 struct TutorialParts {
-  Element* root = nullptr;   // "Tutorial", carries TutorialThings
+  Element* root = nullptr;  // "Tutorial", carries TutorialThings
   TutorialThings* tutorial = nullptr;
   Element* steps = nullptr;  // "Steps": the tap targets, only shown on level 1
   Element* hints = nullptr;  // "Hints"

@@ -224,8 +224,8 @@ Element* BuildCoinPanel(World& world, Element& parent, UpgradeMarket& m, Gamepla
   MakeLabel(world, *panel, "Reward", "+20", {40, -40, 0}, {140, 70}, 56);
   MakeLabel(world, *panel, "Hint", "for watching a video", {0, 30, 0}, {520, 44}, 32);
   // The video's reward is the level screen's (OnRewardExtraCustomer by this button's name).
-  Element* video = MakeButton(world, *panel, std::string(market::kRewardedVideo), "button_orange", "Watch",
-                              {0, 120, 0}, {300, 110}, {});
+  Element* video = MakeButton(world, *panel, std::string(market::kRewardedVideo), "button_orange", "Watch", {0, 120, 0},
+                              {300, 110}, {});
   Handle<Gameplay> g(&gameplay);
   Handle<Element> hVideo(video);
   video->GetComponent<Button>()->AddListener([g, hVideo] {

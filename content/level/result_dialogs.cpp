@@ -82,8 +82,8 @@ void BuildExtraCustomerOffer(World& world, Element& parent, Gameplay& gameplay) 
   MakeLabel(world, *panel, "Offer", "Watch a video: one more customer", {0, -90, 0}, {840, 50}, 38);
   MakeLabel(world, *panel, "Offer2", "comes to the right window.", {0, -35, 0}, {840, 50}, 38);
   Handle<Gameplay> g(&gameplay);
-  Element* video = MakeButton(world, *panel, names::kVideoBtn, "button_green", "Watch video", {0, 90, 0},
-                              {420, 130}, nullptr);
+  Element* video =
+      MakeButton(world, *panel, names::kVideoBtn, "button_green", "Watch video", {0, 90, 0}, {420, 130}, nullptr);
   Handle<Element> hVideo(video);
   video->GetComponent<Button>()->AddListener([g, hVideo] {
     if (g) g->RequestRewardedVideo(hVideo.get());

@@ -15,12 +15,9 @@ struct UnlockSlot {
 };
 
 const UnlockSlot kSlots[6] = {
-    {"PaproniUnlock", "ing_Paproni", &Gameplay::PaproniUnlock},
-    {"OliveUnlock", "ing_Olive", &Gameplay::OliveUnlock},
-    {"MashroomUnlock", "ing_Mashroom", &Gameplay::MashroomUnlock},
-    {"FishUnlock", "ing_Fish", &Gameplay::FishUnlock},
-    {"PinappleUnlock", "ing_Pinapple", &Gameplay::PinappleUnlock},
-    {"BeefUnlock", "ing_Beef", &Gameplay::BeefUnlock},
+    {"PaproniUnlock", "ing_Paproni", &Gameplay::PaproniUnlock},    {"OliveUnlock", "ing_Olive", &Gameplay::OliveUnlock},
+    {"MashroomUnlock", "ing_Mashroom", &Gameplay::MashroomUnlock}, {"FishUnlock", "ing_Fish", &Gameplay::FishUnlock},
+    {"PinappleUnlock", "ing_Pinapple", &Gameplay::PinappleUnlock}, {"BeefUnlock", "ing_Beef", &Gameplay::BeefUnlock},
 };
 
 }  // namespace

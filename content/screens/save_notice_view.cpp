@@ -16,8 +16,7 @@ Element* BuildSaveNotice(World& world, Element& stage) {
   Element* panel = MakePicture(world, *holder, SaveNotice::kPanelName, "panel_small", {0, -400, 0}, {1240, 210});
   panel->GetComponent<Image>()->setRaycastTarget(true);
   panel->AddComponent<Button>().AddListener([&notice] { notice.Hide(); });
-  Element* message =
-      MakeLabel(world, *panel, SaveNotice::kMessageName, "", {0, 0, 0}, {1120, 150}, 38, kInk);
+  Element* message = MakeLabel(world, *panel, SaveNotice::kMessageName, "", {0, 0, 0}, {1120, 150}, 38, kInk);
   panel->SetActive(false);
 
   notice.panel.reset(panel);

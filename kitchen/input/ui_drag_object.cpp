@@ -23,13 +23,18 @@ void UIDragObject::Update() {
   if (!isClamped) return;
   Vec3 p = element().localPosition();
   switch (clampType) {
-    case ClampType::X: p.x = std::clamp(p.x, Min_X, std::max(Min_X, Max_X)); break;
-    case ClampType::Y: p.y = std::clamp(p.y, Min_Y, std::max(Min_Y, Max_Y)); break;
+    case ClampType::X:
+      p.x = std::clamp(p.x, Min_X, std::max(Min_X, Max_X));
+      break;
+    case ClampType::Y:
+      p.y = std::clamp(p.y, Min_Y, std::max(Min_Y, Max_Y));
+      break;
     case ClampType::XY:
       p.x = std::clamp(p.x, Min_X, std::max(Min_X, Max_X));
       p.y = std::clamp(p.y, Min_Y, std::max(Min_Y, Max_Y));
       break;
-    default: return;  // an unknown clamp type changes nothing
+    default:
+      return;  // an unknown clamp type changes nothing
   }
   p.z = 0;
   element().setLocalPosition(p);

@@ -6,9 +6,7 @@
 
 namespace ovr {
 
-void OvenDoor::Watch(Animator& animator) {
-  animator.OnChanged(WeakCall(this, &OvenDoor::OnFlag));
-}
+void OvenDoor::Watch(Animator& animator) { animator.OnChanged(WeakCall(this, &OvenDoor::OnFlag)); }
 
 void OvenDoor::OnFlag(const std::string& flag, bool value) {
   Element* part = baking.get();

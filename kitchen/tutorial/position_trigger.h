@@ -13,9 +13,9 @@ namespace ovr {
 class PositionTrigger : public Component {
  public:
   std::string tagToTrigger = "Player";
-  Notification Enable;        // each time the element is shown
-  Notification Disable;       // each time the element is hidden
-  Notification start;         // once, delayStart after the first frame
+  Notification Enable;   // each time the element is shown
+  Notification Disable;  // each time the element is hidden
+  Notification start;    // once, delayStart after the first frame
   float delayStart = 0;
   Notification TriggerEnter;  // delayTrigger after each contact by a tagged element
   float delayTrigger = 0;

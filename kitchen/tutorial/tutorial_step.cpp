@@ -7,9 +7,7 @@
 
 namespace ovr {
 
-void TutorialStep::Listen(Button& button) {
-  button.AddListener(WeakCall(this, &TutorialStep::OnTap));
-}
+void TutorialStep::Listen(Button& button) { button.AddListener(WeakCall(this, &TutorialStep::OnTap)); }
 
 void TutorialStep::OnTap() {
   Element* real = control ? control() : nullptr;

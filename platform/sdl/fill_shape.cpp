@@ -25,11 +25,15 @@ UnitRect LinearFillRect(FillMethod method, int origin, float amount) {
   float a = Clamp01(amount);
   UnitRect r;
   if (method == FillMethod::Horizontal) {
-    if (origin == 0) r.x1 = a;
-    else r.x0 = 1 - a;
+    if (origin == 0)
+      r.x1 = a;
+    else
+      r.x0 = 1 - a;
   } else if (method == FillMethod::Vertical) {
-    if (origin == 0) r.y0 = 1 - a;
-    else r.y1 = a;
+    if (origin == 0)
+      r.y0 = 1 - a;
+    else
+      r.y1 = a;
   }
   return r;
 }

@@ -1,7 +1,6 @@
 #include "platform/sdl/screenshot.h"
 
 #include <SDL_image.h>
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,7 +46,10 @@ bool SaveTargetPng(SDL_Renderer* sdl, int w, int h, const std::filesystem::path&
   SDL_RWops* rw = out ? SDL_RWFromFP(out, SDL_TRUE) : nullptr;
   if (!rw) {
     error = "cannot write " + file.string() + ": " + (out ? SDL_GetError() : std::strerror(errno));
-    if (out) std::fclose(out); else close(fd);
+    if (out)
+      std::fclose(out);
+    else
+      close(fd);
     std::filesystem::remove(tmp, ignore);
     return false;
   }
@@ -79,8 +81,8 @@ bool SaveScreenshot(SDL_Renderer* sdl, SdlRenderer& renderer, World& world, cons
   SDL_Texture* previous = SDL_GetRenderTarget(sdl);
   TexturePtr offscreen;
   if (w != kDesignWidth || h != kDesignHeight) {
-    offscreen.reset(SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kDesignWidth,
-                                      kDesignHeight));
+    offscreen.reset(
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kDesignWidth, kDesignHeight));
     if (!offscreen || SDL_SetRenderTarget(sdl, offscreen.get()) != 0) {
       error = std::string("cannot draw offscreen for the screenshot: ") + SDL_GetError();
       return false;

@@ -203,8 +203,10 @@ void SdlAudioBackend::ApplyVolume(int channel) {
   const Channel& ch = channels_[channel];
   float v = ch.volume;
   if (auto it = sources_.find(ch.source); it != sources_.end()) {
-    if (it->second.mute) v = 0;
-    else if (!ch.oneShot) v = it->second.volume;
+    if (it->second.mute)
+      v = 0;
+    else if (!ch.oneShot)
+      v = it->second.volume;
   }
   if (masterMute_) v = 0;
   Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)));

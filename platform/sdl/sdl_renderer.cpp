@@ -38,8 +38,10 @@ void Tint(SDL_Texture* tex, Color c) {
 
 void CurrentTargetSize(SDL_Renderer* renderer, int& w, int& h) {
   w = h = 0;
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
-  else SDL_GetRendererOutputSize(renderer, &w, &h);
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  else
+    SDL_GetRendererOutputSize(renderer, &w, &h);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, const RendererConfig& config,
@@ -204,7 +206,8 @@ bool SdlRenderer::CoversCanvas(const DrawItem& item, const Placement& p, Log& lo
   SDL_QueryTexture(got.texture, nullptr, nullptr, &tw, &th);
   // The rectangle it will be copied to, rounded as the copy rounds it.
   SDL_Rect d = UprightDst(p, tw, th, SDL_Rect{0, 0, tw, th}, UnitRect{});
-  return d.x <= canvas_.x && d.y <= canvas_.y && d.x + d.w >= canvas_.x + canvas_.w && d.y + d.h >= canvas_.y + canvas_.h;
+  return d.x <= canvas_.x && d.y <= canvas_.y && d.x + d.w >= canvas_.x + canvas_.w &&
+         d.y + d.h >= canvas_.y + canvas_.h;
 }
 
 void SdlRenderer::ClearOutput(Log& log) {
@@ -229,8 +232,8 @@ void SdlRenderer::ClearOutput(Log& log) {
     if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
 }
 
-void SdlRenderer::DrawPicture(const Placement& p, const std::string& sprite, Color tint, FillMethod fill,
-                              int origin, float amount, Log& log) {
+void SdlRenderer::DrawPicture(const Placement& p, const std::string& sprite, Color tint, FillMethod fill, int origin,
+                              float amount, Log& log) {
   if (tint.a <= 0 || p.w < 0.5f || p.h < 0.5f || p.rasterW < 1 || p.rasterH < 1) return;
   SDL_Texture* tex = nullptr;
   SDL_Surface* rle = nullptr;
@@ -293,13 +296,13 @@ SDL_Rect SdlRenderer::UprightDst(const Placement& p, int tw, int th, const SDL_R
   float left = p.cx - p.w / 2, top = p.cy - p.h / 2;
   if (std::fabs(p.w - static_cast<float>(tw)) < 1.0f && std::fabs(p.h - static_cast<float>(th)) < 1.0f)
     return {static_cast<int>(std::lround(left)) + src.x, static_cast<int>(std::lround(top)) + src.y, src.w, src.h};
-  int x0 = static_cast<int>(std::lround(left + part.x0 * p.w)), x1 = static_cast<int>(std::lround(left + part.x1 * p.w));
+  int x0 = static_cast<int>(std::lround(left + part.x0 * p.w)),
+      x1 = static_cast<int>(std::lround(left + part.x1 * p.w));
   int y0 = static_cast<int>(std::lround(top + part.y0 * p.h)), y1 = static_cast<int>(std::lround(top + part.y1 * p.h));
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const UnitRect& part,
-                           Color tint) {
+void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const UnitRect& part, Color tint) {
   int tw = 0, th = 0;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
   Tint(tex, tint);
@@ -317,8 +320,10 @@ void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& 
     // edge rounded on its own could make it a pixel wider or narrower).
     SDL_Rect dst = UprightDst(p, tw, th, src, part);
     bool plain = Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255;
-    if (dst.w != src.w || dst.h != src.h) ++stretched_;
-    else if (soft_ && rle && plain) return Blit(rle, src, dst);
+    if (dst.w != src.w || dst.h != src.h)
+      ++stretched_;
+    else if (soft_ && rle && plain)
+      return Blit(rle, src, dst);
     SDL_RenderCopy(renderer_, tex, &src, &dst);
     queued_ = true;
     return;

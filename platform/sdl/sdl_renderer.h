@@ -51,8 +51,7 @@ struct RenderStats {
 class SdlRenderer {
  public:
   // nullptr with `error` set when the fonts can't be opened.
-  static std::unique_ptr<SdlRenderer> Create(SDL_Renderer* renderer, const RendererConfig& config,
-                                             std::string& error);
+  static std::unique_ptr<SdlRenderer> Create(SDL_Renderer* renderer, const RendererConfig& config, std::string& error);
 
   // Clears the current render target (window or texture) and draws the world
   // onto it. Does not present.
@@ -69,13 +68,13 @@ class SdlRenderer {
   SdlRenderer(SDL_Renderer* renderer, const RendererConfig& config, std::unique_ptr<TextCache> text);
 
   struct Placement {
-    float cx = 0, cy = 0;        // centre, output pixels
-    float w = 0, h = 0;          // drawn size, output pixels
-    float sx = 1, sy = 1;        // world scale, absolute
-    float qx = 1, qy = 1;        // the scale the art is rasterised for
-    float sizeX = 0;             // the element's width, design pixels
+    float cx = 0, cy = 0;  // centre, output pixels
+    float w = 0, h = 0;    // drawn size, output pixels
+    float sx = 1, sy = 1;  // world scale, absolute
+    float qx = 1, qy = 1;  // the scale the art is rasterised for
+    float sizeX = 0;       // the element's width, design pixels
     int rasterW = 0, rasterH = 0;
-    double angle = 0;            // degrees, clockwise
+    double angle = 0;  // degrees, clockwise
     bool flipX = false, flipY = false;
   };
   // `steady`: the element's scale is the one it had in the last frame.
@@ -86,8 +85,8 @@ class SdlRenderer {
   bool CoversCanvas(const DrawItem& item, const Placement& p, Log& log);
   // The letterbox colour where the first picture won't cover the output.
   void ClearOutput(Log& log);
-  void DrawPicture(const Placement& p, const std::string& sprite, Color tint, FillMethod fill, int origin,
-                   float amount, Log& log);
+  void DrawPicture(const Placement& p, const std::string& sprite, Color tint, FillMethod fill, int origin, float amount,
+                   Log& log);
   // The style the label is rendered in at its placement; false when nothing shows.
   bool StyleFor(const Placement& p, const Text& text, TextStyle& style) const;
   void DrawText(const Placement& p, const Text& text, Log& log);

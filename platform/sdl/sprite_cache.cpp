@@ -3,10 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <atomic>
 #include <cctype>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -248,9 +248,12 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, SurfacePtr surface, uint64
   TexturePtr texture;
   if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) {
-    std::string why = surface ? std::string("no texture: ") + SDL_GetError() : "not an SVG picture the rasteriser reads";
-    ReportOnce(key.name, "sprite " + (dir_ / (key.name + ".svg")).string() + " could not be drawn (" + why +
-                             "); drawing a placeholder", log);
+    std::string why =
+        surface ? std::string("no texture: ") + SDL_GetError() : "not an SVG picture the rasteriser reads";
+    ReportOnce(
+        key.name,
+        "sprite " + (dir_ / (key.name + ".svg")).string() + " could not be drawn (" + why + "); drawing a placeholder",
+        log);
     sources_[key.name].usable = false;
     return nullptr;
   }

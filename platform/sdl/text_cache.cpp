@@ -17,9 +17,12 @@ bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.
 
 int WrappedAlign(TextAlign a) {
   switch (a) {
-    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case TextAlign::Center: break;
+    case TextAlign::Left:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlign::Center:
+      break;
   }
   return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -37,7 +40,8 @@ std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::
     error = std::string("SDL2_ttf could not start: ") + TTF_GetError();
     return nullptr;
   }
-  std::unique_ptr<TextCache> cache(new TextCache(renderer, fontDir / "DejaVuSans.ttf", fontDir / "DejaVuSans-Bold.ttf", keepSurfaces));
+  std::unique_ptr<TextCache> cache(
+      new TextCache(renderer, fontDir / "DejaVuSans.ttf", fontDir / "DejaVuSans-Bold.ttf", keepSurfaces));
   for (bool bold : {false, true}) {
     if (!cache->Font(bold, 36, 0)) {
       const auto& file = bold ? cache->boldFile_ : cache->regularFile_;

@@ -26,12 +26,12 @@ inline constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu
 
 struct TextStyle {
   std::string text;
-  int px = 36;         // font size in output pixels
+  int px = 36;  // font size in output pixels
   bool bold = false;
   int outlinePx = 0;
-  SDL_Color color{0, 0, 0, 255};    // alpha is applied when drawing, not baked in
+  SDL_Color color{0, 0, 0, 255};  // alpha is applied when drawing, not baked in
   SDL_Color outline{0, 0, 0, 255};
-  int wrapPx = 0;      // 0: break only at line feeds
+  int wrapPx = 0;  // 0: break only at line feeds
   TextAlign align = TextAlign::Center;
   bool operator==(const TextStyle& o) const;
 };

@@ -165,7 +165,7 @@ TEST_F(AdsFixture, RewardedInterstitialGoesThroughTheOfferPanelOrFallsBackToAnIn
 
   panel->element().SetActive(false);
   service->fill = false;
-  ads->_rewardInter->LoadAd();  // nothing: it holds an ad still
+  ads->_rewardInter->LoadAd();                                // nothing: it holds an ad still
   ads->ShowRewardedInterStitial(RewardAction(owner, [] {}));  // uses it up
   service->shows.clear();
   ads->ShowRewardedInterStitialHandler(RewardAction(owner, [] {}), "Get 20 coins", false);

@@ -116,7 +116,8 @@ class AdsFixture : public ::testing::Test {
   }
   bool LogHas(std::string_view part) {
     auto lines = world.log().TakeRecent();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
   }
 
   World world;

@@ -1,5 +1,7 @@
 // The ad-unit loader: which identifiers a document replaces, and that no
 // document, however broken, changes more than the documented prefix.
+#include "ads/ads_unit_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_unit_loader.h"
 #include "ads_fixture.h"
 #include "platform/random.h"
 
@@ -128,9 +129,25 @@ TEST_F(LoaderTest, DocumentsThatRunOutStopThereAndKeepWhatWasSetBefore) {
   const Case cases[] = {
       {"no _banner", without("_banner"), {{0, 0}, {1, 0}, {2, 0}}},
       {"_inter missing", without("_inter"), {}},
-      {"_rewardInter with two entries", shortened("_rewardInter", 2),
-       {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1},
-        {0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}},
+      {"_rewardInter with two entries",
+       shortened("_rewardInter", 2),
+       {{0, 0},
+        {1, 0},
+        {2, 0},
+        {3, 0},
+        {4, 0},
+        {5, 0},
+        {0, 1},
+        {1, 1},
+        {2, 1},
+        {3, 1},
+        {4, 1},
+        {5, 1},
+        {0, 2},
+        {1, 2},
+        {2, 2},
+        {3, 2},
+        {4, 2}}},
       {"not JSON", "{\"_inter\": [", {}},
       {"an array", "[1,2,3]", {}},
       {"empty", "", {}},
@@ -186,9 +203,15 @@ TEST_F(LoaderTest, FuzzedDocumentsChangeNoMoreThanTheRulesAllow) {
       const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int32_t>(d.size())));
       const char byte = static_cast<char>(random.Range(0, 256));
       switch (random.Range(0, 3)) {
-        case 0: d[at] = byte; break;
-        case 1: d.insert(d.begin() + static_cast<long>(at), byte); break;
-        default: d.erase(at, 1); break;
+        case 0:
+          d[at] = byte;
+          break;
+        case 1:
+          d.insert(d.begin() + static_cast<long>(at), byte);
+          break;
+        default:
+          d.erase(at, 1);
+          break;
       }
     }
     docs.push_back(std::move(d));

@@ -1,7 +1,8 @@
 // The rewarded offer panel: its real-time countdown, running out, declining.
+#include "ads/rewarded_inter_panel.h"
+
 #include <gtest/gtest.h>
 
-#include "ads/rewarded_inter_panel.h"
 #include "ads_fixture.h"
 
 namespace ovr::ads_test {

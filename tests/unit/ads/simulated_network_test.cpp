@@ -18,7 +18,9 @@ constexpr double kFrame = 1.0 / 60;
 
 class Screen : public Component {
  public:
-  Screen() { RegisterOperation("Tick", [this] { ++ticks; }); }
+  Screen() {
+    RegisterOperation("Tick", [this] { ++ticks; });
+  }
   void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
   int ticks = 0;
   std::vector<bool> pauses;

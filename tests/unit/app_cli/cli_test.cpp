@@ -1,10 +1,10 @@
+#include "app/cli.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "app/cli.h"
 
 namespace ovr {
 namespace {

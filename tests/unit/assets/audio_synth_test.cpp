@@ -48,9 +48,7 @@ double Dbfs(int peak) { return 20.0 * std::log10(peak / 32767.0); }
 uint32_t U32(const std::vector<uint8_t>& b, std::size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-uint16_t U16(const std::vector<uint8_t>& b, std::size_t at) {
-  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
+uint16_t U16(const std::vector<uint8_t>& b, std::size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 std::string Tag(const std::vector<uint8_t>& b, std::size_t at) {
   return std::string(reinterpret_cast<const char*>(b.data() + at), 4);
 }
@@ -60,8 +58,8 @@ std::string Tag(const std::vector<uint8_t>& b, std::size_t at) {
 TEST(AudioSynth, KnowsExactlyTheGamesClips) {
   const auto names = SynthClipNames();
   const std::set<std::string> got(names.begin(), names.end());
-  const std::set<std::string> want = {"click", "Tap", "sparkle", "itemTrash", "orderComplete",
-                                      "burn", "ovenDone", "star", "levelPass", "levelFail",
+  const std::set<std::string> want = {"click",     "Tap",        "sparkle", "itemTrash", "orderComplete",
+                                      "burn",      "ovenDone",   "star",    "levelPass", "levelFail",
                                       "menuMusic", "levelMusic", "ovenLoop"};
   EXPECT_EQ(got, want);
   EXPECT_EQ(names.size(), got.size()) << "a name is listed twice";
@@ -74,12 +72,10 @@ TEST(AudioSynth, EveryClipIsAudibleNormalisedAndOfASaneLength) {
     double minSec, maxSec;
   };
   const Expect table[] = {
-      {"click", false, 0.02, 0.3},     {"Tap", false, 0.02, 0.3},
-      {"sparkle", false, 0.3, 2.0},    {"itemTrash", false, 0.2, 1.5},
-      {"orderComplete", false, 0.4, 2.0}, {"burn", false, 0.2, 1.5},
-      {"ovenDone", false, 0.4, 2.5},   {"star", false, 0.2, 1.5},
-      {"levelPass", false, 0.8, 3.0},  {"levelFail", false, 0.8, 3.0},
-      {"menuMusic", true, 8.0, 16.0},  {"levelMusic", true, 8.0, 16.0},
+      {"click", false, 0.02, 0.3},    {"Tap", false, 0.02, 0.3},          {"sparkle", false, 0.3, 2.0},
+      {"itemTrash", false, 0.2, 1.5}, {"orderComplete", false, 0.4, 2.0}, {"burn", false, 0.2, 1.5},
+      {"ovenDone", false, 0.4, 2.5},  {"star", false, 0.2, 1.5},          {"levelPass", false, 0.8, 3.0},
+      {"levelFail", false, 0.8, 3.0}, {"menuMusic", true, 8.0, 16.0},     {"levelMusic", true, 8.0, 16.0},
       {"ovenLoop", true, 2.0, 4.0},
   };
   for (const Expect& e : table) {
@@ -126,14 +122,13 @@ TEST(AudioSynth, ClipsSoundDifferent) {
   std::vector<std::vector<int16_t>> clips;
   for (const auto& n : names) clips.push_back(SynthesizeClip(n).samples);
   for (std::size_t i = 0; i < names.size(); ++i)
-    for (std::size_t j = i + 1; j < names.size(); ++j)
-      EXPECT_NE(clips[i], clips[j]) << names[i] << " and " << names[j];
+    for (std::size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(clips[i], clips[j]) << names[i] << " and " << names[j];
 }
 
 TEST(AudioSynth, UnknownNameGivesAShortSoftClick) {
   const int clickPeak = Measure(SynthesizeClip("click")).peak;
   for (const std::string& name : {std::string(""), std::string("Click"), std::string("menuMusic "),
-                                 std::string(300, 'x'), std::string("tap\0x", 5)}) {
+                                  std::string(300, 'x'), std::string("tap\0x", 5)}) {
     SCOPED_TRACE("name of " + std::to_string(name.size()) + " chars");
     const PcmClip c = SynthesizeClip(name);
     const Stats st = Measure(c);

@@ -76,8 +76,7 @@ std::string Join(const std::vector<std::string>& v) {
   return s;
 }
 
-std::string Svg(const std::string& body,
-                const std::string& root = R"(width="10" height="10" viewBox="0 0 10 10")") {
+std::string Svg(const std::string& body, const std::string& root = R"(width="10" height="10" viewBox="0 0 10 10")") {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + root + ">" + body + "</svg>";
 }
 
@@ -123,11 +122,9 @@ TEST(SvgLint, FlagsWhatTheRasteriserCannotDraw) {
       {"hsl colour", Svg("<rect fill=\"hsl(10, 50%, 50%)\" width=\"1\" height=\"1\"/>"), "hsl()"},
       {"currentColor", Svg("<rect fill=\"currentColor\" width=\"1\" height=\"1\"/>"), "currentColor"},
       {"named colour", Svg("<rect fill=\"red\" width=\"1\" height=\"1\"/>"), "unsupported colour"},
-      {"named colour in style", Svg("<rect style=\"stroke: tomato\" width=\"1\" height=\"1\"/>"),
-       "unsupported colour"},
+      {"named colour in style", Svg("<rect style=\"stroke: tomato\" width=\"1\" height=\"1\"/>"), "unsupported colour"},
       {"bad hex", Svg("<rect fill=\"#12345\" width=\"1\" height=\"1\"/>"), "unsupported colour"},
-      {"dangling gradient", Svg("<rect fill=\"url(#nope)\" width=\"1\" height=\"1\"/>"),
-       "unsupported colour"},
+      {"dangling gradient", Svg("<rect fill=\"url(#nope)\" width=\"1\" height=\"1\"/>"), "unsupported colour"},
       {"fractional gradient", Svg("<linearGradient id=\"g\" x2=\"1\"/>"), "percentage"},
       {"no width", Svg("", "height=\"10\" viewBox=\"0 0 10 10\""), "positive width"},
       {"em height", Svg("", "width=\"10\" height=\"2em\" viewBox=\"0 0 10 10\""), "positive height"},
@@ -184,33 +181,98 @@ TEST(SpriteFiles, MatchTheSizesListedInTheReadme) {
 }
 
 TEST(SpriteFiles, IncludeEverySpriteTheGameLoads) {
-  std::vector<std::string> names = {
-      "panel", "panel_small", "button_green", "button_red", "button_blue", "button_orange",
-      "button_round_green", "button_round_blue", "backdrop", "coin", "star_full", "star_empty",
-      "icon_sound_on", "icon_sound_off", "icon_pause", "icon_play", "icon_home", "icon_replay",
-      "icon_next", "icon_back", "icon_market", "icon_close", "lock", "bar_frame",
-      "bar_fill_green", "bar_fill_yellow", "bar_fill_red", "hud_plate", "title_logo",
-      "loading_bar_frame", "demo_background", "demo_badge", "cafe_wall", "counter",
-      "kitchen_floor", "order_card", "tick", "patience_bar_frame", "patience_fill", "hint_bar",
-      "table_highlight", "pizza_table", "oven_closed", "oven_open", "oven_bar_frame",
-      "oven_bar_fill", "oven_burn_fill", "serving_place", "slice_line", "dustbin", "dustbin_open",
-      "machine_cola", "machine_soup", "machine_leg", "grill", "patty_raw", "patty_cooked",
-      "patty_burnt", "bun", "bread", "tray", "market_card", "sparkle", "celebration_burst",
-      "smoke", "heart", "angry_puff", "happy_star", "item_Cola", "item_Soup", "item_Leg",
-      "item_Fries", "item_Burger", "item_SaladBurger", "bun_bottom", "bun_top", "bread_slice",
-      "salad_leaf", "salad_board", "supply_crate", "machine_busy"};
+  std::vector<std::string> names = {"panel",
+                                    "panel_small",
+                                    "button_green",
+                                    "button_red",
+                                    "button_blue",
+                                    "button_orange",
+                                    "button_round_green",
+                                    "button_round_blue",
+                                    "backdrop",
+                                    "coin",
+                                    "star_full",
+                                    "star_empty",
+                                    "icon_sound_on",
+                                    "icon_sound_off",
+                                    "icon_pause",
+                                    "icon_play",
+                                    "icon_home",
+                                    "icon_replay",
+                                    "icon_next",
+                                    "icon_back",
+                                    "icon_market",
+                                    "icon_close",
+                                    "lock",
+                                    "bar_frame",
+                                    "bar_fill_green",
+                                    "bar_fill_yellow",
+                                    "bar_fill_red",
+                                    "hud_plate",
+                                    "title_logo",
+                                    "loading_bar_frame",
+                                    "demo_background",
+                                    "demo_badge",
+                                    "cafe_wall",
+                                    "counter",
+                                    "kitchen_floor",
+                                    "order_card",
+                                    "tick",
+                                    "patience_bar_frame",
+                                    "patience_fill",
+                                    "hint_bar",
+                                    "table_highlight",
+                                    "pizza_table",
+                                    "oven_closed",
+                                    "oven_open",
+                                    "oven_bar_frame",
+                                    "oven_bar_fill",
+                                    "oven_burn_fill",
+                                    "serving_place",
+                                    "slice_line",
+                                    "dustbin",
+                                    "dustbin_open",
+                                    "machine_cola",
+                                    "machine_soup",
+                                    "machine_leg",
+                                    "grill",
+                                    "patty_raw",
+                                    "patty_cooked",
+                                    "patty_burnt",
+                                    "bun",
+                                    "bread",
+                                    "tray",
+                                    "market_card",
+                                    "sparkle",
+                                    "celebration_burst",
+                                    "smoke",
+                                    "heart",
+                                    "angry_puff",
+                                    "happy_star",
+                                    "item_Cola",
+                                    "item_Soup",
+                                    "item_Leg",
+                                    "item_Fries",
+                                    "item_Burger",
+                                    "item_SaladBurger",
+                                    "bun_bottom",
+                                    "bun_top",
+                                    "bread_slice",
+                                    "salad_leaf",
+                                    "salad_board",
+                                    "supply_crate",
+                                    "machine_busy"};
   for (int i = 1; i <= 6; ++i) {
     const std::string c = "char" + std::to_string(i);
     for (const char* part : {"_body", "_face_open", "_face_closed", "_face_angry", "_face_smile"})
       names.push_back(c + part);
   }
   for (const char* r : {"Chicken", "Paproni", "Vagital", "Fish", "Pinapple", "Beef"}) {
-    for (const char* state : {"_raw", "_baked", "_burnt"})
-      names.push_back(std::string("pizza_") + r + state);
+    for (const char* state : {"_raw", "_baked", "_burnt"}) names.push_back(std::string("pizza_") + r + state);
     names.push_back(std::string("item_") + r + "Pizza");
   }
-  for (const char* ing : {"Do", "Cheese", "Salad", "Olive", "Mashroom", "Fish", "Chicken",
-                          "Paproni", "Pinapple", "Beef"}) {
+  for (const char* ing :
+       {"Do", "Cheese", "Salad", "Olive", "Mashroom", "Fish", "Chicken", "Paproni", "Pinapple", "Beef"}) {
     names.push_back(std::string("ing_") + ing);
     names.push_back(std::string("layer_") + ing);
   }
@@ -232,8 +294,7 @@ TEST(SpriteFiles, RasteriseThroughSdlImage) {
     std::string error;
     if (!ParseSvg(text, doc, error) || doc.width <= 0 || doc.height <= 0) continue;
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, static_cast<int>(doc.width),
-                                           static_cast<int>(doc.height));
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, static_cast<int>(doc.width), static_cast<int>(doc.height));
     SDL_RWclose(rw);
     ASSERT_NE(raw, nullptr) << f.filename() << ": " << IMG_GetError();
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);

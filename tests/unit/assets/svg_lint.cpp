@@ -10,8 +10,7 @@ namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool IsNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':' ||
-         c == '.';
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':' || c == '.';
 }
 
 std::string Trim(std::string_view s) {
@@ -66,8 +65,7 @@ std::vector<std::pair<std::string, std::string>> StyleDecls(const std::string& s
     if (semi == std::string::npos) semi = style.size();
     const std::string decl = style.substr(i, semi - i);
     const std::size_t colon = decl.find(':');
-    if (colon != std::string::npos)
-      out.emplace_back(Trim(decl.substr(0, colon)), Trim(decl.substr(colon + 1)));
+    if (colon != std::string::npos) out.emplace_back(Trim(decl.substr(0, colon)), Trim(decl.substr(colon + 1)));
     i = semi + 1;
   }
   return out;
@@ -131,8 +129,15 @@ bool ParseSvg(std::string_view text, SvgDoc& doc, std::string& error) {
     while (true) {
       while (j < text.size() && IsSpace(text[j])) ++j;
       if (j >= text.size()) return fail("unterminated <" + el.name + ">");
-      if (text[j] == '>') { ++j; break; }
-      if (text.compare(j, 2, "/>") == 0) { selfClosing = true; j += 2; break; }
+      if (text[j] == '>') {
+        ++j;
+        break;
+      }
+      if (text.compare(j, 2, "/>") == 0) {
+        selfClosing = true;
+        j += 2;
+        break;
+      }
       const std::size_t a = j;
       while (j < text.size() && IsNameChar(text[j])) ++j;
       if (j == a) return fail("bad attribute in <" + el.name + ">");
@@ -164,8 +169,7 @@ bool ParseSvg(std::string_view text, SvgDoc& doc, std::string& error) {
   const auto& root = doc.elements.front().attrs;
   if (auto w = root.find("width"); w != root.end()) ParseLength(w->second, doc.width);
   if (auto h = root.find("height"); h != root.end()) ParseLength(h->second, doc.height);
-  if (auto vb = root.find("viewBox"); vb != root.end())
-    ParseViewBox(vb->second, doc.viewBoxW, doc.viewBoxH);
+  if (auto vb = root.find("viewBox"); vb != root.end()) ParseViewBox(vb->second, doc.viewBoxW, doc.viewBoxH);
   return true;
 }
 
@@ -187,12 +191,12 @@ std::vector<std::string> LintSvg(std::string_view text) {
   if (vb == root.attrs.end() || !ParseViewBox(vb->second, vbw, vbh))
     problems.push_back("root needs a viewBox of four numbers with a positive size");
 
-  static const std::set<std::string> kBadElements = {
-      "text", "tspan", "textPath", "style", "use", "image", "pattern", "filter", "clipPath",
-      "mask", "symbol", "foreignObject", "marker", "script"};
+  static const std::set<std::string> kBadElements = {"text",   "tspan",         "textPath", "style",    "use",
+                                                     "image",  "pattern",       "filter",   "clipPath", "mask",
+                                                     "symbol", "foreignObject", "marker",   "script"};
   static const std::set<std::string> kBadAttrs = {"class", "filter", "clip-path", "mask"};
-  static const std::set<std::string> kColourProps = {"fill", "stroke", "stop-color", "color",
-                                                     "flood-color", "lighting-color"};
+  static const std::set<std::string> kColourProps = {"fill",  "stroke",      "stop-color",
+                                                     "color", "flood-color", "lighting-color"};
   std::set<std::string> ids;
   for (const SvgElement& el : doc.elements)
     if (auto id = el.attrs.find("id"); id != el.attrs.end()) ids.insert(id->second);
@@ -203,13 +207,10 @@ std::vector<std::string> LintSvg(std::string_view text) {
     if (kBadAttrs.count(key)) problems.push_back(where + " is not supported");
     if (v.find("hsl(") != std::string::npos || v.find("hsla(") != std::string::npos)
       problems.push_back(where + " uses hsl()");
-    if (v.find("currentColor") != std::string::npos)
-      problems.push_back(where + " uses currentColor");
+    if (v.find("currentColor") != std::string::npos) problems.push_back(where + " uses currentColor");
     if (kColourProps.count(key)) {
-      const bool ok = v == "none" || v == "white" || v == "black" || IsHexColour(v) ||
-                      v.rfind("rgb(", 0) == 0 ||
-                      (v.rfind("url(#", 0) == 0 && v.back() == ')' &&
-                       ids.count(v.substr(5, v.size() - 6)));
+      const bool ok = v == "none" || v == "white" || v == "black" || IsHexColour(v) || v.rfind("rgb(", 0) == 0 ||
+                      (v.rfind("url(#", 0) == 0 && v.back() == ')' && ids.count(v.substr(5, v.size() - 6)));
       if (!ok) problems.push_back(where + " has an unsupported colour \"" + v + "\"");
     }
   };
@@ -231,8 +232,7 @@ std::vector<std::string> LintSvg(std::string_view text) {
         if (userSpace || it == el.attrs.end()) continue;
         const std::string v = Trim(it->second);
         if (v.empty() || v.back() != '%')
-          problems.push_back("<" + el.name + "> " + k +
-                             " must be a percentage (or use userSpaceOnUse)");
+          problems.push_back("<" + el.name + "> " + k + " must be a percentage (or use userSpaceOnUse)");
       }
     }
   }

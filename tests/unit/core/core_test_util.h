@@ -26,7 +26,8 @@ inline int CountLines(const std::vector<std::string>& lines, std::string_view ex
 }
 
 inline bool AnyLineContains(const std::vector<std::string>& lines, std::string_view part) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 }  // namespace ovr::testing_util

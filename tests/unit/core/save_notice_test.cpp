@@ -1,9 +1,10 @@
 // The notice that progress cannot be saved, in the game's own screens' scene.
+#include "core/save_notice.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/save_notice.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "tests/unit/support/game_fixture.h"

@@ -1,5 +1,7 @@
 // Saved progress: the first-run defaults, the best-stars rule and the key
 // catalogue.
+#include "core/saved_progress.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +12,6 @@
 
 #include "core/game_manager.h"
 #include "core/saved_keys.h"
-#include "core/saved_progress.h"
 #include "platform/store.h"
 #include "platform/world.h"
 
@@ -20,7 +21,7 @@ namespace {
 using KeyValues = std::vector<std::pair<std::string, int32_t>>;
 
 const KeyValues kFirstRunStore{
-    {"RateUs", 0},         {"RecipeRange", 3},    {"unlockBeef", 0},    {"unlockFish", 0},
+    {"RateUs", 0},          {"RecipeRange", 3},   {"unlockBeef", 0},     {"unlockFish", 0},
     {"unlockOliveMash", 0}, {"unlockPaproni", 0}, {"unlockPinapple", 0},
 };
 

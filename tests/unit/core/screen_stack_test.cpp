@@ -187,8 +187,8 @@ TEST_F(StackFixture, CallerErrorsAreRefusedWithAMessageAndChangeNothing) {
   Handle<BaseMenu> start = Shown(GS::MainMenu);
   TakeLog(world);
 
-  menus->PushMenu(GS::DummyScene);  // not registered
-  menus->PopMenu();                 // the last entry
+  menus->PushMenu(GS::DummyScene);           // not registered
+  menus->PopMenu();                          // the last entry
   menus->PopMenuToState(GS::GamePlayScene);  // not on the stack
   world.Step(0.016);
 
@@ -210,8 +210,7 @@ TEST_F(StackFixture, TwoScreensUnderOneStateStopTheStackFromStarting) {
 }
 
 TEST_F(StackFixture, ExitPanelYesQuitsAndNoGoesBack) {
-  Start({Entry(GS::MainMenu),
-         MenuEntry::Template(GS::ExitPanel, true, [](World& w, Element& parent) {
+  Start({Entry(GS::MainMenu), MenuEntry::Template(GS::ExitPanel, true, [](World& w, Element& parent) {
            Element* e = w.CreateElement("ExitPanel", &parent);
            e->AddComponent<ExitPanel>();
            return e;
@@ -266,7 +265,7 @@ TEST(ScreenStackObjects, SceneScreensAreShownAndHiddenInPlace) {
   EXPECT_FALSE(start->element().activeSelf());
   EXPECT_TRUE(list->element().activeSelf());
   EXPECT_EQ(events, (std::vector<std::string>{"MainMenu:WillDisappear", "MainMenu:DidDisappear",
-                                               "LevelSelection:WillAppear", "LevelSelection:DidAppear"}));
+                                              "LevelSelection:WillAppear", "LevelSelection:DidAppear"}));
   menus.PopMenu();
   world.Step(0.016);
   EXPECT_TRUE(start->element().activeSelf()) << "the same scene element, never destroyed";

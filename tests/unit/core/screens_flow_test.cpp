@@ -30,9 +30,8 @@ TEST_F(GameFixture, FreshStartWritesExactlyTheFirstRunKeys) {
   PastSplash();
   // The terms answer, the first-run defaults and the start screen's unlock flag.
   const std::vector<std::pair<std::string, int32_t>> expected{
-      {"RateUs", 0},     {"RecipeRange", 3},     {"TermsShown", 1},    {"isUnlockShown", 0},
-      {"unlockBeef", 0}, {"unlockFish", 0},      {"unlockOliveMash", 0}, {"unlockPaproni", 0},
-      {"unlockPinapple", 0}, {"userConsent", 1},
+      {"RateUs", 0},     {"RecipeRange", 3},     {"TermsShown", 1},    {"isUnlockShown", 0},  {"unlockBeef", 0},
+      {"unlockFish", 0}, {"unlockOliveMash", 0}, {"unlockPaproni", 0}, {"unlockPinapple", 0}, {"userConsent", 1},
   };
   EXPECT_EQ(store->All(), expected);
 

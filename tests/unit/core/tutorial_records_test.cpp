@@ -59,11 +59,9 @@ TEST_F(TutorialFixture, StepsUnlockOneButtonAndItsHintAtATime) {
   EXPECT_EQ(TutorialThings::instance, tutorial);
   game->currentLevel = 1;
   const std::pair<int, const char*> steps[] = {
-      {-1, "1000/1000"},  // first hint, only the first button
-      {0, "0100/0100"},   // the first button's tap goes for good
-      {1, "0010/0010"},
-      {2, "0001/0001"},
-      {3, "0000/0000"},   // the last step ends the tutorial
+      {-1, "1000/1000"},                                      // first hint, only the first button
+      {0, "0100/0100"},                                       // the first button's tap goes for good
+      {1, "0010/0010"},  {2, "0001/0001"}, {3, "0000/0000"},  // the last step ends the tutorial
   };
   for (auto [step, expected] : steps) {
     tutorial->Press(step);
@@ -106,8 +104,10 @@ struct TriggerFixture : ::testing::Test {
     trigger = &world.CreateElement("Trigger", stage)->AddComponent<PositionTrigger>();
     trigger->delayStart = 0.5f;
     trigger->delayTrigger = 1.0f;
-    for (auto [event, name] : {std::pair{&trigger->Enable, "Enable"}, {&trigger->Disable, "Disable"},
-                               {&trigger->start, "start"}, {&trigger->TriggerEnter, "TriggerEnter"}})
+    for (auto [event, name] : {std::pair{&trigger->Enable, "Enable"},
+                               {&trigger->Disable, "Disable"},
+                               {&trigger->start, "start"},
+                               {&trigger->TriggerEnter, "TriggerEnter"}})
       event->Add([this, name = std::string(name)] { raised.emplace_back(name, world.clock().time()); });
     stage->SetActive(true);
   }
@@ -119,7 +119,7 @@ TEST_F(TriggerFixture, EachTaggedContactRaisesItsOwnDelayedEvent) {
   Element* other = world.CreateElement("Other");
   other->setTag("Enemy");
 
-  world.Step(0.25);  // first frame at 0
+  world.Step(0.25);                  // first frame at 0
   trigger->OnTriggerEnter(*player);  // at 0.25
   world.Step(0.25);
   trigger->OnTriggerEnter(*player);  // at 0.5

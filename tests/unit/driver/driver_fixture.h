@@ -62,8 +62,7 @@ class BackCounter : public Component {
 
  protected:
   void Update() override {
-    if (world().input().GetBackKeyDown())
-      element().GetComponent<Text>()->setText(std::to_string(++presses_));
+    if (world().input().GetBackKeyDown()) element().GetComponent<Text>()->setText(std::to_string(++presses_));
   }
 
  private:

@@ -44,7 +44,7 @@ TEST_F(DriverTest, ExpectExistsTellsAMissingElementFromAPresentOne) {
       {"expect Root/Nothing exists true", kExitFailed},
       {"expect Root/Panel/Play exists true", kExitOk},
       {"expect Root/Panel/Play exists false", kExitFailed},
-      {"expect Root/Hidden/Inner exists true", kExitOk},  // hidden elements exist
+      {"expect Root/Hidden/Inner exists true", kExitOk},        // hidden elements exist
       {"expect Root/Items/Item exists false", kExitMalformed},  // several: still an error
       {"expect Root/Nothing exists maybe", kExitMalformed},
       {"expect Root/Nothing active false", kExitMalformed},  // other fields need the element

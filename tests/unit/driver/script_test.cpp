@@ -42,16 +42,16 @@ TEST_F(DriverTest, EndOfScriptAndQuitExitZero) {
 }
 
 TEST_F(DriverTest, StoreCommands) {
-  auto r = Run(
-      "store has Coins\n"
-      "store get Coins\n"
-      "expect store Coins none\n"
-      "store set Coins 42\n"
-      "store get Coins\n"
-      "expect store Coins 42\n"
-      "store set Level -3\n"
-      "store dump\n"
-      "store flush\n");
+  auto r =
+      Run("store has Coins\n"
+          "store get Coins\n"
+          "expect store Coins none\n"
+          "store set Coins 42\n"
+          "store get Coins\n"
+          "expect store Coins 42\n"
+          "store set Level -3\n"
+          "store dump\n"
+          "store flush\n");
   ASSERT_EQ(r.status, kExitOk) << r.last().dump();
   EXPECT_EQ(r.answers[0]["exists"], false);
   EXPECT_TRUE(r.answers[1]["value"].is_null());

@@ -14,8 +14,8 @@ TEST_F(DriverTest, WaitAdvancesExactlyAtAnyFrameRate) {
     int64_t frames;  // whole frames plus a final shorter one
   };
   const Case cases[] = {
-      {60, "1", 1'000'000, 60},     {30, "1", 1'000'000, 30},      {144, "1", 1'000'000, 144},
-      {144, "0.5", 500'000, 72},    {30, "0.01", 10'000, 1},        {144, "2.345", 2'345'000, 338},
+      {60, "1", 1'000'000, 60},  {30, "1", 1'000'000, 30}, {144, "1", 1'000'000, 144},
+      {144, "0.5", 500'000, 72}, {30, "0.01", 10'000, 1},  {144, "2.345", 2'345'000, 338},
       {30, "0", 0, 0},
   };
   for (const auto& c : cases) {
@@ -87,8 +87,8 @@ TEST_F(DriverTest, TimeReportsTheClocks) {
 }
 
 TEST_F(DriverTest, BadTimeArgumentsAreMalformed) {
-  for (const char* line : {"wait -1", "wait abc", "wait 1e9", "wait nan", "frames -2", "frames 1.5",
-                           "framerate 0", "framerate inf", "until Root/Bar fill 1 -3", "wait 1 2"}) {
+  for (const char* line : {"wait -1", "wait abc", "wait 1e9", "wait nan", "frames -2", "frames 1.5", "framerate 0",
+                           "framerate inf", "until Root/Bar fill 1 -3", "wait 1 2"}) {
     Answer(line, kExitMalformed);
   }
   EXPECT_EQ(world().clock().realMicros(), 0);

@@ -49,10 +49,9 @@ TEST_P(TipRounding, HalvesGoToTheEvenCoin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Earnings, TipRounding,
-                         ::testing::Values(TipCase{1, 0.05f, 2},   // 2.5
-                                           TipCase{1, 0.07f, 4},   // 3.5
-                                           TipCase{0.2f, 0.998f, 10},
-                                           TipCase{1, 0, 0}));
+                         ::testing::Values(TipCase{1, 0.05f, 2},  // 2.5
+                                           TipCase{1, 0.07f, 4},  // 3.5
+                                           TipCase{0.2f, 0.998f, 10}, TipCase{1, 0, 0}));
 
 struct StarCase {
   const char* label;
@@ -72,17 +71,15 @@ TEST_P(StarMarks, ShowAtTheirThresholds) {
   EXPECT_EQ(Star(3), c.three);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Earnings, StarMarks,
-    ::testing::Values(
-        StarCase{"ExactlyThreeTenths", "10", {3}, true, false, false},
-        // 30 x (1/100 in single precision) lands just below 0.3.
-        StarCase{"JustBelowThreeTenths", "100", {30}, false, false, false},
-        StarCase{"ExactlySixTenths", "5", {3}, true, true, false},
-        // The bar's 0.9 in single precision is below 0.9 in double precision.
-        StarCase{"SinglePrecisionNineTenths", "100", {90}, true, true, false},
-        StarCase{"AllAtOnce", "10", {1, 9}, true, true, true}),
-    [](const ::testing::TestParamInfo<StarCase>& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Earnings, StarMarks,
+                         ::testing::Values(StarCase{"ExactlyThreeTenths", "10", {3}, true, false, false},
+                                           // 30 x (1/100 in single precision) lands just below 0.3.
+                                           StarCase{"JustBelowThreeTenths", "100", {30}, false, false, false},
+                                           StarCase{"ExactlySixTenths", "5", {3}, true, true, false},
+                                           // The bar's 0.9 in single precision is below 0.9 in double precision.
+                                           StarCase{"SinglePrecisionNineTenths", "100", {90}, true, true, false},
+                                           StarCase{"AllAtOnce", "10", {1, 9}, true, true, true}),
+                         [](const ::testing::TestParamInfo<StarCase>& info) { return info.param.label; });
 
 TEST_F(EarningsTest, AFullBarStaysFullWhileTheLabelsGrow) {
   gp->targetCoinsForStars->setText("10");

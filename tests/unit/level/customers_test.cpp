@@ -58,7 +58,8 @@ TEST_F(CustomersTest, LooksComeInTurnAndAClearedWindowIsRefilled) {
     Advance(0.2, 60);
     ExpectLook(0, look);
     ASSERT_EQ(Shown(props->typeOne_FirstItem).size(), 1u);
-    EXPECT_EQ(props->typeOne_FirstItemSelected.get(), props->typeOne_FirstItem->GetChild(Shown(props->typeOne_FirstItem)[0]));
+    EXPECT_EQ(props->typeOne_FirstItemSelected.get(),
+              props->typeOne_FirstItem->GetChild(Shown(props->typeOne_FirstItem)[0]));
   }
   ExpectLook(1, 2);
   EXPECT_EQ(gp->customersServed->text(), "7");
@@ -111,7 +112,7 @@ TEST_F(CustomersTest, TheArrivalQueueListsTheWaitingWindowsOldestFirst) {
   Advance(53.5 - 10, 60);  // the right customer left at 51.8 s
   EXPECT_THAT(queue->Order, ElementsAre(2, 3, 0));
   EXPECT_FALSE(gp->rightWindowRecipe->activeSelf());
-  Advance(1.0, 60);        // and its successor has walked in
+  Advance(1.0, 60);  // and its successor has walked in
   EXPECT_THAT(queue->Order, ElementsAre(2, 3, 1));
   EXPECT_EQ(queue->counter, 3);
 }
@@ -148,7 +149,8 @@ TEST_F(CustomersTest, TheExtraCustomerOrdersTheNewestItemAtTheRightWindow) {
       EXPECT_EQ(props->typeTwo_SecondItemSelected.get(), gp->c_One_TypeSecond_SecondItem->GetChild(p));
     }
     EXPECT_EQ(props->recipeValue, c.value);
-    EXPECT_FALSE(gp->IsInvoking("CustomerAppearenceAfterInterval") || gp->IsInvoking("CustomerAppearenceAfterInterval2"));
+    EXPECT_FALSE(gp->IsInvoking("CustomerAppearenceAfterInterval") ||
+                 gp->IsInvoking("CustomerAppearenceAfterInterval2"));
     EXPECT_FALSE(gm->middleWindowEngaged || gm->leftWindowEngaged);
     world.Destroy(screen);
     world.Step(0);

@@ -97,7 +97,7 @@ TEST_F(LeavingTest, EveryWayOutEndsTheLevelScreen) {
     CloseAd();    // the first pause brings an interstitial
     Frames(0.6);  // the dialog has dropped in
     Tap(way.button);
-    CloseAd();    // next and replay bring one
+    CloseAd();  // next and replay bring one
 
     EXPECT_EQ(Stack(), "MainMenu > LevelSelection > GamePlayScene > LevelSelection");
     EXPECT_FALSE(screen) << "the level screen's copy is destroyed";

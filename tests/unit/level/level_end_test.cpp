@@ -232,11 +232,9 @@ TEST_F(LevelEndTest, BestStarsOnlyGrowAndOnlyTheHighestLevelUnlocksTheNext) {
     int starsAfter, unlockedAfter, unlockShown;
   };
   const Case cases[] = {
-      {4, 4, 3, 2, 3, 5, 0},   // a weaker pass keeps the best
-      {4, 4, 1, 3, 3, 5, 0},
-      {4, 6, 0, 1, 1, 6, 1},   // an older level
-      {2, 2, 2, 1, 2, 3, 0},
-      {10, 10, 0, 3, 3, 10, 1},  // the last level
+      {4, 4, 3, 2, 3, 5, 0},                            // a weaker pass keeps the best
+      {4, 4, 1, 3, 3, 5, 0}, {4, 6, 0, 1, 1, 6, 1},     // an older level
+      {2, 2, 2, 1, 2, 3, 0}, {10, 10, 0, 3, 3, 10, 1},  // the last level
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " marks " + std::to_string(c.marks));

@@ -35,9 +35,9 @@ TEST_F(PatienceTest, PausingFreezesPatienceAndBlinkingAndResumingContinues) {
 TEST_F(PatienceTest, CustomersBlinkWithTheirOwnLook) {
   Enter(2, 2);
   Play();
-  const std::pair<double, const char*> frames[] = {{1.95, "open"},   {2.05, "closed"}, {2.25, "open"},
-                                                   {4.15, "open"},   {4.25, "closed"}, {4.45, "open"},
-                                                   {6.35, "open"},   {6.45, "closed"}, {6.65, "open"}};
+  const std::pair<double, const char*> frames[] = {{1.95, "open"}, {2.05, "closed"}, {2.25, "open"},
+                                                   {4.15, "open"}, {4.25, "closed"}, {4.45, "open"},
+                                                   {6.35, "open"}, {6.45, "closed"}, {6.65, "open"}};
   double t = 0;
   for (auto [at, eyes] : frames) {
     Advance(at - t, 144);

@@ -2,8 +2,8 @@
 // removing an id that is not queued leave the queue as it was.
 #include <gmock/gmock.h>
 
-#include "level/customer_order.h"
 #include "kitchen/recipe_order.h"
+#include "level/customer_order.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -23,10 +23,10 @@ TEST(QueuesTest, ArrivalQueueKeepsItsOrderAndRefusesBadRequests) {
     int counter;
   };
   const Step steps[] = {
-      {true, 1, {1, 0, 0}, 1}, {true, 2, {1, 2, 0}, 2},  {true, 3, {1, 2, 3}, 3},
-      {true, 2, {1, 2, 3}, 3},   // full: nothing is written past the last slot
-      {false, 2, {1, 3, 0}, 2},  {false, 7, {1, 3, 0}, 2},  // not queued: the head stays
-      {false, 1, {3, 0, 0}, 1},  {false, 3, {0, 0, 0}, 0}, {false, 3, {0, 0, 0}, 0},
+      {true, 1, {1, 0, 0}, 1},  {true, 2, {1, 2, 0}, 2},  {true, 3, {1, 2, 3}, 3},
+      {true, 2, {1, 2, 3}, 3},                             // full: nothing is written past the last slot
+      {false, 2, {1, 3, 0}, 2}, {false, 7, {1, 3, 0}, 2},  // not queued: the head stays
+      {false, 1, {3, 0, 0}, 1}, {false, 3, {0, 0, 0}, 0}, {false, 3, {0, 0, 0}, 0},
   };
   for (const Step& s : steps) {
     if (s.add)
@@ -37,9 +37,10 @@ TEST(QueuesTest, ArrivalQueueKeepsItsOrderAndRefusesBadRequests) {
     EXPECT_EQ(q.counter, s.counter);
   }
   auto lines = world.log().TakeRecent();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("is full") != std::string::npos; }), 1);
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("not queued") != std::string::npos; }),
-            2);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("is full") != std::string::npos; }),
+            1);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("not queued") != std::string::npos; }), 2);
 }
 
 TEST(QueuesTest, PlateQueueHasSixSlotsAndResetKeepsTheCounter) {

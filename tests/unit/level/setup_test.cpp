@@ -83,13 +83,13 @@ TEST_F(SetupTest, TheDrawFollowsTheLevelRules) {
     int recipeType;
   };
   const Case cases[] = {
-      {1, 3, 8, {3}, 1},                    // the tutorial orders item 3 only
-      {2, 40, 3, {0, 1, 3}, 1},             // range 3: every pizza is item 3
-      {3, 40, 4, {0, 1, 3}, 1},             // range 4 still draws item 3 only
+      {1, 3, 8, {3}, 1},         // the tutorial orders item 3 only
+      {2, 40, 3, {0, 1, 3}, 1},  // range 3: every pizza is item 3
+      {3, 40, 4, {0, 1, 3}, 1},  // range 4 still draws item 3 only
       {4, 40, 5, {0, 1, 3, 4}, 1},
-      {2, 1, 8, {3, 4, 5, 6, 7}, 1},        // one customer: no side items
-      {6, 40, 8, {0, 1, 3, 4, 5, 6, 7}, 2},  // two items each, never item 2
-      {9, 40, 60, {0, 1, 3, 4, 5, 6, 7}, 2}, // a damaged range is kept to the eight items
+      {2, 1, 8, {3, 4, 5, 6, 7}, 1},          // one customer: no side items
+      {6, 40, 8, {0, 1, 3, 4, 5, 6, 7}, 2},   // two items each, never item 2
+      {9, 40, 60, {0, 1, 3, 4, 5, 6, 7}, 2},  // a damaged range is kept to the eight items
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + ", range " + std::to_string(c.range));
@@ -192,9 +192,9 @@ TEST_F(SetupTest, UnlocksHappenOnceOnTheirLevelAndAreCelebratedAtPlay) {
   };
   const Case cases[] = {
       {3, 3, &keys::unlockPaproni, 0, 0, true, true},
-      {3, 3, &keys::unlockPaproni, 1, 1, false, false},  // a replay after the unlock
-      {3, 3, &keys::unlockPaproni, 1, 0, false, true},   // unlocked but never celebrated
-      {5, 6, &keys::unlockOliveMash, 0, 0, false, false}, // saved level beyond the played one
+      {3, 3, &keys::unlockPaproni, 1, 1, false, false},    // a replay after the unlock
+      {3, 3, &keys::unlockPaproni, 1, 0, false, true},     // unlocked but never celebrated
+      {5, 6, &keys::unlockOliveMash, 0, 0, false, false},  // saved level beyond the played one
       {5, 5, &keys::unlockOliveMash, 0, 0, true, true},
       {9, 9, &keys::unlockBeef, 0, 0, true, true},
   };
@@ -202,8 +202,8 @@ TEST_F(SetupTest, UnlocksHappenOnceOnTheirLevelAndAreCelebratedAtPlay) {
       {"unlockPaproni", &keys::CC}, {"unlockOliveMash", &keys::TC}, {"unlockBeef", &keys::BeC}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key->name) + " on level " + std::to_string(c.level));
-    for (const SavedKey* k : {&keys::unlockPaproni, &keys::unlockOliveMash, &keys::unlockBeef, &keys::CC, &keys::TC,
-                              &keys::BeC})
+    for (const SavedKey* k :
+         {&keys::unlockPaproni, &keys::unlockOliveMash, &keys::unlockBeef, &keys::CC, &keys::TC, &keys::BeC})
       k->Set(store(), 0);
     keys::RecipeRange.Set(store(), 4);
     keys::unlockedLevels.Set(store(), c.unlocked);

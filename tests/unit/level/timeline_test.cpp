@@ -16,10 +16,14 @@ namespace {
 enum class Ev { Arrive, Angry, Leave, Free };
 const char* Name(Ev e) {
   switch (e) {
-    case Ev::Arrive: return "arrive";
-    case Ev::Angry: return "angry";
-    case Ev::Leave: return "leave";
-    case Ev::Free: return "free";
+    case Ev::Arrive:
+      return "arrive";
+    case Ev::Angry:
+      return "angry";
+    case Ev::Leave:
+      return "leave";
+    case Ev::Free:
+      return "free";
   }
   return "?";
 }
@@ -78,12 +82,11 @@ TEST_P(TimelineTest, LevelFiveWithSixCustomersRunsToItsEndOnTime) {
 
   // (event, window, exact time): R = 0, M = 1, L = 2.
   const std::vector<std::tuple<Ev, int, double>> expected = {
-      {Ev::Arrive, 0, 0.0},  {Ev::Arrive, 1, 6.0},   {Ev::Arrive, 2, 8.0},   {Ev::Angry, 0, 46.2},
-      {Ev::Leave, 0, 51.8},  {Ev::Angry, 1, 52.7},   {Ev::Arrive, 0, 53.0},  {Ev::Angry, 2, 54.7},
-      {Ev::Leave, 1, 57.8},  {Ev::Free, 1, 59.0},    {Ev::Leave, 2, 59.8},   {Ev::Free, 2, 61.0},
-      {Ev::Arrive, 1, 65.0}, {Ev::Arrive, 2, 69.0},  {Ev::Angry, 0, 99.2},   {Ev::Leave, 0, 104.8},
-      {Ev::Free, 0, 106.0},  {Ev::Angry, 1, 111.7},  {Ev::Angry, 2, 115.7},  {Ev::Leave, 1, 116.8},
-      {Ev::Free, 1, 118.0},  {Ev::Leave, 2, 120.8},  {Ev::Free, 2, 122.0},
+      {Ev::Arrive, 0, 0.0},  {Ev::Arrive, 1, 6.0},  {Ev::Arrive, 2, 8.0},  {Ev::Angry, 0, 46.2},  {Ev::Leave, 0, 51.8},
+      {Ev::Angry, 1, 52.7},  {Ev::Arrive, 0, 53.0}, {Ev::Angry, 2, 54.7},  {Ev::Leave, 1, 57.8},  {Ev::Free, 1, 59.0},
+      {Ev::Leave, 2, 59.8},  {Ev::Free, 2, 61.0},   {Ev::Arrive, 1, 65.0}, {Ev::Arrive, 2, 69.0}, {Ev::Angry, 0, 99.2},
+      {Ev::Leave, 0, 104.8}, {Ev::Free, 0, 106.0},  {Ev::Angry, 1, 111.7}, {Ev::Angry, 2, 115.7}, {Ev::Leave, 1, 116.8},
+      {Ev::Free, 1, 118.0},  {Ev::Leave, 2, 120.8}, {Ev::Free, 2, 122.0},
   };
   ASSERT_EQ(w.seen.size(), expected.size());
   std::vector<Seen> sorted = w.seen;

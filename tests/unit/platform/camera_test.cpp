@@ -1,8 +1,9 @@
 // The main camera: screen-to-world under zoom and movement, and the tap hit
 // test following what the player sees (through a letterboxed window too).
+#include "platform/camera.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/ui.h"
@@ -18,10 +19,10 @@ TEST(Camera, ScreenToWorldAndBack) {
     Vec2 screen, world;
   };
   const Case cases[] = {
-      {{960, 540, -10}, 540, {100, 200}, {100, 200}},    // at rest: the identity
-      {{960, 540, -10}, 270, {0, 0}, {480, 270}},        // zoomed in 2x on the centre
-      {{400, 800, -10}, 270, {960, 540}, {400, 800}},    // the centre sees the camera's position
-      {{400, 800, -10}, 270, {1920, 1080}, {880, 1070}}, // a corner, half as far away
+      {{960, 540, -10}, 540, {100, 200}, {100, 200}},     // at rest: the identity
+      {{960, 540, -10}, 270, {0, 0}, {480, 270}},         // zoomed in 2x on the centre
+      {{400, 800, -10}, 270, {960, 540}, {400, 800}},     // the centre sees the camera's position
+      {{400, 800, -10}, 270, {1920, 1080}, {880, 1070}},  // a corner, half as far away
   };
   for (const Case& c : cases) {
     Camera cam;

@@ -1,10 +1,10 @@
 // Log lines from game code carry their tag and the place that wrote them,
 // with the path shown from the project's root.
+#include "platform/log_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/log_line.h"
 
 namespace ovr {
 namespace {

@@ -208,7 +208,7 @@ TEST_F(RoutineTest, HidingOrDestroyingStopsRoutinesAndFreesFrames) {
   e->SetActive(false);
   EXPECT_EQ(f.RunningRoutineCount(), 0u);
   e->SetActive(true);
-  EXPECT_FALSE(f.StartCoroutine(f.Frames(1)) == RoutineId{}) ;
+  EXPECT_FALSE(f.StartCoroutine(f.Frames(1)) == RoutineId{});
   world.Destroy(e);
   world.Step(0.016);
   world.Step(1.0);

@@ -1,4 +1,6 @@
 // Tweens, fills, animator flags, clips, audio sources and the tap hit test.
+#include "platform/ui.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/tween.h"
-#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -207,15 +208,38 @@ TEST_F(HitTest, OrderIsKeptUntilTheTreeChanges) {
   } steps[] = {
       {"first tap builds the order", [] {}, true, &a},
       {"nothing changed", [] {}, false, &a},
-      {"a move is read live", [&] { a->setLocalPosition({600, 600, 0}); }, false, &b},
-      {"moved back", [&] { a->setLocalPosition({100, 100, 0}); }, false, &a},
+      {"a move is read live",
+       [&] {
+         a->setLocalPosition({600, 600, 0});
+       },
+       false, &b},
+      {"moved back",
+       [&] {
+         a->setLocalPosition({100, 100, 0});
+       },
+       false, &a},
       {"sorting order", [&] { b->GetComponent<SpriteRenderer>()->setSortingOrder(2); }, true, &b},
-      {"sibling order among equals", [&] { a->GetComponent<SpriteRenderer>()->setSortingOrder(2); a->SetSiblingIndex(5); }, true, &a},
+      {"sibling order among equals",
+       [&] {
+         a->GetComponent<SpriteRenderer>()->setSortingOrder(2);
+         a->SetSiblingIndex(5);
+       },
+       true, &a},
       {"hidden", [&] { a->SetActive(false); }, true, &b},
       {"shown", [&] { a->SetActive(true); }, true, &a},
-      {"renderer disabled: order falls back to the canvas", [&] { a->GetComponent<SpriteRenderer>()->setEnabled(false); }, true, &b},
-      {"a new button on top", [&] { c = MakeButton("C", {100, 100, 0}, 9, &highClicks); }, true, &c},
-      {"destroyed", [&] { w.Destroy(c); w.Step(0.01); }, true, &b},
+      {"renderer disabled: order falls back to the canvas",
+       [&] { a->GetComponent<SpriteRenderer>()->setEnabled(false); }, true, &b},
+      {"a new button on top",
+       [&] {
+         c = MakeButton("C", {100, 100, 0}, 9, &highClicks);
+       },
+       true, &c},
+      {"destroyed",
+       [&] {
+         w.Destroy(c);
+         w.Step(0.01);
+       },
+       true, &b},
   };
   for (auto& st : steps) {
     st.change();

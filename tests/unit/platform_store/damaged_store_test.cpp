@@ -79,19 +79,22 @@ const Damage kDamages[] = {
        test::WriteStore(f, kThree);
        test::RawSql(f, "INSERT INTO prefs VALUES('big', 4294967296);");
      },
-     kThree, {"big"}},
+     kThree,
+     {"big"}},
     {"RealValue",
      [](const fs::path& f) {
        test::WriteStore(f, kThree);
        test::RawSql(f, "INSERT INTO prefs VALUES('half', 1.5);");
      },
-     kThree, {"half"}},
+     kThree,
+     {"half"}},
     {"TextValue",
      [](const fs::path& f) {
        test::WriteStore(f, kThree);
        test::RawSql(f, "INSERT INTO prefs VALUES('word', 'abc');");
      },
-     kThree, {"word"}},
+     kThree,
+     {"word"}},
     // A crash left the newest progress in the WAL; then a page of the main
     // file went bad. The kept copy must still hold that WAL, and the salvage
     // must read through it.
@@ -153,8 +156,11 @@ const Damage kDamages[] = {
        log.SetEcho(false);
        EXPECT_FALSE(SqliteStore::Open(outside / "store.sqlite", log)->HasKey("written after"));
      }},
-    {"DanglingLink", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "nowhere" / "x", f); }, {},
-     {}, [](const fs::path& f) { EXPECT_FALSE(fs::exists(f.parent_path() / "nowhere")); }},
+    {"DanglingLink",
+     [](const fs::path& f) { fs::create_symlink(f.parent_path() / "nowhere" / "x", f); },
+     {},
+     {},
+     [](const fs::path& f) { EXPECT_FALSE(fs::exists(f.parent_path() / "nowhere")); }},
     {"FolderAtTheStoreName", [](const fs::path& f) { fs::create_directory(f); }, {}},
     {"NamedPipeAtTheStoreName", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, {}},
 };

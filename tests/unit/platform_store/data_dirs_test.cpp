@@ -1,10 +1,11 @@
+#include "platform/data_dirs.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <map>
 #include <string>
 
-#include "platform/data_dirs.h"
 #include "unit/support/temp_dir.h"
 
 namespace ovr {
@@ -35,11 +36,15 @@ TEST(ResolveDataDirs, FollowsXdgVariablesWithHomeFallbacks) {
     fs::path data, config;
   };
   const Case cases[] = {
-      {"both set", {{"HOME", home}, {"XDG_DATA_HOME", xdgData}, {"XDG_CONFIG_HOME", xdgConfig}},
-       fs::path(xdgData) / "ovenrush", fs::path(xdgConfig) / "ovenrush"},
+      {"both set",
+       {{"HOME", home}, {"XDG_DATA_HOME", xdgData}, {"XDG_CONFIG_HOME", xdgConfig}},
+       fs::path(xdgData) / "ovenrush",
+       fs::path(xdgConfig) / "ovenrush"},
       {"unset", {{"HOME", home}}, fs::path(home) / ".local/share/ovenrush", fs::path(home) / ".config/ovenrush"},
-      {"empty or relative", {{"HOME", home}, {"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", "rel/cfg"}},
-       fs::path(home) / ".local/share/ovenrush", fs::path(home) / ".config/ovenrush"},
+      {"empty or relative",
+       {{"HOME", home}, {"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", "rel/cfg"}},
+       fs::path(home) / ".local/share/ovenrush",
+       fs::path(home) / ".config/ovenrush"},
   };
   const mode_t old = ::umask(0);
   for (const auto& c : cases) {

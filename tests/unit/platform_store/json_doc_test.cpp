@@ -1,9 +1,10 @@
+#include "platform/json_doc.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/json_doc.h"
 #include "platform/log.h"
 
 namespace ovr {
@@ -31,14 +32,14 @@ TEST(ReadJsonDocument, ReadsAValidDocument) {
 
 TEST(ReadJsonDocument, BadDocumentsLeaveTheRecordUntouched) {
   const char* cases[] = {
-      "",                                  // empty
-      "{\"_banner\": [\"a\"",              // cut short
-      "{\"_banner\": [\"a\"]} trailing",   // junk after the document
-      "[1, 2]",                            // not an object
-      "{\"version\": 1}",                  // member missing
-      "{\"_banner\": [1, 2]}",             // wrong element type
+      "",                                            // empty
+      "{\"_banner\": [\"a\"",                        // cut short
+      "{\"_banner\": [\"a\"]} trailing",             // junk after the document
+      "[1, 2]",                                      // not an object
+      "{\"version\": 1}",                            // member missing
+      "{\"_banner\": [1, 2]}",                       // wrong element type
       "{\"_banner\": [\"a\"], \"version\": \"x\"}",  // wrong member type
-      "{\"_banner\": [\"\xff\"]}",         // invalid UTF-8
+      "{\"_banner\": [\"\xff\"]}",                   // invalid UTF-8
   };
   for (const char* text : cases) {
     Log log;

@@ -1,3 +1,5 @@
+#include "platform/log.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -5,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/log.h"
 #include "unit/support/temp_dir.h"
 
 namespace ovr {
@@ -67,9 +68,11 @@ TEST(Log, FileIsNeverFollowedAndIsReadableByTheOwnerOnly) {
   const Case cases[] = {
       {"a link to a file outside",
        [](const fs::path& dir, const fs::path& file) { fs::create_symlink(dir / "outside.txt", file); }},
-      {"a dangling link", [](const fs::path& dir, const fs::path& file) { fs::create_symlink(dir / "none" / "x", file); }},
+      {"a dangling link",
+       [](const fs::path& dir, const fs::path& file) { fs::create_symlink(dir / "none" / "x", file); }},
       {"a folder", [](const fs::path&, const fs::path& file) { fs::create_directory(file); }},
-      {"a world-readable log", [](const fs::path&, const fs::path& file) {
+      {"a world-readable log",
+       [](const fs::path&, const fs::path& file) {
          test::WriteFile(file, "[info] earlier run\n");
          ::chmod(file.c_str(), 0644);
        }},

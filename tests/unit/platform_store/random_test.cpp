@@ -1,11 +1,11 @@
+#include "platform/random.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <set>
 #include <vector>
-
-#include "platform/random.h"
 
 namespace ovr {
 namespace {
@@ -41,7 +41,8 @@ TEST(Random, RangeStaysInBoundsAndCoversIt) {
   struct Case {
     int32_t lo, hi;
   };
-  const Case cases[] = {{0, 2}, {3, 4}, {-5, 5}, {0, 7}, {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}};
+  const Case cases[] = {
+      {0, 2}, {3, 4}, {-5, 5}, {0, 7}, {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}};
   Random r(1);
   for (const auto& c : cases) {
     std::set<int32_t> seen;

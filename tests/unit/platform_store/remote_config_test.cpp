@@ -1,7 +1,8 @@
 // The file-backed remote configuration.
+#include "platform/remote_config.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/remote_config.h"
 #include "unit/support/temp_dir.h"
 
 namespace ovr {

@@ -1,4 +1,6 @@
 // The settings file: defaults, good and bad lines, missing and unreadable files.
+#include "platform/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 
 #include "platform/log.h"
 #include "platform/setting_keys.h"
-#include "platform/settings.h"
 #include "unit/support/temp_dir.h"
 
 namespace ovr {
@@ -22,17 +23,18 @@ TEST(Settings, GoodLinesSetTheirKeysAndBadOnesKeepTheDefaultWithAWarningEach) {
   Log log;
   log.SetEcho(false);
   Settings s;
-  s.LoadText("# comment\n"
-             "ads = off\n"
-             "  ad_fill=0.25  \r\n"
-             "\n"
-             "ad_load_delay = soon\n"      // not a number
-             "ad_card_seconds = 100\n"     // out of range
-             "rate_us_url = file:///etc/passwd\n"
-             "privacy_url = https://example.org/privacy\n"
-             "colour = blue\n"             // unknown key
-             "just words\n",               // no '='
-             "settings.ini", log);
+  s.LoadText(
+      "# comment\n"
+      "ads = off\n"
+      "  ad_fill=0.25  \r\n"
+      "\n"
+      "ad_load_delay = soon\n"   // not a number
+      "ad_card_seconds = 100\n"  // out of range
+      "rate_us_url = file:///etc/passwd\n"
+      "privacy_url = https://example.org/privacy\n"
+      "colour = blue\n"  // unknown key
+      "just words\n",    // no '='
+      "settings.ini", log);
   EXPECT_EQ(s.Get(setting::kAds), "off");
   EXPECT_EQ(s.GetNumber(setting::kAdFill), 0.25);
   EXPECT_EQ(s.Get(setting::kAdLoadDelay), "0.5");

@@ -86,8 +86,13 @@ TEST_F(SqliteStoreTest, CrashLosesOnlyUnflushedWrites) {
 }
 
 TEST_F(SqliteStoreTest, AnyKeyTextRoundTripsThroughTheFile) {
-  const std::string keys[] = {"", "it's", "a\"b", "x'); DROP TABLE prefs; --", "Ünïcode ключ",
-                              std::string("nul\0inside", 10), std::string(300, 'k')};
+  const std::string keys[] = {"",
+                              "it's",
+                              "a\"b",
+                              "x'); DROP TABLE prefs; --",
+                              "Ünïcode ключ",
+                              std::string("nul\0inside", 10),
+                              std::string(300, 'k')};
   {
     auto store = SqliteStore::Open(File(), log_);
     int32_t v = 1;

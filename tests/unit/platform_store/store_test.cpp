@@ -1,5 +1,7 @@
 // Behaviour every store shares, run against MemoryStore and both kinds of SqliteStore.
 
+#include "platform/store.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include <memory>
 
 #include "platform/log.h"
-#include "platform/store.h"
 #include "unit/support/temp_dir.h"
 
 namespace ovr {
@@ -78,18 +79,20 @@ TEST_P(StoreContract, DeleteAndAllSortedByKey) {
   EXPECT_EQ(store_->All(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, StoreContract,
-    ::testing::Values(
-        StoreKind{"Memory", [](Log&, const test::TempDir&) -> std::unique_ptr<Store> {
-                    return std::make_unique<MemoryStore>();
-                  }},
-        StoreKind{"SqliteInMemory",
-                  [](Log& log, const test::TempDir&) -> std::unique_ptr<Store> { return SqliteStore::OpenInMemory(log); }},
-        StoreKind{"SqliteFile", [](Log& log, const test::TempDir& dir) -> std::unique_ptr<Store> {
-                    return SqliteStore::Open(dir / "store.sqlite", log);
-                  }}),
-    [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
+                         ::testing::Values(StoreKind{"Memory",
+                                                     [](Log&, const test::TempDir&) -> std::unique_ptr<Store> {
+                                                       return std::make_unique<MemoryStore>();
+                                                     }},
+                                           StoreKind{"SqliteInMemory",
+                                                     [](Log& log, const test::TempDir&) -> std::unique_ptr<Store> {
+                                                       return SqliteStore::OpenInMemory(log);
+                                                     }},
+                                           StoreKind{"SqliteFile",
+                                                     [](Log& log, const test::TempDir& dir) -> std::unique_ptr<Store> {
+                                                       return SqliteStore::Open(dir / "store.sqlite", log);
+                                                     }}),
+                         [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
 
 TEST(MemoryStore, CommittedShowsTheContentAtTheLastFlush) {
   MemoryStore store;

@@ -1,9 +1,10 @@
+#include "platform/url_opener.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/log.h"
-#include "platform/url_opener.h"
 
 namespace ovr {
 namespace {

@@ -14,8 +14,8 @@
 namespace ovr::test {
 namespace {
 
-constexpr uint32_t kBackground = 0x204060, kButton = 0x20c040, kFrame = 0x402010, kFill = 0xf0e020,
-                   kTimer = 0x2080f0, kCoin = 0xffaa00, kBadge = 0xaa2288, kOther = 0x808080;
+constexpr uint32_t kBackground = 0x204060, kButton = 0x20c040, kFrame = 0x402010, kFill = 0xf0e020, kTimer = 0x2080f0,
+                   kCoin = 0xffaa00, kBadge = 0xaa2288, kOther = 0x808080;
 
 class DemoRender : public ::testing::Test {
  protected:
@@ -23,12 +23,10 @@ class DemoRender : public ::testing::Test {
     world.RegisterScene(0, {"Demo", BuildDemoScene});
     world.LoadScene(0);
     // The stand-ins are named after whatever art the scene asks for.
-    std::map<std::string, uint32_t> colors{{SpriteOf("Demo"), kBackground},
-                                           {SpriteOf("Demo/Panel/PlayButton"), kButton},
-                                           {SpriteOf("Demo/Bar"), kFrame},
-                                           {SpriteOf("Demo/Bar/Fill"), kFill},
-                                           {SpriteOf("Demo/Timer"), kTimer},
-                                           {SpriteOf("Demo/Badge"), kBadge}};
+    std::map<std::string, uint32_t> colors{
+        {SpriteOf("Demo"), kBackground},  {SpriteOf("Demo/Panel/PlayButton"), kButton},
+        {SpriteOf("Demo/Bar"), kFrame},   {SpriteOf("Demo/Bar/Fill"), kFill},
+        {SpriteOf("Demo/Timer"), kTimer}, {SpriteOf("Demo/Badge"), kBadge}};
     colors[world.Find("Demo/Coins/Icon")->GetComponent<SpriteRenderer>()->sprite()] = kCoin;
     for (Image* im : world.FindObjectsOfType<Image>())
       if (!colors.count(im->sprite())) colors[im->sprite()] = kOther;

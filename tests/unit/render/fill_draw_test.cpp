@@ -50,13 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"bottom quarter", FillMethod::Vertical, 0, 0.25f, 0, 1, {960, 630}, {960, 570}},
         FillCase{"top quarter", FillMethod::Vertical, 1, 0.25f, 0, 1, {960, 450}, {960, 510}},
         FillCase{"radial from top, a quarter", FillMethod::Radial360, 0, 0.25f, 0, 1, {1060, 480}, {860, 480}},
-        FillCase{"radial from top, not the next quarter", FillMethod::Radial360, 0, 0.25f, 0, 1, {1060, 480}, {1060, 600}},
+        FillCase{
+            "radial from top, not the next quarter", FillMethod::Radial360, 0, 0.25f, 0, 1, {1060, 480}, {1060, 600}},
         FillCase{"radial from bottom, a quarter", FillMethod::Radial360, 1, 0.25f, 0, 1, {860, 600}, {1060, 600}},
         FillCase{"radial three quarters", FillMethod::Radial360, 0, 0.75f, 0, 1, {860, 600}, {860, 480}},
         FillCase{"empty", FillMethod::Horizontal, 0, 0.0f, 0, 1, {-1, -1}, {770, 540}},
         FillCase{"radial empty", FillMethod::Radial360, 0, 0.0f, 0, 1, {-1, -1}, {970, 450}},
         FillCase{"turned a quarter", FillMethod::None, 0, 1, 90, 1, {960, 720}, {1120, 540}},
-        FillCase{"mirrored fill starts on the right", FillMethod::Horizontal, 0, 0.25f, 0, -1, {1140, 540}, {780, 540}}),
+        FillCase{
+            "mirrored fill starts on the right", FillMethod::Horizontal, 0, 0.25f, 0, -1, {1140, 540}, {780, 540}}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)
@@ -122,7 +124,7 @@ TEST_F(SquareOutput, ArtOutsideTheCanvasStaysOutOfTheBars) {
             "<circle cx=\"5\" cy=\"5\" r=\"5\" fill=\"#00ff00\"/></svg>");
   World world;
   // The dot comes first: right after the clear, the first blit of the frame.
-  AddPicture(world, "Dot", "dot", {200, 1080}, {400, 400});   // half below the canvas
+  AddPicture(world, "Dot", "dot", {200, 1080}, {400, 400});  // half below the canvas
   AddPicture(world, "Across", "red", {960, 0}, {400, 400});  // half above it
   Draw(world);
   EXPECT_TRUE(ColorNear(At(500, kTop + 20), 0xff0000)) << "inside the canvas";

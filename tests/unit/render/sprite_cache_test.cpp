@@ -2,12 +2,12 @@
 // naming the file, however often it is drawn. Large art rasterised in
 // strips matches the picture rasterised whole. The cache keeps to its
 // budget, dropping the old screen's art before the new screen's is made.
-#include <gtest/gtest.h>
+#include "platform/sdl/sprite_cache.h"
 
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include "platform/log.h"
-#include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/svg_strip.h"
 #include "unit/render/render_fixture.h"
 

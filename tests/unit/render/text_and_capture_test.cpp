@@ -1,11 +1,8 @@
 // Text labels are rendered again only when what they show changes; a missing
 // font is a clear error naming the package; screenshots are whole 1920 x 1080
 // PNGs or nothing.
-#include <gtest/gtest.h>
-
-#include <fstream>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
@@ -48,24 +45,32 @@ TEST_P(TextCacheDraw, RendersAgainOnlyWhenTheLabelChanges) {
   EXPECT_EQ(renderer->renderer().stats().textsRendered - before, GetParam().renders);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextCacheDraw,
-    ::testing::Values(TextChange{"nothing", [](Text&) {}, 0},
-                      TextChange{"same text again", [](Text& t) { t.setText("Order up!"); }, 0},
-                      TextChange{"moved", [](Text& t) { t.element().setLocalPosition({100, 100, 0}); }, 0},
-                      TextChange{"only alpha", [](Text& t) { t.setColor(Color{1, 1, 1, 0.5f}); }, 0},
-                      TextChange{"text", [](Text& t) { t.setText("Order up!!"); }, 1},
-                      TextChange{"size", [](Text& t) { t.setFontSize(40); }, 1},
-                      TextChange{"colour", [](Text& t) { t.setColor(Color::FromHex(0xff0000)); }, 1},
-                      TextChange{"bold", [](Text& t) { t.setBold(true); }, 1},
-                      TextChange{"outline", [](Text& t) { t.setOutline(3); }, 1},
-                      TextChange{"alignment", [](Text& t) { t.setAlign(TextAlign::Left); }, 1}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n)
-        if (ch == ' ') ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, TextCacheDraw,
+                         ::testing::Values(TextChange{"nothing", [](Text&) {}, 0},
+                                           TextChange{"same text again", [](Text& t) { t.setText("Order up!"); }, 0},
+                                           TextChange{"moved",
+                                                      [](Text& t) {
+                                                        t.element().setLocalPosition({100, 100, 0});
+                                                      },
+                                                      0},
+                                           TextChange{"only alpha",
+                                                      [](Text& t) {
+                                                        t.setColor(Color{1, 1, 1, 0.5f});
+                                                      },
+                                                      0},
+                                           TextChange{"text", [](Text& t) { t.setText("Order up!!"); }, 1},
+                                           TextChange{"size", [](Text& t) { t.setFontSize(40); }, 1},
+                                           TextChange{"colour", [](Text& t) { t.setColor(Color::FromHex(0xff0000)); },
+                                                      1},
+                                           TextChange{"bold", [](Text& t) { t.setBold(true); }, 1},
+                                           TextChange{"outline", [](Text& t) { t.setOutline(3); }, 1},
+                                           TextChange{"alignment", [](Text& t) { t.setAlign(TextAlign::Left); }, 1}),
+                         [](const auto& info) {
+                           std::string n = info.param.what;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
 
 TEST(TextDraw, LabelIsDrawnInItsColourWithinItsRectangle) {
   TempDir assets;

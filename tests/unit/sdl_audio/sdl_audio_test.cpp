@@ -1,13 +1,14 @@
 // The SDL2_mixer backend on SDL's dummy driver (no sound card needed): it
 // opens, plays synthesised clips on their own channels, loops, overlaps,
 // mutes and stops, and reports what was heard.
+#include "platform/sdl/sdl_audio.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 #include "platform/log.h"
-#include "platform/sdl/sdl_audio.h"
 
 namespace ovr::test {
 namespace {

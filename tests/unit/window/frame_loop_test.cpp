@@ -154,7 +154,10 @@ TEST(Letterbox, MapsOutputPixelsToTheDesignCanvas) {
   struct Case {
     int w, h;
     float scale, offX, offY;
-  } cases[] = {{1920, 1080, 1, 0, 0}, {1280, 720, 2.0f / 3, 0, 0}, {1000, 1000, 1000.0f / 1920, 0, 218}, {3000, 1080, 1, 540, 0}};
+  } cases[] = {{1920, 1080, 1, 0, 0},
+               {1280, 720, 2.0f / 3, 0, 0},
+               {1000, 1000, 1000.0f / 1920, 0, 218},
+               {3000, 1080, 1, 540, 0}};
   for (auto& c : cases) {
     Letterbox lb = Letterbox::Fit(c.w, c.h);
     EXPECT_FLOAT_EQ(lb.scale, c.scale) << c.w << "x" << c.h;

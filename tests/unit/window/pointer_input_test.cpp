@@ -1,7 +1,8 @@
 // Mouse and touch presses become taps and drags the way a player expects.
+#include "app/pointer_input.h"
+
 #include <gtest/gtest.h>
 
-#include "app/pointer_input.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -17,7 +18,9 @@ class DragRecorder : public Component, public IDragHandler {
   void OnEndDrag(Vec2 p) override { calls.push_back("end " + Str(p)); }
 
  private:
-  static std::string Str(Vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
+  static std::string Str(Vec2 p) {
+    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+  }
 };
 
 class PointerInputTest : public ::testing::Test {
@@ -77,8 +80,8 @@ TEST_F(PointerInputTest, MovingAPressedDraggableDragsIt) {
   pointer.Move({650, 260});
   pointer.Move({700, 300});
   pointer.Release({710, 310});
-  EXPECT_EQ(drag->calls, (std::vector<std::string>{"begin 600,200", "drag 650,260", "drag 700,300", "drag 710,310",
-                                                    "end 710,310"}));
+  EXPECT_EQ(drag->calls,
+            (std::vector<std::string>{"begin 600,200", "drag 650,260", "drag 700,300", "drag 710,310", "end 710,310"}));
 }
 
 TEST_F(PointerInputTest, FocusLossEndsADragWhereItStands) {
