@@ -60,6 +60,16 @@ bool Take(std::vector<std::string>& items, const std::string& item) {
   return true;
 }
 
+// The sliced pizza of recipe `item` on serving place `place`, or "" when it is not there.
+std::string SlicedPizza(ScreenView& view, const char* place, const std::string& item) {
+  const std::string pizza = kKitchen + place + "/" + item;
+  return view.Shown(pizza) && view.Fill(kKitchen + place + "/4") >= 1 ? pizza : std::string();
+}
+
+bool Wanted(const std::vector<std::string>& items, const std::string& item) {
+  return std::find(items.begin(), items.end(), item) != items.end();
+}
+
 }  // namespace
 
 LevelPlayer::LevelPlayer(ScreenView& view, const Skill& skill, uint64_t seed)
@@ -143,10 +153,8 @@ bool LevelPlayer::Serve(const std::vector<Want>& wants) {
   // Sliced pizzas on the serving places.
   for (const char* place : kPlaces) {
     for (const Recipe& r : Pizzas()) {
-      const std::string pizza = kKitchen + place + "/" + r.item;
-      if (view_.Shown(pizza) && view_.Fill(kKitchen + place + "/4") >= 1 &&
-          std::find(items.begin(), items.end(), r.item) != items.end())
-        if (Tap(pizza)) return true;
+      const std::string pizza = SlicedPizza(view_, place, r.item);
+      if (!pizza.empty() && Wanted(items, r.item) && Tap(pizza)) return true;
     }
   }
   for (const auto& [item, bay] : kMachineProducts)
@@ -196,9 +204,8 @@ bool LevelPlayer::Tidy(const std::vector<Want>& wants) {
     for (const Want& w : wants) items.push_back(w.item);
     for (const char* place : kPlaces) {
       for (const Recipe& r : Pizzas()) {
-        const std::string pizza = kKitchen + place + "/" + r.item;
-        if (view_.Shown(pizza) && view_.Fill(kKitchen + place + "/4") >= 1 &&
-            std::find(items.begin(), items.end(), r.item) == items.end()) {
+        const std::string pizza = SlicedPizza(view_, place, r.item);
+        if (!pizza.empty() && !Wanted(items, r.item)) {
           Tap(pizza);
           return Tap(kKitchen + "DustBin");
         }
