@@ -97,11 +97,19 @@ bool SdlRenderer::ScaleSteady(const Element& e, Vec2 scale) {
   return steady;
 }
 
+Vec3 SdlRenderer::ViewScale(const Element& e) const {
+  // A camera zoomed in (a smaller orthographic size) shows everything larger.
+  const float zoom = camera_.Scale() > 0 ? 1 / camera_.Scale() : 1;
+  Vec3 sc = e.worldScale();
+  return {sc.x * zoom, sc.y * zoom, sc.z};
+}
+
 SdlRenderer::Placement SdlRenderer::Place(const Element& e, bool steady) const {
   Placement p;
   Vec3 pos = e.worldPosition();
-  Vec3 sc = e.worldScale();
-  Vec2 c = letterbox_.ToOutput({pos.x, pos.y});
+  Vec3 sc = ViewScale(e);
+  // World to screen through the main camera, then screen to output pixels.
+  Vec2 c = letterbox_.ToOutput(camera_.WorldToScreen({pos.x, pos.y}));
   float ax = std::fabs(sc.x), ay = std::fabs(sc.y), k = letterbox_.scale;
   p.cx = c.x;
   p.cy = c.y;
@@ -125,6 +133,7 @@ void SdlRenderer::Draw(World& world) {
   int w = 0, h = 0;
   CurrentTargetSize(renderer_, w, h);
   letterbox_ = Letterbox::Fit(w, h);
+  camera_ = world.input().camera();
 
   canvas_ = SDL_Rect{letterbox_.contentX(), letterbox_.contentY(), letterbox_.contentW(), letterbox_.contentH()};
   // Not while drawing into a texture (an offscreen screenshot of a window).
@@ -141,7 +150,7 @@ void SdlRenderer::Draw(World& world) {
   placements_.clear();
   wants_.clear();
   for (const DrawItem& item : items_) {
-    Vec3 sc = item.element->worldScale();
+    Vec3 sc = ViewScale(*item.element);
     Placement p = Place(*item.element, ScaleSteady(*item.element, {sc.x, sc.y}));
     placements_.push_back(p);
     if (p.rasterW < 1 || p.rasterH < 1) continue;

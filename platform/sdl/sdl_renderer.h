@@ -1,6 +1,7 @@
 #pragma once
 // Draws a world's shown elements onto an SDL renderer: the 1920 x 1080 design
-// canvas scaled to the output and letterboxed, in the draw list's order.
+// canvas as the main camera shows it, scaled to the output and letterboxed, in
+// the draw list's order.
 // Sprites and images come from SVG art rasterised at the size they are drawn;
 // images may be filled horizontally, vertically or radially; text labels use
 // DejaVu Sans. Element rotation turns its own drawing clockwise, in degrees.
@@ -14,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/camera.h"
 #include "platform/draw_list.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sprite_cache.h"
@@ -77,6 +79,8 @@ class SdlRenderer {
     double angle = 0;  // degrees, clockwise
     bool flipX = false, flipY = false;
   };
+  // The element's world scale as the camera shows it.
+  Vec3 ViewScale(const Element& e) const;
   // `steady`: the element's scale is the one it had in the last frame.
   Placement Place(const Element& e, bool steady) const;
   bool ScaleSteady(const Element& e, Vec2 scale);
@@ -103,6 +107,7 @@ class SdlRenderer {
   SpriteCache sprites_;
   std::unique_ptr<TextCache> text_;
   Letterbox letterbox_;
+  Camera camera_;  // the world's main camera as of this frame
   std::vector<DrawItem> items_;
   std::vector<Placement> placements_;
   std::vector<SpriteCache::Want> wants_;
