@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/asset_dir.h"
 #include "app/frame_pacing.h"
@@ -94,6 +95,7 @@ class GameWindow {
   bool minimised_ = false;
   bool focused_ = true;
   bool forceRedraw_ = true;
+  bool softwareWindow_ = false;  // SDL's software renderer, drawing on the window's surface
   FrameStepper stepper_{0};
   uint64_t frames_ = 0;
   double benchCpuAtWarm_ = 0;  // CpuMs() at frame kBenchWarmFrames, with OVENRUSH_BENCH=1
@@ -117,6 +119,7 @@ std::string GameWindow::Open(const Options& options) {
   if (SDL_GetRendererInfo(sdl_.get(), &info) == 0 && std::strcmp(info.name, "software") == 0) {
     SDL_Window* window = window_.get();
     config.softwareTarget = [window] { return SDL_GetWindowSurface(window); };
+    softwareWindow_ = true;
   }
   if (!std::filesystem::is_directory(config.spriteDir))
     world_.log().Warning("no sprite folder at " + config.spriteDir.string() +
@@ -234,8 +237,16 @@ void GameWindow::Handle(const SDL_Event& ev) {
 }
 
 void GameWindow::Present() {
-  renderer_->Draw(world_);
-  SDL_RenderPresent(sdl_.get());
+  renderer_->Draw(world_, forceRedraw_ ? DrawMode::Whole : DrawMode::Changes);
+  const std::vector<SDL_Rect>& changed = renderer_->damage();
+  if (changed.empty()) return;  // the same picture as the one on screen
+  if (!renderer_->lastDrawWhole() && softwareWindow_) {
+    // Only the changed rectangles go to the screen.
+    SDL_RenderFlush(sdl_.get());
+    SDL_UpdateWindowSurfaceRects(window_.get(), changed.data(), static_cast<int>(changed.size()));
+  } else {
+    SDL_RenderPresent(sdl_.get());
+  }
   ++frames_;
   if (frames_ == 1) BenchStage("first frame presented");
   if (frames_ == kBenchWarmFrames && BenchFigures()) benchCpuAtWarm_ = CpuMs();

@@ -88,7 +88,7 @@ bool SaveScreenshot(SDL_Renderer* sdl, SdlRenderer& renderer, World& world, cons
       return false;
     }
   }
-  renderer.Draw(world);
+  renderer.Draw(world, DrawMode::Whole);
   bool ok = SaveTargetPng(sdl, kDesignWidth, kDesignHeight, file, error);
   if (offscreen) SDL_SetRenderTarget(sdl, previous);
   return ok;

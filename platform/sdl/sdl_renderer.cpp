@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/log.h"
@@ -27,6 +28,27 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 Uint32 TargetFormat(const RendererConfig& config) {
   SDL_Surface* target = config.softwareTarget ? config.softwareTarget() : nullptr;
   return target ? target->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
+// The whole pixels a rectangle turned by `angle` degrees about `pivot` (from
+// its corner) may touch, with a margin for the rotation's rounding.
+SDL_Rect TurnedBounds(const SDL_FRect& r, SDL_FPoint pivot, double angle) {
+  constexpr int kMargin = 2;
+  const double rad = angle * 3.14159265358979 / 180.0;
+  const double cs = std::cos(rad), sn = std::sin(rad);
+  const double cx = r.x + pivot.x, cy = r.y + pivot.y;
+  double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+  for (double x : {static_cast<double>(r.x), static_cast<double>(r.x) + r.w})
+    for (double y : {static_cast<double>(r.y), static_cast<double>(r.y) + r.h}) {
+      double dx = x - cx, dy = y - cy;
+      double rx = cx + dx * cs - dy * sn, ry = cy + dx * sn + dy * cs;
+      x0 = std::min(x0, rx), x1 = std::max(x1, rx), y0 = std::min(y0, ry), y1 = std::max(y1, ry);
+    }
+  // Far outside any output: keep the integers in range.
+  auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
+  int ix0 = clampInt(std::floor(x0)) - kMargin, iy0 = clampInt(std::floor(y0)) - kMargin;
+  int ix1 = clampInt(std::ceil(x1)) + kMargin, iy1 = clampInt(std::ceil(y1)) + kMargin;
+  return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
 void Tint(SDL_Texture* tex, Color c) {
@@ -72,10 +94,14 @@ RenderStats SdlRenderer::stats() const {
   s.placeholdersDrawn = placeholders_;
   s.stretchedLastFrame = stretchedLastFrame_;
   s.fullClears = clears_;
+  s.wholeRedraws = wholeRedraws_;
+  s.partialRedraws = partialRedraws_;
+  s.unchangedFrames = unchangedFrames_;
   return s;
 }
 
 void SdlRenderer::DropTextures() {
+  recordValid_ = false;  // a lost device may have lost the output's pixels too
   sprites_.DropTextures();
   text_->DropTextures();
 }
@@ -128,7 +154,7 @@ SdlRenderer::Placement SdlRenderer::Place(const Element& e, bool steady) const {
   return p;
 }
 
-void SdlRenderer::Draw(World& world) {
+void SdlRenderer::Draw(World& world, DrawMode mode) {
   ++frame_;
   int w = 0, h = 0;
   CurrentTargetSize(renderer_, w, h);
@@ -169,22 +195,29 @@ void SdlRenderer::Draw(World& world) {
   }
   text_->Prefetch(textWants_, frame_, log);
   sprites_.FinishPrefetch(frame_, log);
-  ClearOutput(log);
-  SDL_RenderSetClipRect(renderer_, &canvas_);
+  Measure(log);
 
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const DrawItem& item = items_[i];
-    const Placement& p = placements_[i];
-    if (item.sprite && !item.sprite->sprite().empty()) {
-      Placement sp = p;
-      sp.flipX = sp.flipX != item.sprite->flipX();
-      DrawPicture(sp, item.sprite->sprite(), item.sprite->color(), FillMethod::None, 0, 1, log);
-    }
-    if (item.image) {
-      const Image& im = *item.image;
-      DrawPicture(p, im.sprite(), im.color(), im.fillMethod(), im.fillOrigin(), im.fillAmount(), log);
-    }
-    if (item.text) DrawText(p, *item.text, log);
+  const bool onOutput = !SDL_GetRenderTarget(renderer_);
+  whole_ = NeedsWhole(mode, w, h);
+  if (whole_) {
+    damage_.assign(1, SDL_Rect{0, 0, w, h});
+    DrawWhole(log);
+    ++wholeRedraws_;
+  } else if (damage_.empty()) {
+    ++unchangedFrames_;
+  } else {
+    DrawDamage(log);
+    ++partialRedraws_;
+  }
+  // A texture's frame (an offscreen screenshot) leaves the output's pixels
+  // as they were: the next frame there compares with the output's last.
+  if (onOutput) {
+    std::swap(feet_, feetBefore_);
+    std::swap(looks_, looksBefore_);
+    recordValid_ = true;
+    recordW_ = w;
+    recordH_ = h;
+    recordSurface_ = soft_;
   }
 
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -194,6 +227,96 @@ void SdlRenderer::Draw(World& world) {
   sprites_.EndFrame(frame_);
   text_->EndFrame(frame_);
   if (sprites_.rasterised() != rasterisedBefore) ReleaseFreedMemory();
+}
+
+void SdlRenderer::DrawEntry(std::size_t i, Log& log) {
+  const DrawItem& item = items_[i];
+  const Placement& p = placements_[i];
+  if (item.sprite && !item.sprite->sprite().empty()) {
+    Placement sp = p;
+    sp.flipX = sp.flipX != item.sprite->flipX();
+    DrawPicture(sp, item.sprite->sprite(), item.sprite->color(), FillMethod::None, 0, 1, log);
+  }
+  if (item.image) {
+    const Image& im = *item.image;
+    DrawPicture(p, im.sprite(), im.color(), im.fillMethod(), im.fillOrigin(), im.fillAmount(), log);
+  }
+  if (item.text) DrawText(p, *item.text, log);
+}
+
+void SdlRenderer::Measure(Log& log) {
+  feet_.resize(items_.size());
+  looks_.resize(items_.size());
+  std::size_t t = 0;  // textWants_ holds the shown labels in draw order
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const DrawItem& item = items_[i];
+    Look& k = looks_[i];
+    k.p = placements_[i];
+    k.sprite = item.sprite && !item.sprite->sprite().empty();
+    k.spriteArt = k.sprite ? item.sprite->sprite() : std::string();
+    k.spriteTint = k.sprite ? item.sprite->color() : Color{};
+    k.spriteFlip = k.sprite && item.sprite->flipX();
+    k.image = item.image != nullptr;
+    k.imageArt = k.image ? item.image->sprite() : std::string();
+    k.imageTint = k.image ? item.image->color() : Color{};
+    k.fill = k.image ? item.image->fillMethod() : FillMethod::None;
+    k.origin = k.image ? item.image->fillOrigin() : 0;
+    k.amount = k.image ? item.image->fillAmount() : 1;
+    k.text = t < textWants_.size() && textWants_[t].first == item.text;
+    k.style = k.text ? textWants_[t++].second : TextStyle{};
+    k.textAlpha = k.text ? Channel(item.text->color().a) : Uint8{0};
+
+    feet_[i] = Footprint{item.element};
+    measuring_ = &feet_[i];
+    DrawEntry(i, log);
+    measuring_ = nullptr;
+  }
+}
+
+bool SdlRenderer::NeedsWhole(DrawMode mode, int w, int h) {
+  damage_.clear();
+  if (mode == DrawMode::Whole || SDL_GetRenderTarget(renderer_) || !recordValid_ || w != recordW_ ||
+      h != recordH_ || soft_ != recordSurface_)
+    return true;
+  // Letterbox bars and the cap on the number of rectangles: at most this many
+  // are drawn and presented one by one; more are joined.
+  constexpr std::size_t kMaxRects = 16;
+  finder_.Find(
+      feetBefore_, feet_, [this](std::size_t b, std::size_t n) { return looksBefore_[b] == looks_[n]; }, canvas_,
+      kMaxRects, damage_);
+  if (damage_.empty()) return false;
+  // Other renderers keep no pixels from one frame to the next.
+  if (!soft_) return true;
+  // Past about half the canvas, one whole frame costs less than the pieces.
+  const int64_t canvasArea = static_cast<int64_t>(canvas_.w) * canvas_.h;
+  return Area(damage_) * 2 > canvasArea;
+}
+
+void SdlRenderer::DrawWhole(Log& log) {
+  ClearOutput(log);
+  clip_ = canvas_;
+  SDL_RenderSetClipRect(renderer_, &canvas_);
+  for (std::size_t i = 0; i < items_.size(); ++i) DrawEntry(i, log);
+}
+
+void SdlRenderer::DrawDamage(Log& log) {
+  // Each rectangle is painted as the whole frame would paint it: the bar
+  // colour unless an opaque picture covers the canvas, then every item that
+  // reaches into it, clipped to it.
+  const bool covered = !items_.empty() && CoversCanvas(items_.front(), placements_.front(), log);
+  const SDL_Color& bar = config_.barColor;
+  for (const SDL_Rect& r : damage_) {
+    clip_ = r;
+    SDL_RenderSetClipRect(renderer_, &r);
+    queued_ = true;
+    if (!covered) {
+      SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, &r);
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (Intersects(feet_[i].bounds, r)) DrawEntry(i, log);
+  }
 }
 
 bool SdlRenderer::CoversCanvas(const DrawItem& item, const Placement& p, Log& log) {
@@ -257,10 +380,11 @@ void SdlRenderer::DrawPicture(const Placement& p, const std::string& sprite, Col
       float v0 = p.flipY ? 1 - part.y1 : part.y0, v1 = p.flipY ? 1 - part.y0 : part.y1;
       int x0 = static_cast<int>(std::lround(left + u0 * p.w)), x1 = static_cast<int>(std::lround(left + u1 * p.w));
       int y0 = static_cast<int>(std::lround(top + v0 * p.h)), y1 = static_cast<int>(std::lround(top + v1 * p.h));
+      SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+      if (measuring_) return measuring_->Add(r, true);
       SDL_Color c = ToSdl(tint);
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
       SDL_RenderFillRect(renderer_, &r);
       queued_ = true;
       return;
@@ -272,7 +396,7 @@ void SdlRenderer::DrawPicture(const Placement& p, const std::string& sprite, Col
     rle = got.rle;
     opaque = got.opaque;
     if (got.placeholder) {
-      ++placeholders_;
+      if (measuring_) ++placeholders_;
       tint = Color{1, 1, 1, 1};  // always visible, whatever the tint
     }
   }
@@ -291,11 +415,13 @@ void SdlRenderer::DrawPicture(const Placement& p, const std::string& sprite, Col
 }
 
 void SdlRenderer::Blit(SDL_Surface* rle, const SDL_Rect& src, const SDL_Rect& dst) {
+  if (measuring_) return measuring_->Add(dst, true);
   if (queued_) {
     SDL_RenderFlush(renderer_);
     queued_ = false;
-    // The renderer sets the surface's clip as it draws; blits keep to the canvas.
-    SDL_SetClipRect(soft_, &canvas_);
+    // The renderer sets the surface's clip as it draws; blits keep to the
+    // rectangle being drawn.
+    SDL_SetClipRect(soft_, &clip_);
   }
   SDL_Rect s = src, d = dst;
   SDL_BlitSurface(rle, &s, soft_, &d);
@@ -314,7 +440,7 @@ SDL_Rect SdlRenderer::UprightDst(const Placement& p, int tw, int th, const SDL_R
 void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const UnitRect& part, Color tint) {
   int tw = 0, th = 0;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-  Tint(tex, tint);
+  if (!measuring_) Tint(tex, tint);
   // Mirroring moves the shown part to the other side as well as flipping it.
   float u0 = p.flipX ? 1 - part.x1 : part.x0, u1 = p.flipX ? 1 - part.x0 : part.x1;
   float v0 = p.flipY ? 1 - part.y1 : part.y0, v1 = p.flipY ? 1 - part.y0 : part.y1;
@@ -328,26 +454,26 @@ void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& 
     // rectangle's own size at the rounded corner, so it is copied 1:1 (each
     // edge rounded on its own could make it a pixel wider or narrower).
     SDL_Rect dst = UprightDst(p, tw, th, src, part);
+    const bool oneToOne = dst.w == src.w && dst.h == src.h;
+    if (measuring_) {
+      if (!oneToOne) ++stretched_;
+      return measuring_->Add(dst, oneToOne);
+    }
     bool plain = Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255;
-    if (dst.w != src.w || dst.h != src.h)
-      ++stretched_;
-    else if (soft_ && rle && plain)
-      return Blit(rle, src, dst);
+    if (oneToOne && soft_ && rle && plain) return Blit(rle, src, dst);
     SDL_RenderCopy(renderer_, tex, &src, &dst);
     queued_ = true;
     return;
   }
   SDL_FRect dst{left + u0 * p.w, top + v0 * p.h, (u1 - u0) * p.w, (v1 - v0) * p.h};
   SDL_FPoint pivot{p.cx - dst.x, p.cy - dst.y};
+  if (measuring_) return measuring_->Add(TurnedBounds(dst, pivot, p.angle), false);
   int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, p.angle, &pivot, static_cast<SDL_RendererFlip>(flip));
   queued_ = true;
 }
 
 void SdlRenderer::DrawFan(SDL_Texture* tex, const Placement& p, const std::vector<Vec2>& fan, Color tint) {
-  // Geometry ignores the texture's colour modulation; the tint goes on the vertices.
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
   SDL_Color c = ToSdl(tint);
   double rad = p.angle * 3.14159265358979 / 180.0;
   float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
@@ -368,6 +494,20 @@ void SdlRenderer::DrawFan(SDL_Texture* tex, const Placement& p, const std::vecto
     indices_.push_back(i);
     indices_.push_back(i + 1);
   }
+  if (measuring_) {
+    SDL_FRect box{vertices_[0].position.x, vertices_[0].position.y, 0, 0};
+    for (const SDL_Vertex& v : vertices_) {
+      float x1 = std::max(box.x + box.w, v.position.x), y1 = std::max(box.y + box.h, v.position.y);
+      box.x = std::min(box.x, v.position.x);
+      box.y = std::min(box.y, v.position.y);
+      box.w = x1 - box.x;
+      box.h = y1 - box.y;
+    }
+    return measuring_->Add(TurnedBounds(box, SDL_FPoint{0, 0}, 0), false);
+  }
+  // Geometry ignores the texture's colour modulation; the tint goes on the vertices.
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
   SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   queued_ = true;
@@ -404,18 +544,24 @@ void SdlRenderer::DrawText(const Placement& p, const Text& text, Log& log) {
   float left = p.cx - p.w / 2;
   float x = text.align() == TextAlign::Left ? left : text.align() == TextAlign::Right ? left + p.w - dw : p.cx - dw / 2;
   float y = p.cy - dh / 2;
-  SDL_SetTextureColorMod(drawn.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(drawn.texture, Channel(col.a));
   if (p.angle == 0 && std::fabs(dw - drawn.w) < 0.5f && std::fabs(dh - drawn.h) < 0.5f) {
     SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), drawn.w, drawn.h};
+    if (measuring_) return measuring_->Add(dst, true);
+    SDL_SetTextureColorMod(drawn.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(drawn.texture, Channel(col.a));
     if (soft_ && drawn.rle && Channel(col.a) == 255) return Blit(drawn.rle, SDL_Rect{0, 0, drawn.w, drawn.h}, dst);
     SDL_RenderCopy(renderer_, drawn.texture, nullptr, &dst);
     queued_ = true;
     return;
   }
-  if (p.angle == 0) ++stretched_;
   SDL_FRect dst{x, y, dw, dh};
   SDL_FPoint pivot{p.cx - x, p.cy - y};
+  if (measuring_) {
+    if (p.angle == 0) ++stretched_;
+    return measuring_->Add(TurnedBounds(dst, pivot, p.angle), false);
+  }
+  SDL_SetTextureColorMod(drawn.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(drawn.texture, Channel(col.a));
   SDL_RenderCopyExF(renderer_, drawn.texture, nullptr, &dst, p.angle, &pivot, SDL_FLIP_NONE);
   queued_ = true;
 }

@@ -17,6 +17,7 @@
 
 #include "platform/camera.h"
 #include "platform/draw_list.h"
+#include "platform/sdl/damage.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
@@ -48,16 +49,31 @@ struct RenderStats {
   // Frames that began with a clear of the whole output (the others began
   // with an opaque picture over the whole canvas).
   uint64_t fullClears = 0;
+  // Frames drawn whole, frames of which only the changed rectangles were
+  // drawn again, and frames that changed nothing (and drew nothing).
+  uint64_t wholeRedraws = 0;
+  uint64_t partialRedraws = 0;
+  uint64_t unchangedFrames = 0;
 };
+
+// Changes: draw again only what differs from the last frame drawn on the
+// same output (where its pixels are still there: SDL's software renderer,
+// not drawing into a texture); Whole: draw the whole output.
+enum class DrawMode { Changes, Whole };
 
 class SdlRenderer {
  public:
   // nullptr with `error` set when the fonts can't be opened.
   static std::unique_ptr<SdlRenderer> Create(SDL_Renderer* renderer, const RendererConfig& config, std::string& error);
 
-  // Clears the current render target (window or texture) and draws the world
-  // onto it. Does not present.
-  void Draw(World& world);
+  // Draws the world onto the current render target (window or texture): the
+  // whole output, or only the rectangles that changed since the last frame.
+  // The pixels are the same either way. Does not present.
+  void Draw(World& world, DrawMode mode = DrawMode::Changes);
+  // What the last Draw painted: the whole output, or the rectangles in
+  // damage() (none when nothing changed). Output pixels.
+  bool lastDrawWhole() const { return whole_; }
+  const std::vector<SDL_Rect>& damage() const { return damage_; }
   // The renderer lost its textures (device or target reset): make them again.
   void DropTextures();
 
@@ -78,6 +94,7 @@ class SdlRenderer {
     int rasterW = 0, rasterH = 0;
     double angle = 0;  // degrees, clockwise
     bool flipX = false, flipY = false;
+    bool operator==(const Placement&) const = default;
   };
   // The element's world scale as the camera shows it.
   Vec3 ViewScale(const Element& e) const;
@@ -101,6 +118,28 @@ class SdlRenderer {
   // Copies straight onto the software target (after the queued drawing).
   void Blit(SDL_Surface* rle, const SDL_Rect& src, const SDL_Rect& dst);
   void DrawFan(SDL_Texture* tex, const Placement& p, const std::vector<Vec2>& fan, Color tint);
+
+  // Everything about an item that its pixels depend on.
+  struct Look {
+    Placement p;
+    bool sprite = false, image = false, text = false;
+    std::string spriteArt, imageArt;
+    Color spriteTint, imageTint;
+    bool spriteFlip = false;
+    FillMethod fill = FillMethod::None;
+    int origin = 0;
+    float amount = 1;
+    TextStyle style;
+    Uint8 textAlpha = 0;
+    bool operator==(const Look&) const = default;
+  };
+  void DrawEntry(std::size_t i, Log& log);
+  // The items' looks and footprints (a dry run of their drawing).
+  void Measure(Log& log);
+  // Whether this frame is drawn whole; otherwise damage_ holds what changed.
+  bool NeedsWhole(DrawMode mode, int w, int h);
+  void DrawWhole(Log& log);
+  void DrawDamage(Log& log);
 
   SDL_Renderer* renderer_;
   RendererConfig config_;
@@ -129,6 +168,19 @@ class SdlRenderer {
   uint64_t placeholders_ = 0;
   std::size_t stretched_ = 0, stretchedLastFrame_ = 0;
   uint64_t clears_ = 0;
+
+  // The last frame drawn on the output itself, for the next frame's changes.
+  Footprint* measuring_ = nullptr;  // set while measuring: drawing only records where it would paint
+  std::vector<Footprint> feet_, feetBefore_;
+  std::vector<Look> looks_, looksBefore_;
+  bool recordValid_ = false;
+  int recordW_ = 0, recordH_ = 0;
+  SDL_Surface* recordSurface_ = nullptr;
+  DamageFinder finder_;
+  std::vector<SDL_Rect> damage_;
+  bool whole_ = true;
+  SDL_Rect clip_{};  // the rectangle being drawn (the canvas, or one changed rectangle)
+  uint64_t wholeRedraws_ = 0, partialRedraws_ = 0, unchangedFrames_ = 0;
 };
 
 // The output size of the renderer's current target, in pixels.
