@@ -73,7 +73,7 @@ struct Scenery {
     // Still items the moving ones cross: a turned picture, a missing
     // sprite's stretched placeholder, a half-transparent rectangle, a label.
     AddPicture(world, "Tilted", "blue", {700, 300}, {160, 90}).element().setRotation(30);
-    AddPicture(world, "Missing", "no_such_art", {1100, 300}, {130, 70});
+    AddPicture(world, "Missing", "no_such_art", {1000, 560}, {130, 70});
     AddPicture(world, "Glass", "", {900, 600}, {300, 120}).setColor(Color::FromHex(0x30a050, 0.5f));
     Text& still = AddText("Still", {1300, 650});
     still.setText("Pizza");
