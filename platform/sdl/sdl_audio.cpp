@@ -1,10 +1,9 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
+#include <span>
 
 #include "platform/audio_synth.h"
 #include "platform/log.h"
@@ -13,22 +12,18 @@
 namespace ovr {
 namespace {
 
-constexpr int kFirstChannels = 16;
-constexpr int kMaxChannels = 64;
+// Mono is enough for synthesised clips and halves their memory; SDL converts
+// for the device when it wants another format. 1024 samples: 23 ms a buffer.
+constexpr int kRate = 44100;
+constexpr int kBufferSamples = 1024;
 constexpr std::size_t kMaxPendingShots = 32;
 
-// Mono is enough for synthesised clips and halves their memory; SDL converts
-// for the device.
-bool OpenDevice(std::string& reason) {
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) == 0) return true;
-  reason = Mix_GetError();
-  return false;
-}
-
-Mix_Chunk* LoadClip(const PcmClip& pcm) {
-  std::vector<uint8_t> wav = ToWav(pcm);
-  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // converted and copied: `wav` may go
+// The clip's samples for the mixer, which plays mono at kRate: the
+// synthesiser's own format. Anything else is refused (empty) rather than
+// played at the wrong pitch.
+std::vector<int16_t> ToMixFormat(PcmClip& pcm) {
+  if (pcm.sampleRate != kRate || pcm.channels != 1) return {};
+  return std::move(pcm.samples);
 }
 
 double Seconds(const PcmClip& pcm) {
@@ -40,37 +35,42 @@ const char* kSilent = "; running silent on SDL's dummy audio driver";
 
 }  // namespace
 
+SdlAudioBackend::VoiceLock::VoiceLock(uint32_t device) : device_(device) {
+  if (device_ != 0) SDL_LockAudioDevice(device_);
+}
+
+SdlAudioBackend::VoiceLock::~VoiceLock() {
+  if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
 std::unique_ptr<AudioBackend> SdlAudioBackend::Open(Log& log) {
   MapLargeBuffersSeparately();  // the clips' buffers are large and short-lived
+  std::unique_ptr<SdlAudioBackend> audio(new SdlAudioBackend(log));
   std::string reason;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     // No driver started, so none has to be let go of: straight to dummy.
     reason = SDL_GetError();
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     std::string again;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice(again)) {
+    audio->ownsSubsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!audio->ownsSubsystem_ || !audio->OpenDevice(again)) {
       if (again.empty()) again = SDL_GetError();
-      if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
       log.Error("audio could not start (" + reason + "; dummy driver: " + again + "); the game runs silent");
       return std::make_unique<NullAudioBackend>();
     }
     log.Warning("no sound device (" + reason + ")" + kSilent);
-    return std::unique_ptr<AudioBackend>(new SdlAudioBackend(log, true));
+  } else {
+    audio->ownsSubsystem_ = true;
+    // Without a device the worker moves to the dummy driver first.
+    if (!audio->OpenDevice(reason)) log.Warning("no sound device (" + reason + ")" + kSilent);
   }
-  bool open = OpenDevice(reason);
-  if (!open) log.Warning("no sound device (" + reason + ")" + kSilent);
-  // Without a device the worker moves to the dummy driver first.
-  return std::unique_ptr<AudioBackend>(new SdlAudioBackend(log, open));
+  SdlAudioBackend* self = audio.get();
+  audio->worker_ = std::thread([self] { self->Work(); });
+  return audio;
 }
 
-SdlAudioBackend::SdlAudioBackend(Log& log, bool deviceOpen) : log_(log) {
+SdlAudioBackend::SdlAudioBackend(Log& log) : log_(log) {
   for (auto& name : SynthClipNames()) clips_.push_back(Clip{name});
-  if (deviceOpen) {
-    Mix_AllocateChannels(kFirstChannels);
-    channels_.resize(kFirstChannels);
-    deviceReady_ = true;
-  }
-  worker_ = std::thread([this] { Work(); });
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -79,13 +79,39 @@ SdlAudioBackend::~SdlAudioBackend() {
     stopWorker_ = true;
   }
   if (worker_.joinable()) worker_.join();
-  if (deviceReady_) Mix_HaltChannel(-1);
-  for (auto& c : clips_)
-    if (c.chunk) Mix_FreeChunk(c.chunk);
-  for (auto& [name, c] : extra_)
-    if (c.chunk) Mix_FreeChunk(c.chunk);
-  if (deviceReady_) Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // Closing waits for the callback's thread, so no voice is read after this
+  // and the clips can go with the members.
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioBackend::OpenDevice(std::string& reason) {
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBufferSamples;
+  want.callback = &SdlAudioBackend::FillBuffer;
+  want.userdata = this;
+  // No changes allowed: SDL converts our format for the hardware itself.
+  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device == 0) {
+    reason = SDL_GetError();
+    return false;
+  }
+  std::lock_guard lock(mutex_);
+  device_ = device;
+  deviceReady_ = true;
+  SDL_PauseAudioDevice(device_, 0);  // starts calling FillBuffer
+  return true;
+}
+
+// On SDL's audio thread, with the device locked.
+void SdlAudioBackend::FillBuffer(void* self, uint8_t* stream, int bytes) {
+  auto* audio = static_cast<SdlAudioBackend*>(self);
+  // SDL's buffers come from its allocator, aligned for any sample type.
+  std::span<int16_t> out(reinterpret_cast<int16_t*>(stream), static_cast<std::size_t>(bytes) / sizeof(int16_t));
+  MixVoices(audio->voices_, out);
 }
 
 void SdlAudioBackend::Work() {
@@ -100,12 +126,8 @@ void SdlAudioBackend::Work() {
     // state is touched, and nothing else uses audio until deviceReady_.
     std::string reason;
     bool ok = SDL_AudioInit("dummy") == 0 && OpenDevice(reason);
-    std::lock_guard lock(mutex_);
-    if (ok) {
-      Mix_AllocateChannels(kFirstChannels);
-      channels_.resize(kFirstChannels);
-      deviceReady_ = true;
-    } else {
+    if (!ok) {
+      std::lock_guard lock(mutex_);
       log_.Error(std::string("the dummy audio driver could not start either (") +
                  (reason.empty() ? SDL_GetError() : reason.c_str()) + "); the game runs silent");
       deviceFailed_ = true;
@@ -125,13 +147,18 @@ void SdlAudioBackend::Work() {
       name = clips_[i].name;
     }
     PcmClip pcm = SynthesizeClip(name);
-    Mix_Chunk* chunk = LoadClip(pcm);
+    const double seconds = Seconds(pcm);
+    std::vector<int16_t> samples = ToMixFormat(pcm);
     std::lock_guard lock(mutex_);
-    clips_[i].chunk = chunk;
-    clips_[i].seconds = Seconds(pcm);
+    if (samples.empty()) log_.Error("sound clip \"" + name + "\" is empty or not 44.1 kHz mono; it stays silent");
+    // No voice plays a clip before it is ready, so the callback never sees this change.
+    clips_[i].samples = std::move(samples);
+    clips_[i].seconds = seconds;
     clips_[i].ready = true;
-    if (!chunk) log_.Error("sound clip \"" + name + "\" could not be loaded: " + Mix_GetError());
-    StartPending();
+    {
+      VoiceLock voices(device_);
+      StartPending();
+    }
     loaded_.notify_all();
   }
   {
@@ -154,17 +181,21 @@ const SdlAudioBackend::Clip* SdlAudioBackend::FindClip(const std::string& name) 
 
 // The loaded clip; nullptr while it is on its way (or when it never will be,
 // which the caller tells apart with deviceFailed_ and Clip::ready).
-Mix_Chunk* SdlAudioBackend::ReadyChunk(const std::string& name) {
+const std::vector<int16_t>* SdlAudioBackend::ReadySamples(const std::string& name) {
   if (!deviceReady_) return nullptr;
-  if (Clip* c = FindClip(name)) return c->ready ? c->chunk : nullptr;
-  auto it = extra_.find(name);
-  if (it == extra_.end()) {
-    // The synthesiser answers an unknown name with a quiet click.
-    log_.Warning("unknown sound clip \"" + name + "\"; playing a placeholder click");
-    PcmClip pcm = SynthesizeClip(name);
-    it = extra_.emplace(name, Clip{name, LoadClip(pcm), Seconds(pcm), true}).first;
+  const Clip* clip = FindClip(name);
+  if (!clip) {
+    auto it = extra_.find(name);
+    if (it == extra_.end()) {
+      // The synthesiser answers an unknown name with a quiet click.
+      log_.Warning("unknown sound clip \"" + name + "\"; playing a placeholder click");
+      PcmClip pcm = SynthesizeClip(name);
+      const double seconds = Seconds(pcm);
+      it = extra_.emplace(name, Clip{name, ToMixFormat(pcm), seconds, true}).first;
+    }
+    clip = &it->second;
   }
-  return it->second.chunk;
+  return clip->ready && !clip->samples.empty() ? &clip->samples : nullptr;
 }
 
 int SdlAudioBackend::CreateSource() {
@@ -183,20 +214,22 @@ void SdlAudioBackend::DestroySource(int source) {
 }
 
 bool SdlAudioBackend::Owns(int source, int channel) const {
-  return channel >= 0 && channel < static_cast<int>(channels_.size()) && channels_[channel].source == source &&
-         !channels_[channel].oneShot;
+  return channel >= 0 && channel < kChannels && channels_[channel].source == source && !channels_[channel].oneShot;
 }
 
 int SdlAudioBackend::FreeChannel() {
-  for (int round = 0; round < 2; ++round) {
-    for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
-      if (!Mix_Playing(i)) return i;
-    int n = static_cast<int>(channels_.size());
-    if (n >= kMaxChannels) break;
-    Mix_AllocateChannels(std::min(n * 2, kMaxChannels));
-    channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(-1)));
-  }
+  for (int i = 0; i < kChannels; ++i)
+    if (!voices_[i].playing) return i;
   return -1;
+}
+
+void SdlAudioBackend::StartVoice(int channel, const std::vector<int16_t>& clip, bool loop) {
+  MixVoice& v = voices_[channel];
+  v.clip = clip;
+  v.position = 0;
+  v.loop = loop;
+  ApplyVolume(channel);  // before it starts, so no sample plays at a stale volume
+  v.playing = true;
 }
 
 void SdlAudioBackend::ApplyVolume(int channel) {
@@ -209,25 +242,23 @@ void SdlAudioBackend::ApplyVolume(int channel) {
       v = it->second.volume;
   }
   if (masterMute_) v = 0;
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  voices_[channel].volume = std::clamp(v, 0.0f, 1.0f);
 }
 
-void SdlAudioBackend::StartOnSource(int source, Source& s, Mix_Chunk* chunk, bool loop) {
+void SdlAudioBackend::StartOnSource(int source, Source& s, const std::vector<int16_t>& clip, bool loop) {
   int ch = FreeChannel();
   if (ch < 0) return;
   channels_[ch] = Channel{source, false, s.volume};
-  ApplyVolume(ch);  // before it starts, so no sample plays at a stale volume
-  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return;
+  StartVoice(ch, clip, loop);
   s.channel = ch;
-  s.chunk = chunk;
+  s.clip = clip.data();
 }
 
-void SdlAudioBackend::StartShot(const Shot& shot, Mix_Chunk* chunk) {
+void SdlAudioBackend::StartShot(const Shot& shot, const std::vector<int16_t>& clip) {
   int ch = FreeChannel();
   if (ch < 0) return;  // every channel busy: this one is dropped
   channels_[ch] = Channel{shot.source, true, shot.volume};
-  ApplyVolume(ch);
-  Mix_PlayChannel(ch, chunk, 0);
+  StartVoice(ch, clip, false);
 }
 
 void SdlAudioBackend::StartPending() {
@@ -236,29 +267,30 @@ void SdlAudioBackend::StartPending() {
     if (s.pending.empty()) continue;
     const Clip* c = FindClip(s.pending);
     if (c && !c->ready) continue;
-    if (Mix_Chunk* chunk = ReadyChunk(s.pending)) StartOnSource(id, s, chunk, s.pendingLoop);
+    if (const std::vector<int16_t>* clip = ReadySamples(s.pending)) StartOnSource(id, s, *clip, s.pendingLoop);
     s.pending.clear();
   }
   std::erase_if(pendingShots_, [this](const Shot& shot) {
     const Clip* c = FindClip(shot.clip);
     if (c && !c->ready) return false;
-    if (Mix_Chunk* chunk = ReadyChunk(shot.clip)) StartShot(shot, chunk);
+    if (const std::vector<int16_t>* clip = ReadySamples(shot.clip)) StartShot(shot, *clip);
     return true;
   });
 }
 
 void SdlAudioBackend::Play(int source, const std::string& clip, bool loop, float volume, bool mute) {
   std::lock_guard lock(mutex_);
+  VoiceLock voices(device_);
   Source& s = sources_[source];
   s.volume = std::clamp(volume, 0.0f, 1.0f);
   s.mute = mute;
   s.pending.clear();
-  if (Owns(source, s.channel)) Mix_HaltChannel(s.channel);
+  if (Owns(source, s.channel)) voices_[s.channel].playing = false;
   s.channel = -1;
   if (clip.empty()) return;
   if (!mute && !masterMute_) RecordPlayed(clip);
   if (deviceFailed_) return;
-  if (Mix_Chunk* chunk = ReadyChunk(clip)) return StartOnSource(source, s, chunk, loop);
+  if (const std::vector<int16_t>* samples = ReadySamples(clip)) return StartOnSource(source, s, *samples, loop);
   const Clip* c = FindClip(clip);
   if (!deviceReady_ || (c && !c->ready)) {
     s.pending = clip;  // starts when the clip (or the device) is ready
@@ -271,8 +303,9 @@ void SdlAudioBackend::PlayOneShot(int source, const std::string& clip, float vol
   if (mute || clip.empty()) return;  // nothing would be heard
   if (!masterMute_) RecordPlayed(clip);
   if (deviceFailed_) return;
+  VoiceLock voices(device_);
   Shot shot{source, clip, std::clamp(volume, 0.0f, 1.0f)};
-  if (Mix_Chunk* chunk = ReadyChunk(clip)) return StartShot(shot, chunk);
+  if (const std::vector<int16_t>* samples = ReadySamples(clip)) return StartShot(shot, *samples);
   const Clip* c = FindClip(clip);
   if ((!deviceReady_ || (c && !c->ready)) && pendingShots_.size() < kMaxPendingShots) pendingShots_.push_back(shot);
 }
@@ -284,7 +317,8 @@ void SdlAudioBackend::Stop(int source) {
   Source& s = it->second;
   s.pending.clear();
   if (Owns(source, s.channel)) {
-    Mix_HaltChannel(s.channel);
+    VoiceLock voices(device_);
+    voices_[s.channel].playing = false;
     channels_[s.channel] = Channel{};
   }
   s.channel = -1;
@@ -295,6 +329,7 @@ void SdlAudioBackend::SetVolume(int source, float volume) {
   auto it = sources_.find(source);
   if (it == sources_.end()) return;
   it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+  VoiceLock voices(device_);
   if (Owns(source, it->second.channel)) ApplyVolume(it->second.channel);
 }
 
@@ -303,14 +338,16 @@ void SdlAudioBackend::SetMute(int source, bool mute) {
   auto it = sources_.find(source);
   if (it == sources_.end()) return;
   it->second.mute = mute;
-  for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
+  VoiceLock voices(device_);
+  for (int i = 0; i < kChannels; ++i)
     if (channels_[i].source == source) ApplyVolume(i);
 }
 
 void SdlAudioBackend::SetMasterMute(bool mute) {
   std::lock_guard lock(mutex_);
   masterMute_ = mute;
-  for (int i = 0; i < static_cast<int>(channels_.size()); ++i) ApplyVolume(i);
+  VoiceLock voices(device_);
+  for (int i = 0; i < kChannels; ++i) ApplyVolume(i);
 }
 
 bool SdlAudioBackend::masterMute() const {
@@ -324,7 +361,9 @@ bool SdlAudioBackend::IsPlaying(int source) const {
   if (it == sources_.end()) return false;
   const Source& s = it->second;
   if (!s.pending.empty()) return true;
-  return Owns(source, s.channel) && Mix_Playing(s.channel) && Mix_GetChunk(s.channel) == s.chunk;
+  if (!Owns(source, s.channel)) return false;
+  VoiceLock voices(device_);
+  return voices_[s.channel].playing && voices_[s.channel].clip.data() == s.clip;
 }
 
 double SdlAudioBackend::ClipLength(const std::string& clip) const {

@@ -1,15 +1,22 @@
 #pragma once
-// The audio backend on SDL2_mixer. Every clip is synthesised in code
-// (platform/audio_synth.h) when the backend opens, on a worker thread, so the
-// first frame never waits for sound: a play of a clip that isn't ready yet
-// starts as soon as it is. Each source plays on a mixer channel of its own
-// (looping music and hums included, so volume changes and fades apply at
-// once); one-shots take free channels and overlap.
+// The audio backend on SDL's own audio device, with the game's mixer
+// (platform/sdl/audio_mixer.h) in the device's callback. Every clip is
+// synthesised in code (platform/audio_synth.h) when the backend opens, on a
+// worker thread, so the first frame never waits for sound: a play of a clip
+// that isn't ready yet starts as soon as it is. Each source plays on a mixer
+// channel of its own (looping music and hums included, so volume changes and
+// fades apply at once); one-shots take free channels and overlap.
+//
+// The channels' voices are shared with the callback's thread: they change
+// only under SDL_LockAudioDevice, taken inside mutex_ (never the other way
+// round; the callback takes no lock of ours).
 //
 // Without a sound device the backend runs on SDL's silent "dummy" driver
 // (one log line). SDL needs a moment to let go of the failed driver, so that
 // switch also happens on the worker; plays made meanwhile wait the same way.
+#include <array>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,8 +25,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-
-struct Mix_Chunk;
+#include "platform/sdl/audio_mixer.h"
 
 namespace ovr {
 
@@ -51,16 +57,16 @@ class SdlAudioBackend final : public AudioBackend {
  private:
   struct Clip {
     std::string name;
-    Mix_Chunk* chunk = nullptr;
+    std::vector<int16_t> samples{};  // mono at the device's rate; empty when it failed
     double seconds = 0;
-    bool ready = false;  // synthesised and loaded (chunk may still be null on failure)
+    bool ready = false;  // synthesised and converted (samples may still be empty on failure)
   };
   struct Source {
     float volume = 1;
     bool mute = false;
-    int channel = -1;  // channel of the clip started by Play
-    Mix_Chunk* chunk = nullptr;
-    std::string pending;  // a Play waiting for its clip or the device
+    int channel = -1;               // channel of the clip started by Play
+    const int16_t* clip = nullptr;  // its samples, to tell its play from a later one's
+    std::string pending;            // a Play waiting for its clip or the device
     bool pendingLoop = false;
   };
   struct Shot {
@@ -74,21 +80,40 @@ class SdlAudioBackend final : public AudioBackend {
     float volume = 1;
   };
 
-  SdlAudioBackend(Log& log, bool deviceOpen);
+  static constexpr int kChannels = 64;
+  // Locks the device's callback out for the scope (when a device is open).
+  class VoiceLock {
+   public:
+    explicit VoiceLock(uint32_t device);
+    ~VoiceLock();
+    VoiceLock(const VoiceLock&) = delete;
+    VoiceLock& operator=(const VoiceLock&) = delete;
+
+   private:
+    uint32_t device_;
+  };
+
+  explicit SdlAudioBackend(Log& log);
+  bool OpenDevice(std::string& reason);  // sets device_, starts the callback
+  static void FillBuffer(void* self, uint8_t* stream, int bytes);
   void Work();
   Clip* FindClip(const std::string& name);
   const Clip* FindClip(const std::string& name) const;
-  // Everything below runs with mutex_ held.
-  Mix_Chunk* ReadyChunk(const std::string& name);
+  // Everything below runs with mutex_ held, and those touching voices_ with a
+  // VoiceLock too.
+  const std::vector<int16_t>* ReadySamples(const std::string& name);
   void StartPending();
-  void StartOnSource(int source, Source& s, Mix_Chunk* chunk, bool loop);
-  void StartShot(const Shot& shot, Mix_Chunk* chunk);
-  int FreeChannel();  // a channel that is not playing, adding channels when all are
+  void StartOnSource(int source, Source& s, const std::vector<int16_t>& clip, bool loop);
+  void StartShot(const Shot& shot, const std::vector<int16_t>& clip);
+  int FreeChannel();  // a channel that is not playing, -1 when all are
+  void StartVoice(int channel, const std::vector<int16_t>& clip, bool loop);
   void ApplyVolume(int channel);
   bool Owns(int source, int channel) const;
 
   Log& log_;
   mutable std::mutex mutex_;
+  uint32_t device_ = 0;         // SDL_AudioDeviceID; 0 until open
+  bool ownsSubsystem_ = false;  // SDL's audio subsystem was started for this backend
   mutable std::condition_variable loaded_;
   bool deviceReady_ = false;
   bool deviceFailed_ = false;
@@ -98,7 +123,8 @@ class SdlAudioBackend final : public AudioBackend {
   std::map<std::string, Clip> extra_;  // names the synthesiser doesn't list
   std::map<int, Source> sources_;
   std::vector<Shot> pendingShots_;
-  std::vector<Channel> channels_;
+  std::array<Channel, kChannels> channels_;
+  std::array<MixVoice, kChannels> voices_;  // shared with the callback
   int nextSource_ = 1;
   std::thread worker_;
 };

@@ -1,13 +1,20 @@
-// The SDL2_mixer backend on SDL's dummy driver (no sound card needed): it
+// The SDL audio backend on SDL's dummy driver (no sound card needed): it
 // opens, plays synthesised clips on their own channels, loops, overlaps,
-// mutes and stops, and reports what was heard.
+// mutes and stops, and reports what was heard. SDL's disk driver shows what
+// reaches the device, sample by sample.
 #include "platform/sdl/sdl_audio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "platform/audio_synth.h"
 #include "platform/log.h"
 
 namespace ovr::test {
@@ -110,6 +117,54 @@ TEST_F(SdlAudio, UnknownClipPlaysAPlaceholderWithOneWarning) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("no_such_clip"), std::string::npos);
   EXPECT_EQ(audio->ClipLength("also_unknown"), 0.0);
+}
+
+// The disk driver writes what the device is given to a file, at the pace of
+// real time: the click arrives exactly as synthesised, once, and a stopped
+// loop leaves silence behind.
+TEST(SdlAudioDevice, WhatReachesTheDeviceIsTheClipsMixed) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("ovr_disk_audio_" + std::to_string(getpid()));
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // an earlier fallback may have pinned "dummy"
+  const std::vector<int16_t> click = SynthesizeClip("click").samples;
+  {
+    Log log;
+    log.SetEcho(false);
+    auto backend = SdlAudioBackend::Open(log);
+    auto* audio = dynamic_cast<SdlAudioBackend*>(backend.get());
+    ASSERT_TRUE(audio);
+    audio->WaitUntilLoaded();
+    ASSERT_TRUE(log.TakeRecent().empty()) << "the disk driver opened without falling back";
+    int hum = audio->CreateSource();
+    audio->Play(hum, "ovenLoop", true, 1, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    audio->Stop(hum);
+    int button = audio->CreateSource();
+    audio->PlayOneShot(button, "click", 1, false);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < until &&
+           std::filesystem::file_size(file) < 44100 * 2 * 6 / 10)  // 0.6 s of mono 16-bit
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<int16_t> out(std::filesystem::file_size(file) / 2);
+  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size() * 2));
+  in.close();
+  std::filesystem::remove(file);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  ASSERT_GT(out.size(), 44100u / 2);
+  // The hum first, then silence from its stop, then the click.
+  auto firstSound = std::find_if(out.begin(), out.end(), [](int16_t s) { return s != 0; });
+  ASSERT_NE(firstSound, out.end()) << "the hum was heard";
+  auto clickStart = std::search(out.begin(), out.end(), click.begin(), click.end());
+  ASSERT_NE(clickStart, out.end()) << "the click reached the device unchanged";
+  EXPECT_LT(firstSound, clickStart) << "the hum played before it";
+  EXPECT_TRUE(std::all_of(clickStart + static_cast<std::ptrdiff_t>(click.size()), out.end(), [](int16_t s) {
+    return s == 0;
+  })) << "nothing after the click: the hum stayed stopped and the click played once";
 }
 
 }  // namespace
