@@ -155,10 +155,7 @@ void SdlAudioBackend::Work() {
     clips_[i].samples = std::move(samples);
     clips_[i].seconds = seconds;
     clips_[i].ready = true;
-    {
-      VoiceLock voices(device_);
-      StartPending();
-    }
+    StartPending();
     loaded_.notify_all();
   }
   {
@@ -246,6 +243,7 @@ void SdlAudioBackend::ApplyVolume(int channel) {
 }
 
 void SdlAudioBackend::StartOnSource(int source, Source& s, const std::vector<int16_t>& clip, bool loop) {
+  VoiceLock voices(device_);
   int ch = FreeChannel();
   if (ch < 0) return;
   channels_[ch] = Channel{source, false, s.volume};
@@ -255,6 +253,7 @@ void SdlAudioBackend::StartOnSource(int source, Source& s, const std::vector<int
 }
 
 void SdlAudioBackend::StartShot(const Shot& shot, const std::vector<int16_t>& clip) {
+  VoiceLock voices(device_);
   int ch = FreeChannel();
   if (ch < 0) return;  // every channel busy: this one is dropped
   channels_[ch] = Channel{shot.source, true, shot.volume};
@@ -280,12 +279,14 @@ void SdlAudioBackend::StartPending() {
 
 void SdlAudioBackend::Play(int source, const std::string& clip, bool loop, float volume, bool mute) {
   std::lock_guard lock(mutex_);
-  VoiceLock voices(device_);
   Source& s = sources_[source];
   s.volume = std::clamp(volume, 0.0f, 1.0f);
   s.mute = mute;
   s.pending.clear();
-  if (Owns(source, s.channel)) voices_[s.channel].playing = false;
+  if (Owns(source, s.channel)) {
+    VoiceLock voices(device_);
+    voices_[s.channel].playing = false;
+  }
   s.channel = -1;
   if (clip.empty()) return;
   if (!mute && !masterMute_) RecordPlayed(clip);
@@ -303,7 +304,6 @@ void SdlAudioBackend::PlayOneShot(int source, const std::string& clip, float vol
   if (mute || clip.empty()) return;  // nothing would be heard
   if (!masterMute_) RecordPlayed(clip);
   if (deviceFailed_) return;
-  VoiceLock voices(device_);
   Shot shot{source, clip, std::clamp(volume, 0.0f, 1.0f)};
   if (const std::vector<int16_t>* samples = ReadySamples(clip)) return StartShot(shot, *samples);
   const Clip* c = FindClip(clip);

@@ -99,8 +99,8 @@ class SdlAudioBackend final : public AudioBackend {
   void Work();
   Clip* FindClip(const std::string& name);
   const Clip* FindClip(const std::string& name) const;
-  // Everything below runs with mutex_ held, and those touching voices_ with a
-  // VoiceLock too.
+  // Everything below runs with mutex_ held; whatever reads or writes voices_
+  // holds a VoiceLock as well (StartOnSource and StartShot take their own).
   const std::vector<int16_t>* ReadySamples(const std::string& name);
   void StartPending();
   void StartOnSource(int source, Source& s, const std::vector<int16_t>& clip, bool loop);
