@@ -11,7 +11,21 @@ namespace {
 constexpr int kMinWindowSide = 200;
 constexpr int kMaxWindowSide = 16384;
 
-enum class Flag { Help, Version, Headless, Fullscreen, Windowed, Script, Seed, DataDir, Autoplay, Skill, Runs };
+enum class Flag {
+  Help,
+  Version,
+  Headless,
+  Fullscreen,
+  Windowed,
+  Script,
+  Seed,
+  DataDir,
+  Autoplay,
+  Skill,
+  Runs,
+  WholeRun,
+  OneWorld
+};
 
 struct FlagInfo {
   std::string_view name;
@@ -20,12 +34,13 @@ struct FlagInfo {
 };
 
 constexpr FlagInfo kFlags[] = {
-    {"--help", Flag::Help, false},         {"--version", Flag::Version, false},
-    {"--headless", Flag::Headless, false}, {"--fullscreen", Flag::Fullscreen, false},
-    {"--windowed", Flag::Windowed, true},  {"--script", Flag::Script, true},
-    {"--seed", Flag::Seed, true},          {"--data-dir", Flag::DataDir, true},
-    {"--autoplay", Flag::Autoplay, true},  {"--skill", Flag::Skill, true},
-    {"--runs", Flag::Runs, true},
+    {"--help", Flag::Help, false},          {"--version", Flag::Version, false},
+    {"--headless", Flag::Headless, false},  {"--fullscreen", Flag::Fullscreen, false},
+    {"--windowed", Flag::Windowed, true},   {"--script", Flag::Script, true},
+    {"--seed", Flag::Seed, true},           {"--data-dir", Flag::DataDir, true},
+    {"--autoplay", Flag::Autoplay, true},   {"--skill", Flag::Skill, true},
+    {"--runs", Flag::Runs, true},           {"--whole-run", Flag::WholeRun, false},
+    {"--one-world", Flag::OneWorld, false},
 };
 
 constexpr int kFirstLevel = 1;
@@ -179,6 +194,12 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
         }
         o.runsGiven = true;
         break;
+      case Flag::WholeRun:
+        o.wholeRun = true;
+        break;
+      case Flag::OneWorld:
+        o.oneWorld = true;
+        break;
     }
   }
   if (o.fullscreen && o.windowed) return fail("--fullscreen and --windowed cannot be used together");
@@ -199,6 +220,11 @@ std::string Usage() {
          "                       one JSON line a level and a summary\n"
          "      --skill S        the autoplay player's skill: slow, average (default) or expert\n"
          "      --runs N         play the levels N times, each with its own seed (default 1)\n"
+         "      --whole-run      with --autoplay 1-N: play levels 1 to N as one player from a fresh\n"
+         "                       install (Next after a pass, Replay after a fail, at most 3 tries a\n"
+         "                       level, upgrades bought in the market); each run a fresh install\n"
+         "      --one-world      with --whole-run: every run in one world on one save (later runs\n"
+         "                       play the levels again)\n"
          "      --fullscreen     open the window in full screen\n"
          "      --windowed WxH   open a window of W by H pixels, each 200..16384 (e.g. 1280x720)\n"
          "\n"

@@ -24,6 +24,8 @@ struct Options {
   std::optional<std::vector<int>> autoplayLevels;  // --autoplay: the levels to play, in order
   std::string skill = "average";                   // --skill slow|average|expert
   int runs = 1;                                    // --runs N
+  bool wholeRun = false;                           // --whole-run
+  bool oneWorld = false;                           // --one-world
   bool skillGiven = false;
   bool runsGiven = false;
 };

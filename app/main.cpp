@@ -20,6 +20,7 @@
 
 #include "app/asset_dir.h"
 #include "app/autoplay/autoplay.h"
+#include "app/autoplay/whole_run.h"
 #include "app/cli.h"
 #include "app/driver/driver.h"
 #include "app/game_window_hooks.h"
@@ -177,17 +178,24 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.script && !options.headless) return UsageError("--script needs --headless");
-  if (!options.autoplayLevels && (options.skillGiven || options.runsGiven))
-    return UsageError("--skill and --runs need --autoplay");
+  if (!options.autoplayLevels && (options.skillGiven || options.runsGiven || options.wholeRun))
+    return UsageError("--skill, --runs and --whole-run need --autoplay");
+  if (options.oneWorld && !options.wholeRun) return UsageError("--one-world needs --whole-run");
   if (options.autoplayLevels) {
     if (!options.headless) return UsageError("--autoplay needs --headless");
     if (options.script) return UsageError("--autoplay and --script cannot be used together");
     if (options.dataDir) return UsageError("--autoplay plays every level from a save of its own; drop --data-dir");
-    ovr::autoplay::Skill skill;
-    if (!ovr::autoplay::SkillNamed(options.skill, skill)) return UsageError("unknown skill " + options.skill);
+    ovr::autoplay::RunOptions run;
+    if (!ovr::autoplay::SkillNamed(options.skill, run.skill)) return UsageError("unknown skill " + options.skill);
+    if (options.wholeRun && !ovr::autoplay::WholeRunLevels(*options.autoplayLevels))
+      return UsageError("--whole-run starts from a fresh install: give the levels as 1-N, such as 1-10");
+    run.levels = *options.autoplayLevels;
+    run.runs = options.runs;
+    run.seed = options.seedGiven ? options.seed : 1;
+    run.wholeRun = options.wholeRun;
+    run.oneWorld = options.oneWorld;
     InstallStopHandlers();
-    return ovr::autoplay::RunAutoplay(*options.autoplayLevels, skill, options.runs,
-                                      options.seedGiven ? options.seed : 1, std::cout);
+    return ovr::autoplay::RunAutoplay(run, std::cout);
   }
   if (options.headless && (options.fullscreen || options.windowed))
     return UsageError("--fullscreen and --windowed need the window; they can't be used with --headless");

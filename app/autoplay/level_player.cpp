@@ -14,6 +14,8 @@ const std::string kBars = kGame + "Cafe/Patience/";
 const std::string kBurgers = kKitchen + "BurgerStation/";
 const char* const kCardNames[3] = {"RightRecipe", "MiddleRecipe", "LeftRecipe"};
 const char* const kBarNames[3] = {"RightPatience", "MiddlePatience", "LeftPatience"};
+const std::string kCustomers = kGame + "Cafe/Customers/";
+const char* const kCustomerNames[3] = {"CustomerOne", "CustomerTwo", "CustomerThree"};
 // An order card's item containers and the tick each shows once matched.
 const char* const kContainers[3] = {"OneItem", "TwoItemFirst", "TwoItemSecond"};
 const char* const kTicks[3] = {"OneItemTick", "TwoItemFirstTick", "TwoItemSecondTick"};
@@ -75,12 +77,6 @@ bool Wanted(const std::vector<std::string>& items, const std::string& item) {
 LevelPlayer::LevelPlayer(ScreenView& view, const Skill& skill, uint64_t seed)
     : view_(view), skill_(skill), rng_(seed) {}
 
-bool LevelPlayer::anyCardShown() const {
-  for (const char* card : kCardNames)
-    if (view_.Shown(kCards + card)) return true;
-  return false;
-}
-
 void LevelPlayer::Watch(double now) {
   for (int w = 0; w < 3; ++w) {
     Window& win = windows_[w];
@@ -90,8 +86,8 @@ void LevelPlayer::Watch(double now) {
       const double fill = view_.Fill(kBars + kBarNames[w] + "/Fill");
       if (fill >= 0) win.patience = fill;
     } else if (win.shown) {
-      // A card that goes while patience is left was served; an empty bar walked away.
-      if (win.patience > 0.005)
+      // A customer whose card goes smiles when served; one who walks away does not.
+      if (view_.Shown(kCustomers + kCustomerNames[w] + "/Smile"))
         ++served_;
       else
         ++lost_;

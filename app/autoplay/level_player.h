@@ -27,7 +27,6 @@ class LevelPlayer {
   int served() const { return served_; }
   int lost() const { return lost_; }
   int taps() const { return taps_; }
-  bool anyCardShown() const;
 
  private:
   struct Want {

@@ -23,9 +23,29 @@ failed=$(grep '"level":' "$tmp/out" | grep -v '"passed":true')
 [ -z "$failed" ] || fail "levels not passed: $failed"
 grep -q '"summary":true.*"passed":'$((count * runs)) "$tmp/out" || fail "the summary does not count every level passed"
 
+# A short whole run from a fresh install: the terms panel, the start screen,
+# Next after each pass, the saved coins and a purchase in the market; then a
+# second run in the same world replays the levels on the grown save.
+"$bin" --headless --autoplay 1-3 --whole-run --one-world --runs 2 --skill expert --seed 7 >"$tmp/whole" 2>"$tmp/err"
+status=$?
+cat "$tmp/whole"
+[ "$status" -eq 0 ] || fail "whole run: exit $status ($(tail -c 300 "$tmp/err"))"
+levels=$(grep -o '"level":[0-9]*' "$tmp/whole" | cut -d: -f2 | tr '\n' ' ')
+[ "$levels" = "1 2 3 1 2 3 " ] || fail "whole run: levels played '$levels', expected each of 1-3 twice"
+grep -q '"summary":true,"wholeRun":true.*"completedRuns":2' "$tmp/whole" || fail "whole run: both runs should pass level 3"
+first=$(head -n 1 "$tmp/whole")
+case "$first" in *'"passed":true'*'"coinsSaved":0,'*) fail "whole run: no coins saved after a pass: $first" ;; esac
+grep -q '"bought":\["' "$tmp/whole" || fail "whole run: nothing was bought in the market"
+# Coins only grow with passes and fall by what the market takes; a replay
+# starts from the coins the first run left.
+last_run1=$(grep '"run":1' "$tmp/whole" | tail -n 1 | grep -o '"coinsSaved":[0-9]*' | cut -d: -f2)
+first_run2=$(grep '"run":2' "$tmp/whole" | head -n 1 | grep -o '"coinsSaved":[0-9]*' | cut -d: -f2)
+[ "${first_run2:-0}" -gt "${last_run1:-0}" ] || fail "whole run: the second run's coins ($first_run2) do not build on the first's ($last_run1)"
+
 # The flags' own errors: a usage message and status 2.
 for args in "--autoplay 0" "--autoplay 3-2" "--autoplay 1-11" "--autoplay 1, --skill expert" \
-            "--autoplay 1 --skill godlike" "--autoplay 1 --runs 0" "--autoplay 1" "--skill slow --headless"; do
+            "--autoplay 1 --skill godlike" "--autoplay 1 --runs 0" "--autoplay 1" "--skill slow --headless" \
+            "--whole-run" "--autoplay 2-4 --whole-run" "--autoplay 1,3 --whole-run" "--autoplay 1-3 --one-world"; do
   # shellcheck disable=SC2086
   if [ "$args" = "--autoplay 1" ]; then set -- $args; else set -- --headless $args; fi
   "$bin" "$@" >/dev/null 2>"$tmp/err" </dev/null
@@ -34,4 +54,4 @@ for args in "--autoplay 0" "--autoplay 3-2" "--autoplay 1-11" "--autoplay 1, --s
 done
 
 [ "$failures" -eq 0 ] || exit 1
-echo "autoplay: every level passed"
+echo "autoplay: every level passed, the whole runs too"
