@@ -1,51 +1,72 @@
 #!/usr/bin/env python3
-"""Soak: the autoplay player plays many levels in one process while the
-resident memory (VmRSS) is sampled after every level, read from /proc as
-each level's JSON line arrives. Prints the growth from the 10th level to the
-last; leaked elements, routines or delayed calls show up as growth.
+"""Soak: the autoplay player plays whole runs of levels 1-10 again and again
+in ONE process and ONE world (`--whole-run --one-world`: the first run from
+a fresh install, the later ones replaying the levels on the grown save),
+while the resident memory (VmRSS) is sampled from /proc as each level's JSON
+line arrives. Prints the memory at each tenth of the levels and the growth from the 10th
+level to the last; leaked elements, routines, delayed calls or caches show up
+as growth. The process runs to its end, so a sanitizer build reports its
+leaks at exit (the script then fails).
 
-    bench/soak.py build/rel/ovenrush [--levels 1000] [--skill expert]
-    bench/soak.py build/test-asan/ovenrush --levels 100      # sanitizer build: a shorter run
+    bench/soak.py build/test-relwithdebinfo/ovenrush                 # 1,000 levels
+    bench/soak.py build/test-sanitize/ovenrush --levels 100          # ASan + leak check at exit
 """
 import argparse
+import os
 import subprocess
 import sys
+import time
 
 
 def rss_kib(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
     return 0
 
 
 def main():
-    ap = argparse.ArgumentParser()
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("binary")
-    ap.add_argument("--levels", type=int, default=1000)
+    ap.add_argument("--levels", type=int, default=1000, help="levels to play, at least 20 (whole runs of 10)")
     ap.add_argument("--skill", default="expert")
     ap.add_argument("--seed", type=int, default=1)
     args = ap.parse_args()
-    runs = max(1, (args.levels + 9) // 10)
-    proc = subprocess.Popen([args.binary, "--headless", "--autoplay", "1-10", "--skill", args.skill, "--runs",
-                             str(runs), "--seed", str(args.seed)], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                            text=True)
+    if args.levels < 20:
+        ap.error("--levels must be at least 20")
+    runs = (args.levels + 9) // 10
+    env = dict(os.environ)
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
+    cmd = [args.binary, "--headless", "--autoplay", "1-10", "--whole-run", "--one-world", "--runs", str(runs),
+           "--skill", args.skill, "--seed", str(args.seed)]
+    started = time.monotonic()
+    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
     samples = []
+    passed = 0
+    summary = ""
     for line in proc.stdout:
         if line.startswith('{"level"'):
             samples.append(rss_kib(proc.pid))
-            if len(samples) >= args.levels:
-                break
-    proc.stdout.close()
-    proc.terminate()
+            passed += '"passed":true' in line
+        elif line.startswith('{"summary"'):
+            summary = line.strip()
+    err = proc.stderr.read()
     status = proc.wait()
-    if len(samples) < 10:
-        print(f"only {len(samples)} levels played (exit {status})", file=sys.stderr)
+    seconds = time.monotonic() - started
+    if status != 0 or len(samples) < 10:
+        print(f"soak: exit {status} after {len(samples)} levels", file=sys.stderr)
+        print(err[-4000:], file=sys.stderr)
         return 1
+    marks = sorted({9, len(samples) - 1} | {len(samples) * k // 10 - 1 for k in range(1, 10)})
+    print("rss by level: " + ", ".join(f"{i + 1}: {samples[i]} KiB" for i in marks))
     growth = samples[-1] - samples[9]
-    print(f"levels {len(samples)}  rss level 10 {samples[9]} KiB  last {samples[-1]} KiB  "
-          f"max {max(samples)} KiB  growth {growth} KiB ({growth / 1024:.2f} MiB)")
+    print(f"levels {len(samples)} ({passed} passed) in {seconds:.1f} s; rss level 10 {samples[9]} KiB, "
+          f"last {samples[-1]} KiB, max {max(samples)} KiB; growth {growth} KiB ({growth / 1024:.2f} MiB)")
+    print(summary)
     return 0
 
 
