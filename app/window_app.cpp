@@ -84,6 +84,9 @@ class GameWindow {
   void SetFocus(bool focused);
   void ToggleMute();
   void Present();
+  // The texture that holds the picture when the renderer is not SDL's
+  // software one (nullptr when render targets are unavailable).
+  SDL_Texture* FrameTexture();
 
   World& world_;
   const WindowHooks& hooks_;
@@ -91,6 +94,8 @@ class GameWindow {
   WindowPtr window_;
   RendererPtr sdl_;
   std::unique_ptr<SdlRenderer> renderer_;
+  TexturePtr frame_;  // see FrameTexture
+  int frameW_ = 0, frameH_ = 0;
   bool quit_ = false;
   bool minimised_ = false;
   bool focused_ = true;
@@ -212,8 +217,10 @@ void GameWindow::Handle(const SDL_Event& ev) {
     case SDL_WINDOWEVENT:
       HandleWindowEvent(ev.window);
       break;
-    case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
+      frame_.reset();  // made again at the next frame
+      [[fallthrough]];
+    case SDL_RENDER_TARGETS_RESET:
       renderer_->DropTextures();
       forceRedraw_ = true;
       break;
@@ -236,11 +243,34 @@ void GameWindow::Handle(const SDL_Event& ev) {
   world_.Settle();
 }
 
+SDL_Texture* GameWindow::FrameTexture() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
+  if (frame_ && frameW_ == w && frameH_ == h) return frame_.get();
+  frame_.reset();
+  if (w < 1 || h < 1 || !SDL_RenderTargetSupported(sdl_.get())) return nullptr;
+  frame_.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!frame_) return nullptr;
+  SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+  frameW_ = w;
+  frameH_ = h;
+  return frame_.get();
+}
+
 void GameWindow::Present() {
-  renderer_->Draw(world_, forceRedraw_ ? DrawMode::Whole : DrawMode::Changes);
+  const DrawMode mode = forceRedraw_ ? DrawMode::Whole : DrawMode::Changes;
+  // A GPU's back buffer is undefined after a present: the picture is kept in
+  // a texture, where only what changed is drawn again, and copied out whole.
+  SDL_Texture* frame = softwareWindow_ ? nullptr : FrameTexture();
+  if (frame) SDL_SetRenderTarget(sdl_.get(), frame);
+  renderer_->Draw(world_, mode);
+  if (frame) SDL_SetRenderTarget(sdl_.get(), nullptr);
   const std::vector<SDL_Rect>& changed = renderer_->damage();
   if (changed.empty()) return;  // the same picture as the one on screen
-  if (!renderer_->lastDrawWhole() && softwareWindow_) {
+  if (frame) {
+    SDL_RenderCopy(sdl_.get(), frame, nullptr, nullptr);
+    SDL_RenderPresent(sdl_.get());
+  } else if (!renderer_->lastDrawWhole() && softwareWindow_) {
     // Only the changed rectangles go to the screen.
     SDL_RenderFlush(sdl_.get());
     SDL_UpdateWindowSurfaceRects(window_.get(), changed.data(), static_cast<int>(changed.size()));

@@ -197,8 +197,8 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
   sprites_.FinishPrefetch(frame_, log);
   Measure(log);
 
-  const bool onOutput = !SDL_GetRenderTarget(renderer_);
-  whole_ = NeedsWhole(mode, w, h);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  whole_ = NeedsWhole(mode, target, w, h);
   if (whole_) {
     damage_.assign(1, SDL_Rect{0, 0, w, h});
     DrawWhole(log);
@@ -209,12 +209,13 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
     DrawDamage(log);
     ++partialRedraws_;
   }
-  // A texture's frame (an offscreen screenshot) leaves the output's pixels
-  // as they were: the next frame there compares with the output's last.
-  if (onOutput) {
+  // A whole frame on another target (an offscreen screenshot) leaves the
+  // record of the frame on the usual one, whose pixels it did not touch.
+  if (mode == DrawMode::Changes || target == recordTarget_) {
     std::swap(feet_, feetBefore_);
     std::swap(looks_, looksBefore_);
     recordValid_ = true;
+    recordTarget_ = target;
     recordW_ = w;
     recordH_ = h;
     recordSurface_ = soft_;
@@ -273,20 +274,20 @@ void SdlRenderer::Measure(Log& log) {
   }
 }
 
-bool SdlRenderer::NeedsWhole(DrawMode mode, int w, int h) {
+bool SdlRenderer::NeedsWhole(DrawMode mode, SDL_Texture* target, int w, int h) {
   damage_.clear();
-  if (mode == DrawMode::Whole || SDL_GetRenderTarget(renderer_) || !recordValid_ || w != recordW_ ||
-      h != recordH_ || soft_ != recordSurface_)
+  if (mode == DrawMode::Whole || !recordValid_ || target != recordTarget_ || w != recordW_ || h != recordH_ ||
+      soft_ != recordSurface_)
     return true;
-  // Letterbox bars and the cap on the number of rectangles: at most this many
-  // are drawn and presented one by one; more are joined.
+  // At most this many rectangles are drawn and presented one by one; more are joined.
   constexpr std::size_t kMaxRects = 16;
   finder_.Find(
       feetBefore_, feet_, [this](std::size_t b, std::size_t n) { return looksBefore_[b] == looks_[n]; }, canvas_,
       kMaxRects, damage_);
   if (damage_.empty()) return false;
-  // Other renderers keep no pixels from one frame to the next.
-  if (!soft_) return true;
+  // A surface or a texture keeps its pixels from one frame to the next; a
+  // GPU's back buffer does not.
+  if (!soft_ && !target) return true;
   // Past about half the canvas, one whole frame costs less than the pieces.
   const int64_t canvasArea = static_cast<int64_t>(canvas_.w) * canvas_.h;
   return Area(damage_) * 2 > canvasArea;

@@ -57,8 +57,9 @@ struct RenderStats {
 };
 
 // Changes: draw again only what differs from the last frame drawn on the
-// same output (where its pixels are still there: SDL's software renderer,
-// not drawing into a texture); Whole: draw the whole output.
+// same target, whose pixels must still be there (SDL's software renderer on
+// its surface, or a texture the caller keeps; a GPU's own back buffer is
+// drawn whole whenever anything changed); Whole: draw the whole output.
 enum class DrawMode { Changes, Whole };
 
 class SdlRenderer {
@@ -137,7 +138,7 @@ class SdlRenderer {
   // The items' looks and footprints (a dry run of their drawing).
   void Measure(Log& log);
   // Whether this frame is drawn whole; otherwise damage_ holds what changed.
-  bool NeedsWhole(DrawMode mode, int w, int h);
+  bool NeedsWhole(DrawMode mode, SDL_Texture* target, int w, int h);
   void DrawWhole(Log& log);
   void DrawDamage(Log& log);
 
@@ -169,11 +170,12 @@ class SdlRenderer {
   std::size_t stretched_ = 0, stretchedLastFrame_ = 0;
   uint64_t clears_ = 0;
 
-  // The last frame drawn on the output itself, for the next frame's changes.
+  // The last frame drawn on the usual target, for the next frame's changes.
   Footprint* measuring_ = nullptr;  // set while measuring: drawing only records where it would paint
   std::vector<Footprint> feet_, feetBefore_;
   std::vector<Look> looks_, looksBefore_;
   bool recordValid_ = false;
+  SDL_Texture* recordTarget_ = nullptr;  // the render target it was drawn on (nullptr: the output)
   int recordW_ = 0, recordH_ = 0;
   SDL_Surface* recordSurface_ = nullptr;
   DamageFinder finder_;

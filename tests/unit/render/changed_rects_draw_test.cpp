@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
+#include <vector>
 
 #include "platform/sdl/sdl_ptr.h"
 #include "unit/render/render_fixture.h"
@@ -13,15 +13,21 @@
 namespace ovr::test {
 namespace {
 
-// A software renderer on its own surface, as the window's.
+// A software renderer on its own surface, as the window's; or drawing into
+// a texture that keeps the picture, as the window does on a GPU.
 struct Output {
   SurfacePtr surface;
   RendererPtr sdl;
+  TexturePtr texture;
   std::unique_ptr<SdlRenderer> renderer;
 
-  Output(const TempDir& assets, int w, int h) {
+  Output(const TempDir& assets, int w, int h, bool intoTexture) {
     surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
     sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
+    if (intoTexture) {
+      texture.reset(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+      EXPECT_EQ(SDL_SetRenderTarget(sdl.get(), texture.get()), 0) << SDL_GetError();
+    }
     RendererConfig config;
     config.spriteDir = assets.path() / "sprites";
     SDL_Surface* target = surface.get();
@@ -34,18 +40,20 @@ struct Output {
     renderer->Draw(world, mode);
     SDL_RenderPresent(sdl.get());
   }
+
+  std::vector<Uint32> Pixels() const {
+    std::vector<Uint32> px(static_cast<std::size_t>(surface->w) * surface->h);
+    SDL_RenderReadPixels(sdl.get(), nullptr, SDL_PIXELFORMAT_RGB888, px.data(), surface->w * 4);
+    return px;
+  }
 };
 
 // The first pixel where two outputs differ, as "x,y", or "" when none does.
 std::string FirstDifference(const Output& a, const Output& b) {
-  const SDL_Surface *sa = a.surface.get(), *sb = b.surface.get();
-  for (int y = 0; y < sa->h; ++y) {
-    const auto* ra = static_cast<const Uint32*>(sa->pixels) + y * (sa->pitch / 4);
-    const auto* rb = static_cast<const Uint32*>(sb->pixels) + y * (sb->pitch / 4);
-    if (std::memcmp(ra, rb, static_cast<std::size_t>(sa->w) * 4) == 0) continue;
-    for (int x = 0; x < sa->w; ++x)
-      if (ra[x] != rb[x]) return std::to_string(x) + "," + std::to_string(y);
-  }
+  const std::vector<Uint32> pa = a.Pixels(), pb = b.Pixels();
+  const int w = a.surface->w;
+  for (std::size_t i = 0; i < pa.size(); ++i)
+    if (pa[i] != pb[i]) return std::to_string(static_cast<int>(i) % w) + "," + std::to_string(static_cast<int>(i) / w);
   return "";
 }
 
@@ -132,16 +140,18 @@ TEST(ChangedRectsDraw, PaintsTheSamePixelsAsWholeFrames) {
     const char* what;
     bool background;
     int w, h;
+    bool intoTexture;
   } cases[] = {
-      {"opaque background, design size", true, 1920, 1080},
-      {"no background (cleared), letterboxed", false, 1000, 700},
-      {"opaque background, letterboxed", true, 1280, 800},
+      {"opaque background, design size", true, 1920, 1080, false},
+      {"no background (cleared), letterboxed", false, 1000, 700, false},
+      {"opaque background, letterboxed", true, 1280, 800, false},
+      {"into a kept texture, letterboxed", true, 1000, 700, true},
   };
   TempDir assets;
   WriteArt(assets);
   for (const Case& c : cases) {
     Scenery scene(c.background);
-    Output whole(assets, c.w, c.h), changes(assets, c.w, c.h);
+    Output whole(assets, c.w, c.h, c.intoTexture), changes(assets, c.w, c.h, c.intoTexture);
     ASSERT_TRUE(whole.renderer && changes.renderer);
     for (int f = 0; f < 24; ++f) {
       scene.Step(f);
@@ -164,7 +174,7 @@ TEST(ChangedRectsDraw, DrawsOnlyAroundWhatMoved) {
   World world;
   AddPicture(world, "Wall", "wall", {960, 540}, {1920, 1080});
   Image& dot = AddPicture(world, "Dot", "dot", {500, 500}, {100, 100});
-  Output out(assets, 1920, 1080);
+  Output out(assets, 1920, 1080, false);
   out.Draw(world, DrawMode::Changes);
   EXPECT_TRUE(out.renderer->lastDrawWhole()) << "the first frame";
   dot.element().setLocalPosition({520, 500, 0});
