@@ -7,46 +7,12 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/sdl/sdl_ptr.h"
 #include "unit/render/render_fixture.h"
 
 namespace ovr::test {
 namespace {
 
-// A software renderer on its own surface, as the window's; or drawing into
-// a texture that keeps the picture, as the window does on a GPU.
-struct Output {
-  SurfacePtr surface;
-  RendererPtr sdl;
-  TexturePtr texture;
-  std::unique_ptr<SdlRenderer> renderer;
-
-  Output(const TempDir& assets, int w, int h, bool intoTexture) {
-    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
-    sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
-    if (intoTexture) {
-      texture.reset(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-      EXPECT_EQ(SDL_SetRenderTarget(sdl.get(), texture.get()), 0) << SDL_GetError();
-    }
-    RendererConfig config;
-    config.spriteDir = assets.path() / "sprites";
-    SDL_Surface* target = surface.get();
-    config.softwareTarget = [target] { return target; };
-    std::string error;
-    renderer = SdlRenderer::Create(sdl.get(), config, error);
-    EXPECT_TRUE(renderer) << error;
-  }
-  void Draw(World& world, DrawMode mode) {
-    renderer->Draw(world, mode);
-    SDL_RenderPresent(sdl.get());
-  }
-
-  std::vector<Uint32> Pixels() const {
-    std::vector<Uint32> px(static_cast<std::size_t>(surface->w) * surface->h);
-    SDL_RenderReadPixels(sdl.get(), nullptr, SDL_PIXELFORMAT_RGB888, px.data(), surface->w * 4);
-    return px;
-  }
-};
+using Output = SurfaceOutput;
 
 // The first pixel where two outputs differ, as "x,y", or "" when none does.
 std::string FirstDifference(const Output& a, const Output& b) {
@@ -71,8 +37,8 @@ void WriteArt(const TempDir& assets) {
 // turn, scale, fill and change their text from frame to frame.
 struct Scenery {
   World world;
-  Image *mover = nullptr, *fader = nullptr, *blinker = nullptr, *turner = nullptr, *popper = nullptr,
-        *filler = nullptr, *bar = nullptr;
+  Image *mover = nullptr, *fader = nullptr, *blinker = nullptr, *turner = nullptr, *popper = nullptr, *filler = nullptr,
+        *bar = nullptr;
   SpriteRenderer *low = nullptr, *high = nullptr;
   Text* label = nullptr;
 

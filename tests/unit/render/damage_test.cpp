@@ -1,8 +1,8 @@
 // Joining changed rectangles: what touches is joined, what lies apart stays
 // apart, and a cap on their number keeps every changed pixel covered.
-#include <gtest/gtest.h>
-
 #include "platform/sdl/damage.h"
+
+#include <gtest/gtest.h>
 
 namespace ovr::test {
 namespace {

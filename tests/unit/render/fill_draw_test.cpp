@@ -87,23 +87,14 @@ TEST(TintDraw, ColourAndAlphaModulateTheArt) {
 class SquareOutput : public ::testing::Test {
  protected:
   void SetUp() override {
-    out.reset(SDL_CreateRGBSurfaceWithFormat(0, 1000, 1000, 32, SDL_PIXELFORMAT_RGB888));
-    sdl.reset(SDL_CreateSoftwareRenderer(out.get()));
-    ASSERT_TRUE(sdl);
     WriteSolidSprite(assets, "red", 0xff0000);
-    RendererConfig config;
-    config.spriteDir = assets.path() / "sprites";
-    SDL_Surface* target = out.get();
-    config.softwareTarget = [target] { return target; };
-    std::string error;
-    renderer = SdlRenderer::Create(sdl.get(), config, error);
-    ASSERT_TRUE(renderer) << error;
+    output = std::make_unique<SurfaceOutput>(assets, 1000, 1000);
+    ASSERT_TRUE(output->renderer);
+    renderer = output->renderer.get();
   }
-  void Draw(World& world) {
-    renderer->Draw(world);
-    SDL_RenderPresent(sdl.get());
-  }
+  void Draw(World& world) { output->Draw(world); }
   Rgba At(int x, int y) const {
+    const SDL_Surface* out = output->surface.get();
     Rgba c;
     SDL_GetRGBA(static_cast<const Uint32*>(out->pixels)[y * (out->pitch / 4) + x], out->format, &c.r, &c.g, &c.b, &c.a);
     return c;
@@ -112,9 +103,8 @@ class SquareOutput : public ::testing::Test {
   static constexpr uint32_t kBar = 0x18100c;
 
   TempDir assets;
-  SurfacePtr out;
-  RendererPtr sdl;
-  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<SurfaceOutput> output;
+  SdlRenderer* renderer = nullptr;
 };
 
 TEST_F(SquareOutput, ArtOutsideTheCanvasStaysOutOfTheBars) {

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/headless_render.h"
+#include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -53,5 +55,45 @@ inline Image& AddPicture(World& w, const std::string& name, const std::string& s
   im.setSprite(sprite);
   return im;
 }
+
+// SDL's software renderer on a surface of its own, with art from `assets`,
+// blitted straight onto the surface as the window does; or, `intoTexture`,
+// drawing into a texture that keeps the picture, as the window does on a GPU.
+struct SurfaceOutput {
+  SurfacePtr surface;
+  RendererPtr sdl;
+  TexturePtr texture;
+  std::unique_ptr<SdlRenderer> renderer;
+
+  SurfaceOutput(const TempDir& assets, int w, int h, bool intoTexture = false) {
+    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
+    sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!sdl) {
+      ADD_FAILURE() << SDL_GetError();
+      return;
+    }
+    if (intoTexture) {
+      texture.reset(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+      EXPECT_EQ(SDL_SetRenderTarget(sdl.get(), texture.get()), 0) << SDL_GetError();
+    }
+    RendererConfig config;
+    config.spriteDir = assets.path() / "sprites";
+    SDL_Surface* target = surface.get();
+    config.softwareTarget = [target] { return target; };
+    std::string error;
+    renderer = SdlRenderer::Create(sdl.get(), config, error);
+    EXPECT_TRUE(renderer) << error;
+  }
+  void Draw(World& world, DrawMode mode = DrawMode::Changes) {
+    renderer->Draw(world, mode);
+    SDL_RenderPresent(sdl.get());
+  }
+  // The current target's pixels, row by row.
+  std::vector<Uint32> Pixels() const {
+    std::vector<Uint32> px(static_cast<std::size_t>(surface->w) * surface->h);
+    SDL_RenderReadPixels(sdl.get(), nullptr, SDL_PIXELFORMAT_RGB888, px.data(), surface->w * 4);
+    return px;
+  }
+};
 
 }  // namespace ovr::test
