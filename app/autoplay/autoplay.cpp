@@ -30,7 +30,8 @@ const Unlock kUnlocks[] = {{3, &keys::unlockPaproni, &keys::CC},
                            {9, &keys::unlockBeef, &keys::BeC}};
 constexpr int kFirstRecipeRange = 3;
 
-// A save whose player answered the terms panel and opened `level` by passing the ones before.
+}  // namespace
+
 void PrepareSave(Store& store, int level) {
   keys::TermsShown.Set(store, 1);
   keys::userConsent.Set(store, 1);
@@ -45,8 +46,6 @@ void PrepareSave(Store& store, int level) {
   }
   keys::RecipeRange.Set(store, range);
 }
-
-}  // namespace
 
 bool SkillNamed(const std::string& name, Skill& out) {
   if (name == "slow") {

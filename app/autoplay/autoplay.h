@@ -23,6 +23,10 @@
 #include <string>
 #include <vector>
 
+namespace ovr {
+class Store;
+}
+
 namespace ovr::autoplay {
 
 struct Skill {
@@ -60,7 +64,11 @@ struct LevelResult {
   std::string error;                // set when the player could not reach or read the level
 };
 
-// Plays one level from a fresh save (see above).
+// Fills `store` as the save of a player who answered the terms panel and
+// opened `level` by passing the ones before (the ingredients unlocked).
+void PrepareSave(Store& store, int level);
+
+// Plays one level from such a save (see above).
 LevelResult PlayLevel(int level, const Skill& skill, uint64_t seed);
 
 struct RunOptions {
