@@ -3,7 +3,8 @@
 in ONE process and ONE world (`--whole-run --one-world`: the first run from
 a fresh install, the later ones replaying the levels on the grown save),
 while the resident memory (VmRSS) is sampled from /proc as each level's JSON
-line arrives. Prints the memory at each tenth of the levels and the growth from the 10th
+line arrives, and the world's elements and pending delayed calls are read after
+each run. Prints the memory at each tenth of the levels and the growth from the 10th
 level to the last; leaked elements, routines, delayed calls or caches show up
 as growth. The process runs to its end, so a sanitizer build reports its
 leaks at exit (the script then fails).
@@ -12,6 +13,7 @@ leaks at exit (the script then fails).
     bench/soak.py build/test-sanitize/ovenrush --levels 100          # ASan + leak check at exit
 """
 import argparse
+import json
 import os
 import subprocess
 import sys
@@ -46,12 +48,15 @@ def main():
     started = time.monotonic()
     proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
     samples = []
+    worlds = []  # what the world holds after each run: elements and pending delayed calls
     passed = 0
     summary = ""
     for line in proc.stdout:
         if line.startswith('{"level"'):
             samples.append(rss_kib(proc.pid))
             passed += '"passed":true' in line
+        elif line.startswith('{"run"') and '"elements"' in line:
+            worlds.append(json.loads(line))
         elif line.startswith('{"summary"'):
             summary = line.strip()
     err = proc.stderr.read()
@@ -66,6 +71,11 @@ def main():
     growth = samples[-1] - samples[9]
     print(f"levels {len(samples)} ({passed} passed) in {seconds:.1f} s; rss level 10 {samples[9]} KiB, "
           f"last {samples[-1]} KiB, max {max(samples)} KiB; growth {growth} KiB ({growth / 1024:.2f} MiB)")
+    if worlds:
+        first, last = worlds[0], worlds[-1]
+        print(f"after run 1: {first['elements']} elements, {first['pendingCalls']} pending calls; after run "
+              f"{last['run']}: {last['elements']} elements, {last['pendingCalls']} pending calls; "
+              f"most elements {max(w['elements'] for w in worlds)}")
     print(summary)
     return 0
 

@@ -7,6 +7,7 @@
 #include "app/autoplay/session.h"
 #include "app/driver/command_error.h"
 #include "core/saved_keys.h"
+#include "platform/scene.h"
 #include "platform/world.h"
 
 namespace ovr::autoplay {
@@ -85,6 +86,21 @@ bool PlayRun(Session& s, const RunOptions& o, int run, uint64_t runSeed, Tally& 
   return true;
 }
 
+std::size_t CountElements(const Element& e) {
+  std::size_t n = 1;
+  for (std::size_t i = 0; i < e.childCount(); ++i) n += CountElements(*e.GetChild(i));
+  return n;
+}
+
+// For the soak only (never for play): what the world holds between runs, so
+// that leaked elements or delayed calls show as counts that grow.
+void WorldLine(World& world, int run, std::ostream& out) {
+  std::size_t elements = 0;
+  for (Scene* scene : world.loadedScenes()) elements += CountElements(scene->root());
+  out << driver::Json{{"run", run}, {"elements", elements}, {"pendingCalls", world.scheduler().LiveCount()}}.dump()
+      << "\n";
+}
+
 void FailedOpening(int run, uint64_t seed, const std::string& error, Tally& t, std::ostream& out) {
   out << driver::Json{{"run", run}, {"seed", seed}, {"error", error}}.dump() << "\n";
   ++t.unfinished;
@@ -108,8 +124,10 @@ int RunWholeRuns(const RunOptions& o, std::ostream& out) {
     if (!error.empty()) {
       FailedOpening(1, o.seed, error, t, out);
     } else {
-      for (int run = 1; run <= o.runs; ++run)
+      for (int run = 1; run <= o.runs; ++run) {
         if (!PlayRun(s, o, run, o.seed, t, out)) break;
+        WorldLine(s.world(), run, out);
+      }
     }
   } else {
     for (int run = 1; run <= o.runs; ++run) {
