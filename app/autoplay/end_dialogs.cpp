@@ -24,6 +24,8 @@ bool EndDialogs::AnyShown() const {
 
 Ending EndDialogs::Look(LevelResult& r) {
   ScreenView& v = session_.view();
+  // The offer's video plays over the dialogs: wait for it to close.
+  if (session_.AdShown()) return Ending::None;
   if (v.Shown(kRateUs)) {
     session_.TapWhenShown(kRateUs + "/Later", kPanelLimit);
     return Ending::None;

@@ -9,6 +9,7 @@ namespace ovr::autoplay {
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+const std::string kAdCard = "AdCard";
 }  // namespace
 
 Session::Session(uint64_t seed, const std::function<void(Store&)>& prepare) {
@@ -41,11 +42,13 @@ bool Session::AdvanceUntil(const std::function<bool()>& done, double limit) {
   return done();
 }
 
-bool Session::CloseAd() { return view_->Tap("AdCard/Close"); }
+bool Session::AdShown() const { return view_->Shown(kAdCard); }
+
+bool Session::CloseAd() { return view_->Tap(kAdCard + "/Close"); }
 
 bool Session::TapWhenShown(const std::string& path, double limit, double look) {
   ScreenView& v = *view_;
-  auto ready = [&] { return v.Pressable(path) && !v.Shown("AdCard"); };
+  auto ready = [&] { return v.Pressable(path) && !AdShown(); };
   if (!AdvanceUntil(ready, limit)) return false;
   Advance(look);
   return AdvanceUntil(ready, limit) && v.Tap(path);

@@ -33,6 +33,8 @@ class Session {
   void Advance(double seconds);
   // Steps until `done` holds, closing ad cards on the way; false at the limit.
   bool AdvanceUntil(const std::function<bool()>& done, double limit);
+  // A full-screen ad card covers the screen.
+  bool AdShown() const;
   // Closes a full-screen ad card when its close button takes taps.
   bool CloseAd();
   // Taps `path` once it takes taps and no ad card covers the screen, `look`
