@@ -220,7 +220,9 @@ void SimulatedAdService::OpenCard(AdFormat format, FullScreenEvents events) {
   world_.DontDestroyOnLoad(root);
   root->setLocalPosition({kCanvasW / 2, kCanvasH / 2, 0});
   root->setSize({kCanvasW, kCanvasH});
-  root->AddComponent<Canvas>().setSortingOrder(kCardOrder);
+  auto& canvas = root->AddComponent<Canvas>();
+  canvas.setSortingOrder(kCardOrder);
+  canvas.setScreenSpace(true);                       // covers the screen whatever the camera shows
   root->AddComponent<Image>().setColor(kCardColor);  // takes every tap: nothing beneath is reachable
   MakeText(world_, *root, "Format", Title(format), {0, -200, 0}, {1400, 120}, 96);
   MakeText(world_, *root, "Network", "Simulated ad network", {0, -80, 0}, {1400, 60}, 40);

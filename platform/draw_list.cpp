@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
 namespace ovr {
 namespace {
 
-void Walk(Element& e, int canvasOrder, std::vector<DrawItem>& out) {
+void Walk(Element& e, int canvasOrder, bool screenSpace, std::vector<DrawItem>& out) {
   if (!e.activeInHierarchy()) return;
-  if (auto* cv = e.GetComponent<Canvas>(); cv && cv->isActiveAndEnabled()) canvasOrder = cv->sortingOrder();
+  if (auto* cv = e.GetComponent<Canvas>(); cv && cv->isActiveAndEnabled()) {
+    canvasOrder = cv->sortingOrder();
+    screenSpace = screenSpace || cv->screenSpace();
+  }
   DrawItem item;
   item.element = &e;
+  item.screenSpace = screenSpace;
   for (auto& c : e.components()) {
     if (!c->isActiveAndEnabled()) continue;
     Component* raw = c.get();
@@ -30,7 +35,7 @@ void Walk(Element& e, int canvasOrder, std::vector<DrawItem>& out) {
     item.order = item.sprite ? item.sprite->sortingOrder() : canvasOrder;
     out.push_back(item);
   }
-  for (std::size_t i = 0; i < e.childCount(); ++i) Walk(*e.GetChild(i), canvasOrder, out);
+  for (std::size_t i = 0; i < e.childCount(); ++i) Walk(*e.GetChild(i), canvasOrder, screenSpace, out);
 }
 
 }  // namespace
@@ -39,9 +44,20 @@ void BuildDrawList(World& world, std::vector<DrawItem>& out) {
   out.clear();
   for (Scene* s : world.loadedScenes()) {
     Element& root = s->root();
-    for (std::size_t i = 0; i < root.childCount(); ++i) Walk(*root.GetChild(i), 0, out);
+    for (std::size_t i = 0; i < root.childCount(); ++i) Walk(*root.GetChild(i), 0, false, out);
   }
   std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+}
+
+bool InScreenSpace(const Element& e) {
+  for (const Element* p = &e; p; p = p->parent())
+    if (auto* cv = p->GetComponent<Canvas>(); cv && cv->isActiveAndEnabled() && cv->screenSpace()) return true;
+  return false;
+}
+
+Vec2 ScreenPointOf(World& world, const Element& e) {
+  const Vec3 c = e.worldPosition();
+  return InScreenSpace(e) ? Vec2{c.x, c.y} : world.input().camera().WorldToScreen({c.x, c.y});
 }
 
 Rect WorldRect(const Element& e) {

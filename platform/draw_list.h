@@ -23,6 +23,7 @@ struct DrawItem {
   Text* text = nullptr;
   Button* button = nullptr;
   int order = 0;
+  bool screenSpace = false;  // under a screen-space canvas: the camera doesn't move it
 };
 
 // Fills `out` (cleared first) with every active element that draws or takes taps.
@@ -34,5 +35,9 @@ struct Rect {
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
 };
 Rect WorldRect(const Element& e);
+// Whether the element is under a screen-space canvas.
+bool InScreenSpace(const Element& e);
+// Where the element's centre is seen on the screen through the main camera.
+Vec2 ScreenPointOf(World& world, const Element& e);
 
 }  // namespace ovr

@@ -24,7 +24,7 @@ Element* Input::HitTest(Vec2 p) {
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
     if (!Reachable(world_, *it->element)) continue;
     bool target = it->button || (it->image && it->image->raycastTarget());
-    if (target && WorldRect(*it->element).Contains(w)) return it->element;
+    if (target && WorldRect(*it->element).Contains(it->screenSpace ? p : w)) return it->element;
   }
   return nullptr;
 }

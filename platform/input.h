@@ -1,5 +1,6 @@
 #pragma once
-// Pointer and key input in design coordinates. A tap reaches the topmost
+// Pointer and key input in design coordinates (through the main camera,
+// except under a screen-space canvas). A tap reaches the topmost
 // element under the point that takes taps (a button, or an image that is a
 // tap target and so blocks what lies beneath); the click goes to the nearest
 // button on it or above it that is enabled and interactable.

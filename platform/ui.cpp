@@ -106,6 +106,12 @@ void Canvas::setSortingOrder(int o) {
   world().MarkTreeChanged();
 }
 
+void Canvas::setScreenSpace(bool v) {
+  if (v == screenSpace_) return;
+  screenSpace_ = v;
+  world().MarkTreeChanged();
+}
+
 void Animator::DeclareBool(const std::string& name, bool defaultValue) {
   defaults_[name] = defaultValue;
   flags_[name] = defaultValue;

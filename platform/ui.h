@@ -112,14 +112,20 @@ class Button : public Component, public IPointerHandler {
   std::vector<std::function<void()>> onClick_;
 };
 
-// Groups UI under it into one draw-order layer.
+// Groups UI under it into one draw-order layer. A screen-space canvas (the
+// HUD, dialogs, ad cards) is drawn and tapped at the screen's own
+// coordinates, over whatever the main camera shows, so a zoom never moves it;
+// canvases inside one are screen space too.
 class Canvas : public Component {
  public:
   int sortingOrder() const { return sortingOrder_; }
   void setSortingOrder(int o);
+  bool screenSpace() const { return screenSpace_; }
+  void setScreenSpace(bool v);
 
  private:
   int sortingOrder_ = 0;
+  bool screenSpace_ = false;
 };
 
 // Boolean flags that drive an element's animation states. Listeners hear

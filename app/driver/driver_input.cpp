@@ -48,8 +48,7 @@ Json Driver::Drag(ScriptLine& line) {
   if (!e.activeInHierarchy()) Failed(where + "the element is not active in the scene");
   // The pointer's own path: pressed on the element's centre as seen through
   // the camera, moved there in steps, let go.
-  const Vec3 c = e.worldPosition();
-  const Vec2 from = world_.input().camera().WorldToScreen(Vec2{c.x, c.y});
+  const Vec2 from = ScreenPointOf(world_, e);
   const Vec2 to{x, y};
   PointerInput pointer(world_);
   pointer.Press(from);

@@ -25,7 +25,9 @@ RewardedInterPanel& BuildRewardPanel(World& world, Element& parent) {
   Element* panel = world.CreateElement("RewardPanel", &parent);
   panel->setLocalPosition({kCanvasWidth / 2, kCanvasHeight / 2, 0});
   panel->setSize({kCanvasWidth, kCanvasHeight});
-  panel->AddComponent<Canvas>().setSortingOrder(kRewardPanelOrder);
+  auto& canvas = panel->AddComponent<Canvas>();
+  canvas.setSortingOrder(kRewardPanelOrder);
+  canvas.setScreenSpace(true);
   Element* backdrop =
       screens::MakePicture(world, *panel, "Backdrop", "backdrop", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
   backdrop->GetComponent<Image>()->setRaycastTarget(true);  // the screen beneath takes no taps

@@ -49,8 +49,15 @@ Element* BuildGameplayScreen(World& world, Element& parent) {
     levelcontent::WireMarketPictures(*ingredients, *gameplay.market);
 
   // Whatever the kitchen added stays beneath the HUD and the dialogs.
-  if (Element* hud = root->FindChild(levelcontent::kHud)) hud->SetSiblingIndex(root->childCount() - 1);
-  if (Element* dialogs = root->FindChild(levelcontent::kDialogs)) dialogs->SetSiblingIndex(root->childCount() - 1);
+  // Both are screen space: a camera zoom onto the kitchen leaves them in place.
+  for (const char* layer : {levelcontent::kHud, levelcontent::kDialogs}) {
+    Element* e = root->FindChild(layer);
+    if (!e) continue;
+    e->SetSiblingIndex(root->childCount() - 1);
+    Canvas* canvas = e->GetComponent<Canvas>();
+    if (!canvas) canvas = &e->AddComponent<Canvas>();
+    canvas->setScreenSpace(true);
+  }
   levelcontent::DropReplacedUnlocks(world, *unlocks, gameplay);
   return root;
 }

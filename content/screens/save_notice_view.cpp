@@ -9,7 +9,9 @@ namespace ovr::screens {
 Element* BuildSaveNotice(World& world, Element& stage) {
   Element* holder = world.CreateElement(SaveNotice::kElementName, &stage);
   holder->setLocalPosition({kCanvasWidth / 2, kCanvasHeight / 2, 0});
-  holder->AddComponent<Canvas>().setSortingOrder(kSaveNoticeSortingOrder);
+  auto& canvas = holder->AddComponent<Canvas>();
+  canvas.setSortingOrder(kSaveNoticeSortingOrder);
+  canvas.setScreenSpace(true);
   auto& notice = holder->AddComponent<SaveNotice>();
 
   // A banner across the top, clear of the HUD's buttons at the corners.

@@ -123,19 +123,19 @@ bool SdlRenderer::ScaleSteady(const Element& e, Vec2 scale) {
   return steady;
 }
 
-Vec3 SdlRenderer::ViewScale(const Element& e) const {
+Vec3 SdlRenderer::ViewScale(const Element& e, bool screenSpace) const {
   // A camera zoomed in (a smaller orthographic size) shows everything larger.
-  const float zoom = camera_.Scale() > 0 ? 1 / camera_.Scale() : 1;
+  const float zoom = !screenSpace && camera_.Scale() > 0 ? 1 / camera_.Scale() : 1;
   Vec3 sc = e.worldScale();
   return {sc.x * zoom, sc.y * zoom, sc.z};
 }
 
-SdlRenderer::Placement SdlRenderer::Place(const Element& e, bool steady) const {
+SdlRenderer::Placement SdlRenderer::Place(const Element& e, bool screenSpace, bool steady) const {
   Placement p;
   Vec3 pos = e.worldPosition();
-  Vec3 sc = ViewScale(e);
+  Vec3 sc = ViewScale(e, screenSpace);
   // World to screen through the main camera, then screen to output pixels.
-  Vec2 c = letterbox_.ToOutput(camera_.WorldToScreen({pos.x, pos.y}));
+  Vec2 c = letterbox_.ToOutput(screenSpace ? Vec2{pos.x, pos.y} : camera_.WorldToScreen({pos.x, pos.y}));
   float ax = std::fabs(sc.x), ay = std::fabs(sc.y), k = letterbox_.scale;
   p.cx = c.x;
   p.cy = c.y;
@@ -176,8 +176,8 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
   placements_.clear();
   wants_.clear();
   for (const DrawItem& item : items_) {
-    Vec3 sc = ViewScale(*item.element);
-    Placement p = Place(*item.element, ScaleSteady(*item.element, {sc.x, sc.y}));
+    Vec3 sc = ViewScale(*item.element, item.screenSpace);
+    Placement p = Place(*item.element, item.screenSpace, ScaleSteady(*item.element, {sc.x, sc.y}));
     placements_.push_back(p);
     if (p.rasterW < 1 || p.rasterH < 1) continue;
     if (item.sprite && !item.sprite->sprite().empty()) wants_.push_back({&item.sprite->sprite(), p.rasterW, p.rasterH});

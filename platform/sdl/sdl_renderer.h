@@ -97,10 +97,10 @@ class SdlRenderer {
     bool flipX = false, flipY = false;
     bool operator==(const Placement&) const = default;
   };
-  // The element's world scale as the camera shows it.
-  Vec3 ViewScale(const Element& e) const;
+  // The element's world scale as the camera shows it (as it is in screen space).
+  Vec3 ViewScale(const Element& e, bool screenSpace) const;
   // `steady`: the element's scale is the one it had in the last frame.
-  Placement Place(const Element& e, bool steady) const;
+  Placement Place(const Element& e, bool screenSpace, bool steady) const;
   bool ScaleSteady(const Element& e, Vec2 scale);
   // True when the item is opaque art, untouched by alpha, fill or rotation,
   // over the whole canvas.

@@ -1,6 +1,7 @@
 // The picture follows the main camera: a moved and zoomed camera draws each
 // element where the camera's WorldToScreen puts it, at the zoomed size, and a
-// tap on what is seen there reaches that element.
+// tap on what is seen there reaches that element. Under a screen-space canvas
+// (the HUD, dialogs) elements stay where they are, drawn and tapped alike.
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
@@ -13,12 +14,18 @@ TEST(CameraDraw, ZoomedCameraDrawsWhereWorldToScreenSaysAndTheTapAgrees) {
   TempDir assets;
   WriteSolidSprite(assets, "red", 0xff0000);
   WriteSolidSprite(assets, "blue", 0x0000ff);
+  WriteSolidSprite(assets, "green", 0x00ff00);
   auto renderer = MakeRenderer(assets);
   ASSERT_TRUE(renderer);
   World world;
-  AddPicture(world, "Back", "blue", {960, 540}, {1920, 1080});
+  AddPicture(world, "Back", "blue", {960, 540}, {1920, 1080}).setRaycastTarget(false);
   Image& target = AddPicture(world, "Target", "red", {500, 300}, {100, 100});
   target.setRaycastTarget(true);
+  Element* hud = world.CreateElement("Hud");
+  hud->AddComponent<Canvas>().setScreenSpace(true);
+  Image& pause = AddPicture(world, "Pause", "green", {1700, 100}, {100, 100});
+  pause.element().SetParent(hud);
+  pause.setRaycastTarget(true);
   world.Step(0);
 
   Camera& cam = world.input().camera();
@@ -41,6 +48,11 @@ TEST(CameraDraw, ZoomedCameraDrawsWhereWorldToScreenSaysAndTheTapAgrees) {
   }
   // Where the target stands unzoomed, the camera now shows the background.
   EXPECT_TRUE(ColorNear(renderer->Pixel(500, 300), 0x0000ff));
+  // The screen-space picture keeps its place and size.
+  EXPECT_TRUE(ColorNear(renderer->Pixel(1700 + 45, 100 + 45), 0x00ff00));
+  EXPECT_TRUE(ColorNear(renderer->Pixel(1700 + 55, 100), 0x0000ff));
+  EXPECT_EQ(world.input().HitTest({1700 + 45, 100 + 45}), &pause.element());
+  EXPECT_EQ(world.input().HitTest({1700 + 55, 100}), nullptr);
 
   // Back at rest, the picture is the canvas again.
   cam = Camera{};
