@@ -5,12 +5,13 @@
 #include <string>
 
 #include "core/notification.h"
+#include "platform/collider.h"
 #include "platform/component.h"
 #include "platform/routine.h"
 
 namespace ovr {
 
-class PositionTrigger : public Component {
+class PositionTrigger : public Component, public ITriggerHandler {
  public:
   std::string tagToTrigger = "Player";
   Notification Enable;   // each time the element is shown
@@ -20,9 +21,10 @@ class PositionTrigger : public Component {
   Notification TriggerEnter;  // delayTrigger after each contact by a tagged element
   float delayTrigger = 0;
 
-  // A contact by `other`: the engine has no physics, so whatever moves
-  // elements into this one (a drag, a tween's end) reports the contact here.
-  void OnTriggerEnter(const Element& other);
+  // A contact by `other`, told by the element's trigger collider (a
+  // Collider2D marked as a trigger) when their rectangles come to overlap.
+  void OnTriggerEnter(const Element& other) override;
+  void OnTriggerExit(const Element& /*other*/) override {}
   void ChangeTime(float timeScale);
 
  protected:
