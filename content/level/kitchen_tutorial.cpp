@@ -8,7 +8,9 @@
 #include <string>
 
 #include "content/screens/widgets.h"
+#include "kitchen/input/camera_zoom.h"
 #include "kitchen/pizza_table/layers.h"
+#include "kitchen/tutorial/position_trigger.h"
 #include "kitchen/tutorial/sprite_button.h"
 #include "kitchen/tutorial/tutorial_step.h"
 #include "kitchen/tutorial/tutorial_things.h"
@@ -22,6 +24,28 @@ constexpr Vec2 kHintSize{330, 120};
 constexpr float kHintGap = 62;     // between a control's top and its hint's centre
 constexpr float kHintMinX = -780;  // keeps hints on the canvas
 constexpr float kHintMaxX = 780;
+
+// When play starts, the camera takes a short look at the pizza table, where
+// the first steps are: in over 1.25 s, held, and back out. The view keeps to
+// the canvas: 1280 x 720 over its lower left, the table, its ingredient
+// buttons and the ovens. The HUD and the dialogs are screen space and stay.
+constexpr Vec3 kTableView{640, 720, Camera::kRestZ};
+constexpr float kTableViewSize = 360;  // half the shown height: 1.5 times closer
+constexpr float kTableViewHold = 1.5f;
+
+void AddTableZoom(World& world, Element& parent) {
+  Element* e = world.CreateElement("TableZoom", &parent);
+  auto& zoom = e->AddComponent<CameraZoom>();
+  zoom.toPosition = kTableView;
+  zoom.value = kTableViewSize;
+  zoom.doZoomIn = true;
+  // Game time, so the briefing holds both the zoom and the way back.
+  auto& back = e->AddComponent<PositionTrigger>();
+  back.delayStart = 1 / CameraZoom::kSpeed + kTableViewHold;
+  back.start.Add([z = Handle<CameraZoom>(&zoom)] {
+    if (z) z->ZoomOut();
+  });
+}
 
 // The first shown child among the first six (a pizza in a holder or on a place).
 Element* FirstShownPizza(Element* holder) {
@@ -106,6 +130,7 @@ TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTarget
     parts.tutorial->hints.emplace_back(hint);
   }
   parts.steps->SetActive(guided);
+  if (guided) AddTableZoom(world, *parts.root);
   return parts;
 }
 
