@@ -18,6 +18,7 @@
 #include "app/frame_pacing.h"
 #include "app/pointer_input.h"
 #include "app/window_setup.h"
+#include "platform/data_dirs.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sdl/release_memory.h"
@@ -120,6 +121,7 @@ std::string GameWindow::Open(const Options& options) {
   BenchStage("renderer made");
   RendererConfig config;
   config.spriteDir = AssetDir() / "sprites";
+  config.artCacheDir = ResolveCacheDir(options.dataDir);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdl_.get(), &info) == 0 && std::strcmp(info.name, "software") == 0) {
     SDL_Window* window = window_.get();

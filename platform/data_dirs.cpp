@@ -14,6 +14,7 @@ namespace ovr {
 namespace {
 
 constexpr const char* kAppFolder = "ovenrush";
+constexpr const char* kCacheSubfolder = "cache";  // inside --data-dir
 constexpr const char* kStoreFileName = "store.sqlite";
 // The longest name the store makes beside its file.
 constexpr const char* kLongestStoreFile = "store.sqlite.corrupt-20250131T235959Z-100-journal";
@@ -38,8 +39,9 @@ std::filesystem::path XdgBase(const EnvLookup& env, const char* var, const char*
   return HomeDir(env) / homeRelative;
 }
 
-// Creates every missing folder of `dir` with mode 0700.
-bool MakeDirs(const std::filesystem::path& dir, std::string& error) {
+}  // namespace
+
+bool MakePrivateDirs(const std::filesystem::path& dir, std::string& error) {
   std::filesystem::path partial;
   for (const auto& part : dir) {
     partial /= part;
@@ -56,8 +58,6 @@ bool MakeDirs(const std::filesystem::path& dir, std::string& error) {
   return true;
 }
 
-}  // namespace
-
 DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir) {
   return ResolveDataDirs(overrideDir, [](const char* name) -> const char* { return std::getenv(name); });
 }
@@ -71,8 +71,17 @@ DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir
     dirs.data = XdgBase(env, "XDG_DATA_HOME", ".local/share") / kAppFolder;
     dirs.config = XdgBase(env, "XDG_CONFIG_HOME", ".config") / kAppFolder;
   }
-  if (MakeDirs(dirs.data, dirs.error) && dirs.config != dirs.data) MakeDirs(dirs.config, dirs.error);
+  if (MakePrivateDirs(dirs.data, dirs.error) && dirs.config != dirs.data) MakePrivateDirs(dirs.config, dirs.error);
   return dirs;
+}
+
+std::filesystem::path ResolveCacheDir(const std::optional<std::filesystem::path>& overrideDir) {
+  return ResolveCacheDir(overrideDir, [](const char* name) -> const char* { return std::getenv(name); });
+}
+
+std::filesystem::path ResolveCacheDir(const std::optional<std::filesystem::path>& overrideDir, const EnvLookup& env) {
+  if (overrideDir) return *overrideDir / kCacheSubfolder;
+  return XdgBase(env, "XDG_CACHE_HOME", ".cache") / kAppFolder;
 }
 
 std::filesystem::path StoreFilePath(const DataDirs& dirs) { return dirs.data / kStoreFileName; }
@@ -88,7 +97,7 @@ std::string CheckDataDir(const std::filesystem::path& dir, std::size_t maxFilePa
   struct stat st {};
   if (::stat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return "it is not a folder";
   std::string error;
-  if (!MakeDirs(dir, error)) return error;
+  if (!MakePrivateDirs(dir, error)) return error;
   if (::access(dir.c_str(), W_OK | X_OK) != 0) {
     return "the folder cannot be written (" + std::string(std::strerror(errno)) + ")";
   }

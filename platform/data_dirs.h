@@ -28,6 +28,17 @@ using EnvLookup = std::function<const char*(const char*)>;
 DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir);
 DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir, const EnvLookup& env);
 
+// Where rasterised art is cached between runs: with `overrideDir` (--data-dir)
+// its "cache" subfolder, so tests and benchmarks never touch the user's
+// cache; otherwise $XDG_CACHE_HOME/ovenrush, where an unset, empty or
+// relative variable means ~/.cache. Nothing is created here.
+std::filesystem::path ResolveCacheDir(const std::optional<std::filesystem::path>& overrideDir);
+std::filesystem::path ResolveCacheDir(const std::optional<std::filesystem::path>& overrideDir, const EnvLookup& env);
+
+// Creates every missing folder of `dir` with mode 0700; false with `error`
+// set when one can't be made or `dir` is not a folder.
+bool MakePrivateDirs(const std::filesystem::path& dir, std::string& error);
+
 // The saved store's file inside the data folder.
 std::filesystem::path StoreFilePath(const DataDirs& dirs);
 

@@ -51,6 +51,10 @@ SDL_Rect TurnedBounds(const SDL_FRect& r, SDL_FPoint pivot, double angle) {
   return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
+Color TintedBy(Color tint, SDL_Color c) {
+  return {tint.r * c.r / 255.0f, tint.g * c.g / 255.0f, tint.b * c.b / 255.0f, tint.a * c.a / 255.0f};
+}
+
 void Tint(SDL_Texture* tex, Color c) {
   SDL_SetTextureColorMod(tex, Channel(c.r), Channel(c.g), Channel(c.b));
   SDL_SetTextureAlphaMod(tex, Channel(c.a));
@@ -80,7 +84,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, const R
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererConfig& config, std::unique_ptr<TextCache> text)
     : renderer_(renderer),
       config_(config),
-      sprites_(renderer, config.spriteDir, static_cast<bool>(config.softwareTarget), TargetFormat(config)),
+      sprites_(renderer, config.spriteDir, static_cast<bool>(config.softwareTarget), TargetFormat(config),
+               config.artCacheDir),
       text_(std::move(text)) {
   items_.reserve(512);
 }
@@ -371,7 +376,11 @@ void SdlRenderer::DrawPicture(const Placement& p, const std::string& sprite, Col
   SDL_Texture* tex = nullptr;
   SDL_Surface* rle = nullptr;
   bool opaque = false;
-  if (sprite.empty()) {
+  SpriteCache::Result got;
+  if (!sprite.empty()) got = sprites_.Get(sprite, p.rasterW, p.rasterH, frame_, log);
+  // Art of one colour (a dimming backdrop) is drawn as that colour, tinted.
+  if (got.solid) tint = TintedBy(tint, got.colour);
+  if (sprite.empty() || got.solid) {
     // An image without a sprite is a plain tinted rectangle.
     if (fill != FillMethod::Radial360 && p.angle == 0) {
       UnitRect part = LinearFillRect(fill, origin, amount);
@@ -392,7 +401,6 @@ void SdlRenderer::DrawPicture(const Placement& p, const std::string& sprite, Col
     }
     tex = sprites_.White();
   } else {
-    auto got = sprites_.Get(sprite, p.rasterW, p.rasterH, frame_, log);
     tex = got.texture;
     rle = got.rle;
     opaque = got.opaque;

@@ -29,6 +29,8 @@ class World;
 struct RendererConfig {
   std::filesystem::path spriteDir;  // <assets>/sprites
   std::filesystem::path fontDir = kDefaultFontDir;
+  // Where rasterised art is kept between runs (see art_disk_cache.h); empty: nowhere.
+  std::filesystem::path artCacheDir;
   SDL_Color barColor{24, 16, 12, 255};  // the letterbox bars
   // For SDL's software renderer: the surface it draws onto (the window's, or
   // an offscreen one). Plain copies of art with transparent parts are then

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -53,17 +54,22 @@ SurfacePtr RasteriseWhole(std::string_view svg, int w, int h) {
 // (the root's viewBox mapped without keeping its aspect), so it is drawn 1:1
 // and sharp instead of scaled. Large pictures are rasterised as horizontal
 // strips on several threads: a full-screen background takes a fraction of
-// the time.
+// the time. Each strip is converted straight into its rows of the result, and
+// there are more strips than threads, so the strips alive at once hold a
+// fraction of the picture beside the result.
 constexpr int kStripArea = 200 * 1000;
 constexpr int kStripRows = 64;
+constexpr int kStripThreads = 8;
+constexpr int kStripsPerThread = 3;
+
+bool IsLarge(int w, int h) { return w * h >= kStripArea && h / kStripRows >= 2; }
 
 SurfacePtr Rasterise(const std::string& svg, int w, int h) {
   auto frame = ReadSvgFrame(svg);
   // A document without a readable size is not art we can draw; SDL_image
   // would also leak its parse result for it. The caller draws the placeholder.
   if (!frame) return nullptr;
-  int strips = std::min(8, h / kStripRows);
-  if (w * h < kStripArea || strips < 2) {
+  if (!IsLarge(w, h)) {
     bool sameShape = std::fabs(frame->w / frame->h - static_cast<float>(w) / h) * h < 0.5f;
     if (sameShape) return RasteriseWhole(svg, w, h);
     auto stretched = SvgStrip(svg, *frame, frame->y, frame->h, w, h);
@@ -72,25 +78,31 @@ SurfacePtr Rasterise(const std::string& svg, int w, int h) {
 
   SurfacePtr full(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!full) return nullptr;
+  const int threads = std::min(kStripThreads, h / kStripRows);
+  const int strips = std::min(threads * kStripsPerThread, h / kStripRows);
   std::atomic<bool> ok{true};
-  auto strip = [&](int k) {
-    int y0 = h * k / strips, y1 = h * (k + 1) / strips;
-    float unitsPerRow = frame->h / static_cast<float>(h);
-    auto text = SvgStrip(svg, *frame, frame->y + y0 * unitsPerRow, (y1 - y0) * unitsPerRow, w, y1 - y0);
-    SurfacePtr part = text ? RasteriseWhole(*text, w, y1 - y0) : nullptr;
-    if (!part || part->w != w || part->h != y1 - y0) {
-      ok = false;
-      return;
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int k; ok && (k = next.fetch_add(1)) < strips;) {
+      int y0 = h * k / strips, y1 = h * (k + 1) / strips;
+      float unitsPerRow = frame->h / static_cast<float>(h);
+      auto text = SvgStrip(svg, *frame, frame->y + y0 * unitsPerRow, (y1 - y0) * unitsPerRow, w, y1 - y0);
+      SDL_RWops* rw = text ? SDL_RWFromConstMem(text->data(), static_cast<int>(text->size())) : nullptr;
+      SurfacePtr part(rw ? IMG_LoadSizedSVG_RW(rw, w, y1 - y0) : nullptr);
+      if (rw) SDL_RWclose(rw);
+      if (!part || part->w != w || part->h != y1 - y0 ||
+          SDL_ConvertPixels(w, part->h, part->format->format, part->pixels, part->pitch, SDL_PIXELFORMAT_ARGB8888,
+                            static_cast<Uint8*>(full->pixels) + y0 * full->pitch, full->pitch) != 0)
+        ok = false;
     }
-    for (int y = 0; y < part->h; ++y)
-      std::memcpy(static_cast<Uint8*>(full->pixels) + (y0 + y) * full->pitch,
-                  static_cast<const Uint8*>(part->pixels) + y * part->pitch, static_cast<std::size_t>(w) * 4);
   };
-  std::vector<std::thread> threads;
-  for (int k = 1; k < strips; ++k) threads.emplace_back(strip, k);
-  strip(0);
-  for (auto& t : threads) t.join();
-  return ok ? std::move(full) : RasteriseWhole(svg, w, h);
+  std::vector<std::thread> helpers;
+  for (int k = 1; k < threads; ++k) helpers.emplace_back(work);
+  work();
+  for (auto& t : helpers) t.join();
+  if (ok) return full;
+  full.reset();
+  return RasteriseWhole(svg, w, h);
 }
 
 // True when no pixel lets anything show through (backgrounds, mostly).
@@ -102,6 +114,18 @@ bool IsOpaque(SDL_Surface* s) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x)
       if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
+// True when every pixel is the same (32-bit surfaces).
+bool IsOneColour(SDL_Surface* s) {
+  if (s->format->BytesPerPixel != 4 || s->w < 1 || s->h < 1) return false;
+  const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] != first) return false;
   }
   return true;
 }
@@ -125,8 +149,12 @@ bool IsSafeSpriteName(const std::string& name) {
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spriteDir, bool keepSurfaces,
-                         Uint32 opaqueFormat)
-    : renderer_(renderer), dir_(std::move(spriteDir)), keepSurfaces_(keepSurfaces), opaqueFormat_(opaqueFormat) {}
+                         Uint32 opaqueFormat, std::filesystem::path diskCacheDir)
+    : renderer_(renderer),
+      dir_(std::move(spriteDir)),
+      keepSurfaces_(keepSurfaces),
+      opaqueFormat_(opaqueFormat),
+      disk_(std::move(diskCacheDir)) {}
 
 SDL_Texture* SpriteCache::White() {
   if (!white_) white_ = SolidTexture(renderer_, 4, 0xffffffff, 0xffffffff);
@@ -161,6 +189,7 @@ const SpriteCache::Source& SpriteCache::SourceFor(const std::string& name, Log& 
       std::ostringstream ss;
       ss << in.rdbuf();
       src.svg = ss.str();
+      src.hash = HashBytes(src.svg);
       src.usable = true;
     }
   }
@@ -171,26 +200,74 @@ SpriteCache::Result SpriteCache::Get(const std::string& name, int w, int h, uint
   Key key{name, std::clamp(w, 1, kMaxSide), std::clamp(h, 1, kMaxSide)};
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastFrame = frame;
-    return {it->second.texture.get(), it->second.rle.get(), false, it->second.opaque};
+    return it->second.result();
   }
   const Source& src = SourceFor(name, log);
   if (!src.usable) return {Placeholder(), nullptr, true};
-  SurfacePtr surface = Rasterise(src.svg, key.w, key.h);
-  const Entry* e = Store(std::move(key), std::move(surface), frame, log);
+  Made made = Make(src, key);
+  const Entry* e = Store(std::move(key), std::move(made), frame, log);
   if (!e) return {Placeholder(), nullptr, true};
-  return {e->texture.get(), e->rle.get(), false, e->opaque};
+  return e->result();
+}
+
+SpriteCache::Made SpriteCache::Make(const Source& src, const Key& key) {
+  Made made;
+  const ArtKey art{src.hash, src.svg.size(), key.w, key.h};
+  ArtDiskCache::Loaded loaded = disk_.Load(art);
+  made.diskProblem = std::move(loaded.problem);
+  if (loaded.surface) {
+    made.surface = std::move(loaded.surface);
+    made.solid = loaded.solid;
+    made.fromDisk = true;
+  } else {
+    made.surface = Rasterise(src.svg, key.w, key.h);
+    // A large picture of one colour (a dimming backdrop) is kept as that
+    // colour, not as a screenful of equal pixels.
+    if (made.surface && IsLarge(key.w, key.h) && IsOneColour(made.surface.get())) {
+      SDL_Rect first{0, 0, 1, 1};
+      SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, made.surface->format->format));
+      if (pixel) {
+        SDL_SetSurfaceBlendMode(made.surface.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(made.surface.get(), &first, pixel.get(), nullptr);
+        made.surface = std::move(pixel);
+        made.solid = true;
+      }
+    }
+  }
+  if (!made.surface) return made;
+  made.opaque = IsOpaque(made.surface.get());
+  // Opaque art is kept in the software target's own format (then copied with
+  // plain memory copies), and stored on disk that way, so loading it needs no
+  // conversion.
+  if (!made.solid && made.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
+      made.surface->format->format != opaqueFormat_)
+    if (SurfacePtr same{SDL_ConvertSurfaceFormat(made.surface.get(), opaqueFormat_, 0)}) made.surface = std::move(same);
+  if (!made.fromDisk) {
+    std::string problem = disk_.Save(art, made.surface.get(), made.solid);
+    if (!problem.empty()) made.diskProblem = std::move(problem);
+  }
+  return made;
 }
 
 struct SpriteCache::Batch {
+  SpriteCache* cache = nullptr;
   std::vector<Key> todo;
-  std::vector<const std::string*> svgs;
-  std::vector<SurfacePtr> out;
+  std::vector<const Source*> sources;
+  std::vector<Made> out;
   std::atomic<std::size_t> next{0};
   std::vector<std::thread> threads;
+  // Large pictures are made one at a time (each already uses several
+  // threads): two full-screen pictures in flight would double the peak.
+  std::mutex large;
 
-  // Rasterising touches no shared state; textures are made on the owner's thread.
+  // Making pictures touches no shared state but the thread-safe disk cache;
+  // textures are made on the owner's thread.
   void Work() {
-    for (std::size_t i; (i = next.fetch_add(1)) < todo.size();) out[i] = Rasterise(*svgs[i], todo[i].w, todo[i].h);
+    for (std::size_t i; (i = next.fetch_add(1)) < todo.size();) {
+      std::unique_lock<std::mutex> lock(large, std::defer_lock);
+      if (IsLarge(todo[i].w, todo[i].h)) lock.lock();
+      out[i] = cache->Make(*sources[i], todo[i]);
+    }
   }
   void Join() {
     for (auto& t : threads) t.join();
@@ -206,6 +283,7 @@ void SpriteCache::BatchDeleter::operator()(Batch* b) const {
 void SpriteCache::StartPrefetch(const std::vector<Want>& wants, uint64_t frame, Log& log) {
   batch_.reset();
   auto batch = std::unique_ptr<Batch, BatchDeleter>(new Batch);
+  batch->cache = this;
   std::size_t incoming = 0;
   for (const Want& want : wants) {
     Key key{*want.name, std::clamp(want.w, 1, kMaxSide), std::clamp(want.h, 1, kMaxSide)};
@@ -218,7 +296,7 @@ void SpriteCache::StartPrefetch(const std::vector<Want>& wants, uint64_t frame, 
     if (!src.usable) continue;
     incoming += EntryBytes(key.w, key.h, keepSurfaces_);
     batch->todo.push_back(std::move(key));
-    batch->svgs.push_back(&src.svg);
+    batch->sources.push_back(&src);
   }
   if (batch->todo.empty()) return;
   // Art the new screen does not draw goes first, so the old and the new
@@ -241,12 +319,24 @@ void SpriteCache::FinishPrefetch(uint64_t frame, Log& log) {
   batch_.reset();
 }
 
-const SpriteCache::Entry* SpriteCache::Store(Key key, SurfacePtr surface, uint64_t frame, Log& log) {
-  bool opaque = surface && IsOpaque(surface.get());
-  if (opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != opaqueFormat_)
-    if (SurfacePtr same{SDL_ConvertSurfaceFormat(surface.get(), opaqueFormat_, 0)}) surface = std::move(same);
+const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame, Log& log) {
+  if (!made.diskProblem.empty() && reported_.insert(made.diskProblem).second) log.Warning(made.diskProblem);
+  if (made.fromDisk)
+    ++loadedFromDisk_;
+  else if (made.surface && disk_.enabled())
+    diskWritten_ = true;
+  SurfacePtr surface = std::move(made.surface);
+  const bool opaque = made.opaque;
+  SDL_Color colour{};
   TexturePtr texture;
-  if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (surface && made.solid) {
+    SDL_GetRGBA(*static_cast<const Uint32*>(surface->pixels), surface->format, &colour.r, &colour.g, &colour.b,
+                &colour.a);
+    const Uint32 argb = (Uint32{colour.a} << 24) | (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
+    texture = SolidTexture(renderer_, 4, argb, argb);
+  } else if (surface) {
+    texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  }
   if (!texture) {
     std::string why =
         surface ? std::string("no texture: ") + SDL_GetError() : "not an SVG picture the rasteriser reads";
@@ -263,14 +353,16 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, SurfacePtr surface, uint64
   Entry e;
   e.lastFrame = frame;
   e.opaque = opaque;
+  e.solid = made.solid;
+  e.colour = colour;
   e.texture = std::move(texture);
-  if (keepSurfaces_ && !e.opaque) {
+  if (keepSurfaces_ && !e.opaque && !e.solid) {
     SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(surface.get(), 1);  // encoded at its first blit
     e.rle = std::move(surface);
   }
   // The texture's pixels, and the surface's too when it is kept.
-  e.bytes = EntryBytes(key.w, key.h, e.rle != nullptr);
+  e.bytes = e.solid ? EntryBytes(4, 4, false) : EntryBytes(key.w, key.h, e.rle != nullptr);
   if (auto old = textures_.find(key); old != textures_.end()) bytes_ -= old->second.bytes;
   bytes_ += e.bytes;
   return &textures_.insert_or_assign(std::move(key), std::move(e)).first->second;
@@ -291,7 +383,13 @@ bool SpriteCache::Evict(uint64_t frame, std::size_t incoming) {
   return true;
 }
 
-void SpriteCache::EndFrame(uint64_t frame) { Evict(frame, 0); }
+void SpriteCache::EndFrame(uint64_t frame) {
+  Evict(frame, 0);
+  if (diskWritten_) {
+    diskWritten_ = false;
+    disk_.Trim();
+  }
+}
 
 void SpriteCache::DropTextures() {
   textures_.clear();

@@ -1,7 +1,9 @@
 #pragma once
 // Sprite textures: SVG files read once, rasterised at the pixel size they are
 // drawn and cached per (name, size). A missing or broken file gives a
-// magenta checker placeholder and one error line naming the file.
+// magenta checker placeholder and one error line naming the file. With a
+// disk cache folder, rasterised pictures are also kept there between runs
+// (art_disk_cache.h) and loaded instead of rasterised again.
 #include <SDL.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/art_disk_cache.h"
 #include "platform/sdl/sdl_ptr.h"
 
 namespace ovr {
@@ -26,14 +29,19 @@ class SpriteCache {
   // renderer draws the texture, skipping the clear parts.
   // `opaqueFormat`: the software target's pixel format; opaque art is stored
   // in it so that SDL copies it with plain memory copies.
+  // `diskCacheDir`: where rasterised art is kept between runs; empty for none.
   SpriteCache(SDL_Renderer* renderer, std::filesystem::path spriteDir, bool keepSurfaces = false,
-              Uint32 opaqueFormat = SDL_PIXELFORMAT_UNKNOWN);
+              Uint32 opaqueFormat = SDL_PIXELFORMAT_UNKNOWN, std::filesystem::path diskCacheDir = {});
 
   struct Result {
     SDL_Texture* texture = nullptr;
     SDL_Surface* rle = nullptr;  // with keepSurfaces, for art that is not opaque
     bool placeholder = false;
     bool opaque = false;  // every pixel fully covered: may be copied without blending
+    // Every pixel is `colour`: may be drawn as a filled rectangle. The
+    // texture is then a small one of that colour.
+    bool solid = false;
+    SDL_Color colour{};
   };
   // The sprite rasterised at w x h pixels (the art keeps its aspect ratio
   // inside that box and is stretched to the rectangle when drawn).
@@ -63,7 +71,9 @@ class SpriteCache {
   void setBudgetBytes(std::size_t b) { budget_ = b; }
   std::size_t bytes() const { return bytes_; }
   std::size_t entries() const { return textures_.size(); }
+  // Pictures made, rasterised or loaded from the disk cache.
   uint64_t rasterised() const { return rasterised_; }
+  uint64_t loadedFromDisk() const { return loadedFromDisk_; }
   const std::filesystem::path& dir() const { return dir_; }
 
  private:
@@ -82,18 +92,32 @@ class SpriteCache {
     TexturePtr texture;
     SurfacePtr rle;
     bool opaque = false;
+    bool solid = false;
+    SDL_Color colour{};
     std::size_t bytes = 0;
     uint64_t lastFrame = 0;
+    Result result() const { return {texture.get(), rle.get(), false, opaque, solid, colour}; }
   };
   struct Source {
     std::string svg;
+    uint64_t hash = 0;  // of the SVG's bytes: the disk cache's key
     bool usable = false;
   };
+  // A picture made off the owner's thread, ready for its texture.
+  struct Made {
+    SurfacePtr surface;  // nullptr: the file is not art we can draw
+    bool opaque = false;
+    bool solid = false;  // one colour: `surface` is its single pixel
+    bool fromDisk = false;
+    std::string diskProblem;  // a damaged cache file, or a cache that can't be written
+  };
+  // From the disk cache, else rasterised (and then stored there).
+  Made Make(const Source& src, const Key& key);
 
   const Source& SourceFor(const std::string& name, Log& log);
   // Makes the texture from a rasterised surface (nullptr: the file is broken)
   // and caches it; returns nullptr when that failed.
-  const Entry* Store(Key key, SurfacePtr surface, uint64_t frame, Log& log);
+  const Entry* Store(Key key, Made made, uint64_t frame, Log& log);
   // Frees entries not used in `frame`, oldest first, until `incoming` more
   // bytes fit in the budget; true when it looked for any.
   bool Evict(uint64_t frame, std::size_t incoming);
@@ -114,9 +138,12 @@ class SpriteCache {
   TexturePtr placeholder_, white_;
   bool keepSurfaces_;
   Uint32 opaqueFormat_;
+  ArtDiskCache disk_;
+  bool diskWritten_ = false;  // since the folder was last trimmed
   std::size_t bytes_ = 0;
   std::size_t budget_ = 24u << 20;
   uint64_t rasterised_ = 0;
+  uint64_t loadedFromDisk_ = 0;
 };
 
 // True for names that stay inside the sprite folder: letters, digits, '_',
