@@ -7,6 +7,10 @@
 #   bench/measure_ratios.sh [BUILD_DIR]      (default: build/release)
 #
 # Needs the targets ovenrush, window_probe and bare_sdl_window.
+# Window figures are taken with a cold and a warm cache of rasterised art:
+# every run has a fresh data folder (a new player), whose cache/ subfolder is
+# empty (cold) or a copy of what an earlier run there left (warm: a start
+# after the first). The user's own cache is never touched.
 #   first frame   ms from process start to the first presented frame of the
 #                 real game (a new player's splash), 1280 x 720, median of 9
 #   start screen  peak resident memory of the real game over its first 8 s
@@ -41,41 +45,55 @@ field() { sed -n "s/.*$1 \([0-9.]*\).*/\1/p" | tail -1; }  # the number after a 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}'; }
 row() { printf '  %-50s %10s %10s %8s×  (aim %s)\n' "$1" "$2" "$3" "$(ratio "$2" "$3")" "$4"; }
 
+# A fresh data folder; with a folder as $1, holding a copy of its art cache.
+fresh_dir() {
+  local dir
+  dir=$(mktemp -d -p "$tmp")
+  if [ -n "${1:-}" ]; then cp -r "$1/cache" "$dir/cache"; fi
+  echo "$dir"
+}
+
 # The real game until its first frame, then stopped (SDL turns SIGTERM into a quit).
 game_first_frame() {
-  local log=$tmp/ff.log dir
-  dir=$(mktemp -d -p "$tmp")
+  local log=$tmp/ff.log dir=$1
   "$game" --data-dir "$dir" --windowed 1280x720 2>"$log" &
   local pid=$!
   for _ in $(seq 500); do grep -q 'first frame presented' "$log" && break; sleep 0.02; done
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
   field 'first frame presented at' <"$log"
 }
-game_ff=$(for _ in $(seq 9); do game_first_frame; done | median)
+game_ff=$(for _ in $(seq 9); do game_first_frame "$(fresh_dir)"; done | median)
+warm_ff=$tmp/warm_ff
+mkdir "$warm_ff"
+game_first_frame "$warm_ff" >/dev/null
+game_ff_warm=$(for _ in $(seq 9); do game_first_frame "$(fresh_dir "$warm_ff")"; done | median)
 bare_ff=$(for _ in $(seq 9); do "$bare" 2>&1 | field 'first frame presented at'; done | median)
 
-# Peak memory of the real game's first 8 s at a window size.
-game_rss() {
-  local dir
-  dir=$(mktemp -d -p "$tmp")
-  timeout -s TERM 8 "$game" --data-dir "$dir" --windowed "$1" 2>&1 | field 'peak rss' || true
-}
+# Peak memory of the real game's first 8 s at a window size ($1), data folder $2.
+game_rss() { timeout -s TERM 8 "$game" --data-dir "$2" --windowed "$1" 2>&1 | field 'peak rss' || true; }
 bare_line() { "$bare" --size "$1" --frames 600 2>&1 | grep 'cpu per frame'; }
 probe_line() {
-  timeout 40 "$probe" game --script "$here/scripts/level10_entry.ovs" --windowed "$1" --seconds 8 2>&1 | grep 'cpu per frame'
+  timeout 40 "$probe" game --script "$here/scripts/level10_entry.ovs" --windowed "$1" --seconds 8 --data-dir "$2" \
+    2>&1 | grep 'cpu per frame'
 }
 
 echo "== window (software renderer, Xvfb)                    ovenrush  bare SDL2    ratio"
-row "first frame, ms (1280x720)" "$game_ff" "$bare_ff" "≤ 1.5×"
+row "first frame, ms (1280x720), cold art cache" "$game_ff" "$bare_ff" "≤ 1.5×"
+row "first frame, ms (1280x720), warm art cache" "$game_ff_warm" "$bare_ff" "≤ 1.5×"
 for size in 1280x720 1920x1080; do
   b=$(bare_line "$size")
-  p=$(probe_line "$size")
-  row "peak RSS start screens, MiB ($size)" "$(game_rss "$size")" "$(field 'peak rss' <<<"$b")" \
-    "$([ "$size" = 1920x1080 ] && echo '≤ 30 MiB' || echo '-')"
-  row "peak RSS level 10, MiB ($size)" "$(field 'peak rss' <<<"$p")" "$(field 'peak rss' <<<"$b")" \
-    "$([ "$size" = 1920x1080 ] && echo '≤ 40 MiB' || echo '-')"
-  row "cpu per presented frame, level 10, ms ($size)" "$(field 'cpu per frame' <<<"$p")" "$(field 'cpu per frame' <<<"$b")" \
-    "$([ "$size" = 1920x1080 ] && echo '≤ 2 ms' || echo '-')"
+  aim() { [ "$size" = 1920x1080 ] && echo "$1" || echo '-'; }
+  start=$(fresh_dir) level=$(fresh_dir)
+  cold_rss=$(game_rss "$size" "$start") cold_probe=$(probe_line "$size" "$level")
+  warm_rss=$(game_rss "$size" "$(fresh_dir "$start")") warm_probe=$(probe_line "$size" "$(fresh_dir "$level")")
+  for cache in cold warm; do
+    [ $cache = cold ] && rss=$cold_rss p=$cold_probe || rss=$warm_rss p=$warm_probe
+    row "peak RSS start screens, MiB ($size, $cache)" "$rss" "$(field 'peak rss' <<<"$b")" "$(aim '≤ 30 MiB')"
+    row "peak RSS level 10, MiB ($size, $cache)" "$(field 'peak rss' <<<"$p")" "$(field 'peak rss' <<<"$b")" \
+      "$(aim '≤ 40 MiB')"
+  done
+  row "cpu per presented frame, level 10, ms ($size)" "$(field 'cpu per frame' <<<"$warm_probe")" \
+    "$(field 'cpu per frame' <<<"$b")" "$(aim '≤ 2 ms')"
 done
 
 # Wall seconds of a headless script run, and the game seconds it covered.

@@ -4,7 +4,8 @@
 // busy benchmark screen, animating every frame; game: the game from its
 // splash. --script runs an automation script on the world first, headless
 // and in game time (for example into a level), and opens the window where it
-// left the game. --frames quits after N
+// left the game. --data-dir keeps the rasterised-art cache in DIR/cache (else
+// the user's own cache folder). --frames quits after N
 // presented frames, --seconds after S seconds; otherwise it runs until the
 // window is closed. OVENRUSH_BENCH=1 prints the time of the first frame.
 #include <cstdio>
@@ -57,11 +58,14 @@ int main(int argc, char** argv) {
       if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2) options.windowed = std::make_pair(w, h);
     } else if (!std::strcmp(argv[i], "--script") && i + 1 < argc) {
       script = argv[++i];
+    } else if (!std::strcmp(argv[i], "--data-dir") && i + 1 < argc) {
+      options.dataDir = argv[++i];
     } else if (argv[i][0] != '-')
       scene = argv[i];
     else {
       std::fprintf(stderr,
-                   "usage: window_probe [demo|busy] [--frames N] [--seconds S] [--windowed WxH] [--script FILE]\n");
+                   "usage: window_probe [demo|busy|game] [--frames N] [--seconds S] [--windowed WxH] [--script FILE]"
+                   " [--data-dir DIR]\n");
       return 2;
     }
   }

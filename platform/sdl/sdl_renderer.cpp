@@ -97,6 +97,7 @@ RenderStats SdlRenderer::stats() const {
   s.spritesRasterised = sprites_.rasterised();
   s.textsRendered = text_->rendered();
   s.placeholdersDrawn = placeholders_;
+  s.spriteBytes = sprites_.bytes();
   s.stretchedLastFrame = stretchedLastFrame_;
   s.fullClears = clears_;
   s.wholeRedraws = wholeRedraws_;

@@ -45,6 +45,7 @@ struct RenderStats {
   uint64_t spritesRasterised = 0;
   uint64_t textsRendered = 0;
   uint64_t placeholdersDrawn = 0;
+  std::size_t spriteBytes = 0;  // what the sprite cache holds
   // Upright copies of art or text in the last frame whose source and
   // destination sizes differ (a stretch, far slower than a 1:1 copy).
   std::size_t stretchedLastFrame = 0;

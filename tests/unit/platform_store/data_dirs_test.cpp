@@ -71,6 +71,24 @@ TEST(ResolveDataDirs, OverridePutsBothInOneFolder) {
   EXPECT_EQ(ModeOf(dir), 0700u);
 }
 
+TEST(ResolveCacheDir, XdgCacheHomeOrHomeFallbackAndInsideAnOverride) {
+  struct Case {
+    const char* name;
+    std::optional<fs::path> override;
+    std::map<std::string, std::string> env;
+    fs::path want;
+  };
+  const Case cases[] = {
+      {"set", std::nullopt, {{"HOME", "/h"}, {"XDG_CACHE_HOME", "/xdg-cache"}}, "/xdg-cache/ovenrush"},
+      {"unset", std::nullopt, {{"HOME", "/h"}}, "/h/.cache/ovenrush"},
+      {"relative", std::nullopt, {{"HOME", "/h"}, {"XDG_CACHE_HOME", "rel"}}, "/h/.cache/ovenrush"},
+      // Tests and benchmarks pass --data-dir: the user's cache is never touched.
+      {"--data-dir", fs::path("/tmp/run"), {{"HOME", "/h"}, {"XDG_CACHE_HOME", "/xdg-cache"}}, "/tmp/run/cache"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolveCacheDir(c.override, FakeEnv(c.env)), c.want) << c.name;
+  EXPECT_FALSE(fs::exists("/xdg-cache"));  // resolving creates nothing
+}
+
 TEST(ResolveDataDirs, ReportsAFolderThatCannotBeMade) {
   test::TempDir tmp;
   test::WriteFile(tmp / "file", "x");

@@ -132,6 +132,50 @@ TEST(SpriteCacheBudget, OldScreensArtGoesBeforeTheNewScreensIsRasterised) {
   EXPECT_EQ(cache.bytes(), 3 * kTile);
 }
 
+// A full-screen picture of one colour (the dimming backdrop behind dialogs)
+// is held as that colour, not as a screenful of pixels, and draws as before:
+// tinted, cut by a fill, or turned.
+TEST(OneColourArt, IsHeldAsItsColourAndDrawsTheSame) {
+  struct Case {
+    const char* what;
+    Color tint;
+    FillMethod fill;
+    float angle;
+    Vec2 dimmed, red;  // a point under the backdrop, one beside it (or none)
+    float alpha;       // the backdrop's alpha there
+  } cases[] = {
+      {"plain", {1, 1, 1, 1}, FillMethod::None, 0, {100, 100}, {-1, -1}, 0.6f},
+      {"half transparent", {1, 1, 1, 0.5f}, FillMethod::None, 0, {1800, 1000}, {-1, -1}, 0.3f},
+      {"left half filled", {1, 1, 1, 1}, FillMethod::Horizontal, 0, {900, 540}, {1020, 540}, 0.6f},
+      {"turned a quarter", {1, 1, 1, 1}, FillMethod::None, 90, {960, 100}, {100, 100}, 0.6f},
+  };
+  TempDir assets;
+  WriteSolidSprite(assets, "red", 0xff0000);
+  WriteFile(assets.path() / "sprites" / "dim.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1920\" height=\"1080\" viewBox=\"0 0 1920 1080\">"
+            "<rect width=\"1920\" height=\"1080\" fill=\"#1E120C\" opacity=\"0.6\"/></svg>");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    AddPicture(world, "Red", "red", {960, 540}, {1920, 1080});
+    Image& dim = AddPicture(world, "Dim", "dim", {960, 540}, {1920, 1080});
+    dim.setColor(c.tint);
+    dim.setFillMethod(c.fill);
+    dim.setFillAmount(0.5f);
+    world.Find("Dim")->setRotation(c.angle);
+    auto renderer = MakeRenderer(assets);
+    ASSERT_TRUE(renderer);
+    renderer->Render(world);
+    auto blend = [&](int dark, int red) { return static_cast<uint32_t>(std::lround(dark * c.alpha + red * (1 - c.alpha))); };
+    EXPECT_TRUE(ColorNear(renderer->Pixel(static_cast<int>(c.dimmed.x), static_cast<int>(c.dimmed.y)),
+                          (blend(0x1e, 255) << 16) | (blend(0x12, 0) << 8) | blend(0x0c, 0), 3));
+    if (c.red.x >= 0) {
+      EXPECT_TRUE(ColorNear(renderer->Pixel(static_cast<int>(c.red.x), static_cast<int>(c.red.y)), 0xff0000, 3));
+    }
+    EXPECT_LT(renderer->renderer().stats().spriteBytes, 1024u);
+  }
+}
+
 TEST(SvgFrame, ReadsTheViewBoxOrThePlainSize) {
   struct Case {
     const char* root;
