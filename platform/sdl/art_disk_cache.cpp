@@ -1,18 +1,17 @@
 #include "platform/sdl/art_disk_cache.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
-#include <memory>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/data_dirs.h"
@@ -189,8 +188,7 @@ std::string ArtDiskCache::Save(const ArtKey& key, SDL_Surface* surface, bool sol
     ok = ok && std::fflush(f.get()) == 0;
     if (!ok) err = errno;
     ok = std::fclose(f.release()) == 0 && ok;
-  }
-  else if (fd >= 0)
+  } else if (fd >= 0)
     ::close(fd);
   if (!ok && err == 0) err = errno;
   if (ok && std::rename(temp.c_str(), FileFor(key).c_str()) != 0) {

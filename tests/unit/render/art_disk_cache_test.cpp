@@ -186,7 +186,7 @@ TEST(ArtDiskCacheTrim, KeepsTheRecentlyUsedFilesWithinTheBudget) {
   WriteFile(dir / "abandoned.art.tmp.1.1", "x");
   fs::last_write_time(dir / "abandoned.art.tmp.1.1", now - std::chrono::hours(1));
   WriteFile(dir / "writing.art.tmp.2.1", "x");  // another run may be writing it now
-  ASSERT_TRUE(disk.Load(keys[0]).surface);     // used: now the newest
+  ASSERT_TRUE(disk.Load(keys[0]).surface);      // used: now the newest
 
   disk.Trim();
   EXPECT_TRUE(fs::exists(disk.FileFor(keys[0])));

@@ -166,7 +166,9 @@ TEST(OneColourArt, IsHeldAsItsColourAndDrawsTheSame) {
     auto renderer = MakeRenderer(assets);
     ASSERT_TRUE(renderer);
     renderer->Render(world);
-    auto blend = [&](int dark, int red) { return static_cast<uint32_t>(std::lround(dark * c.alpha + red * (1 - c.alpha))); };
+    auto blend = [&](int dark, int red) {
+      return static_cast<uint32_t>(std::lround(dark * c.alpha + red * (1 - c.alpha)));
+    };
     EXPECT_TRUE(ColorNear(renderer->Pixel(static_cast<int>(c.dimmed.x), static_cast<int>(c.dimmed.y)),
                           (blend(0x1e, 255) << 16) | (blend(0x12, 0) << 8) | blend(0x0c, 0), 3));
     if (c.red.x >= 0) {
