@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -22,9 +23,23 @@ namespace {
 
 constexpr int kMaxSide = 4096;  // larger requests are drawn stretched from this
 
-// Four bytes a pixel, twice over for art kept as a surface beside its texture.
+// Four bytes a pixel, twice over for art kept as a surface beside its texture
+// (at most: see CoveredPixels).
 std::size_t EntryBytes(int w, int h, bool withSurface) {
   return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u * (withSurface ? 2u : 1u);
+}
+
+// Pixels not fully transparent. SDL frees an RLE surface's pixels once it is
+// encoded and keeps four bytes for each of these.
+std::size_t CoveredPixels(SDL_Surface* s) {
+  if (!s->format->Amask || s->format->BytesPerPixel != 4) return static_cast<std::size_t>(s->w) * s->h;
+  const Uint32 mask = s->format->Amask;
+  std::size_t n = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) n += (row[x] & mask) != 0;
+  }
+  return n;
 }
 
 TexturePtr SolidTexture(SDL_Renderer* r, int cells, Uint32 a, Uint32 b) {
@@ -156,6 +171,13 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spriteDir
       opaqueFormat_(opaqueFormat),
       disk_(std::move(diskCacheDir)) {}
 
+SpriteCache::Result SpriteCache::ResultOf(const Entry& e) {
+  // Art of one colour is drawn as a tinted rectangle, or from the white
+  // texture tinted by its colour.
+  if (e.solid) return {White(), nullptr, false, e.opaque, true, e.colour};
+  return {e.texture.get(), e.rle.get(), false, e.opaque, false, {}};
+}
+
 SDL_Texture* SpriteCache::White() {
   if (!white_) white_ = SolidTexture(renderer_, 4, 0xffffffff, 0xffffffff);
   return white_.get();
@@ -200,14 +222,14 @@ SpriteCache::Result SpriteCache::Get(const std::string& name, int w, int h, uint
   Key key{name, std::clamp(w, 1, kMaxSide), std::clamp(h, 1, kMaxSide)};
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastFrame = frame;
-    return it->second.result();
+    return ResultOf(it->second);
   }
   const Source& src = SourceFor(name, log);
   if (!src.usable) return {Placeholder(), nullptr, true};
   Made made = Make(src, key);
   const Entry* e = Store(std::move(key), std::move(made), frame, log);
   if (!e) return {Placeholder(), nullptr, true};
-  return e->result();
+  return ResultOf(*e);
 }
 
 SpriteCache::Made SpriteCache::Make(const Source& src, const Key& key) {
@@ -239,6 +261,7 @@ SpriteCache::Made SpriteCache::Make(const Source& src, const Key& key) {
   // Opaque art is kept in the software target's own format (then copied with
   // plain memory copies), and stored on disk that way, so loading it needs no
   // conversion.
+  if (keepSurfaces_ && !made.opaque && !made.solid) made.covered = CoveredPixels(made.surface.get());
   if (!made.solid && made.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
       made.surface->format->format != opaqueFormat_)
     if (SurfacePtr same{SDL_ConvertSurfaceFormat(made.surface.get(), opaqueFormat_, 0)}) made.surface = std::move(same);
@@ -249,27 +272,47 @@ SpriteCache::Made SpriteCache::Make(const Source& src, const Key& key) {
   return made;
 }
 
+// Helpers claim pictures in order and make them; the owner's thread turns
+// each into a texture as soon as it is ready, so the pixels made and not yet
+// in the cache stay few. A large picture waits until the one before it has
+// its texture: a single screenful of new pixels is in flight at a time.
 struct SpriteCache::Batch {
   SpriteCache* cache = nullptr;
   std::vector<Key> todo;
   std::vector<const Source*> sources;
   std::vector<Made> out;
-  std::atomic<std::size_t> next{0};
   std::vector<std::thread> threads;
-  // Large pictures are made one at a time (each already uses several
-  // threads): two full-screen pictures in flight would double the peak.
-  std::mutex large;
+  std::mutex m;  // guards what follows
+  std::condition_variable changed;
+  std::size_t next = 0;            // the next picture to claim
+  std::vector<std::size_t> ready;  // made, waiting for their textures
+  bool largeInFlight = false;
+  bool stopping = false;
 
-  // Making pictures touches no shared state but the thread-safe disk cache;
-  // textures are made on the owner's thread.
+  bool Large(std::size_t i) const { return IsLarge(todo[i].w, todo[i].h); }
   void Work() {
-    for (std::size_t i; (i = next.fetch_add(1)) < todo.size();) {
-      std::unique_lock<std::mutex> lock(large, std::defer_lock);
-      if (IsLarge(todo[i].w, todo[i].h)) lock.lock();
-      out[i] = cache->Make(*sources[i], todo[i]);
+    std::unique_lock lock(m);
+    while (!stopping && next < todo.size()) {
+      const std::size_t i = next++;
+      if (Large(i)) {
+        changed.wait(lock, [&] { return stopping || !largeInFlight; });
+        if (stopping) break;
+        largeInFlight = true;
+      }
+      lock.unlock();
+      Made made = cache->Make(*sources[i], todo[i]);
+      lock.lock();
+      out[i] = std::move(made);
+      ready.push_back(i);
+      changed.notify_all();
     }
   }
   void Join() {
+    {
+      std::lock_guard lock(m);
+      stopping = true;
+    }
+    changed.notify_all();
     for (auto& t : threads) t.join();
     threads.clear();
   }
@@ -312,10 +355,37 @@ void SpriteCache::StartPrefetch(const std::vector<Want>& wants, uint64_t frame, 
 
 void SpriteCache::FinishPrefetch(uint64_t frame, Log& log) {
   if (!batch_) return;
-  batch_->Work();
-  batch_->Join();
-  for (std::size_t i = 0; i < batch_->todo.size(); ++i)
-    Store(std::move(batch_->todo[i]), std::move(batch_->out[i]), frame, log);
+  Batch& b = *batch_;
+  std::size_t stored = 0;
+  std::unique_lock lock(b.m);
+  while (stored < b.todo.size()) {
+    if (!b.ready.empty()) {
+      const std::size_t i = b.ready.back();
+      b.ready.pop_back();
+      Made made = std::move(b.out[i]);
+      const bool large = b.Large(i);
+      lock.unlock();
+      Store(std::move(b.todo[i]), std::move(made), frame, log);
+      lock.lock();
+      ++stored;
+      if (large) {
+        b.largeInFlight = false;
+        b.changed.notify_all();
+      }
+    } else if (b.next < b.todo.size() && !b.Large(b.next)) {
+      // Lends a hand with small pictures; large ones are the helpers' (they
+      // wait for the textures this thread makes).
+      const std::size_t i = b.next++;
+      lock.unlock();
+      Made made = Make(*b.sources[i], b.todo[i]);
+      Store(std::move(b.todo[i]), std::move(made), frame, log);
+      lock.lock();
+      ++stored;
+    } else {
+      b.changed.wait(lock);
+    }
+  }
+  lock.unlock();
   batch_.reset();
 }
 
@@ -329,15 +399,12 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame,
   const bool opaque = made.opaque;
   SDL_Color colour{};
   TexturePtr texture;
-  if (surface && made.solid) {
+  if (surface && made.solid)
     SDL_GetRGBA(*static_cast<const Uint32*>(surface->pixels), surface->format, &colour.r, &colour.g, &colour.b,
                 &colour.a);
-    const Uint32 argb = (Uint32{colour.a} << 24) | (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
-    texture = SolidTexture(renderer_, 4, argb, argb);
-  } else if (surface) {
+  else if (surface)
     texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  }
-  if (!texture) {
+  if (!texture && !(surface && made.solid)) {
     std::string why =
         surface ? std::string("no texture: ") + SDL_GetError() : "not an SVG picture the rasteriser reads";
     ReportOnce(
@@ -347,8 +414,10 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame,
     sources_[key.name].usable = false;
     return nullptr;
   }
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  }
   ++rasterised_;
   Entry e;
   e.lastFrame = frame;
@@ -361,8 +430,8 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame,
     SDL_SetSurfaceRLE(surface.get(), 1);  // encoded at its first blit
     e.rle = std::move(surface);
   }
-  // The texture's pixels, and the surface's too when it is kept.
-  e.bytes = e.solid ? EntryBytes(4, 4, false) : EntryBytes(key.w, key.h, e.rle != nullptr);
+  // The texture's pixels, and the RLE surface's encoded ones when it is kept.
+  e.bytes = e.solid ? EntryBytes(1, 1, false) : EntryBytes(key.w, key.h, false) + (e.rle ? made.covered * 4u : 0);
   if (auto old = textures_.find(key); old != textures_.end()) bytes_ -= old->second.bytes;
   bytes_ += e.bytes;
   return &textures_.insert_or_assign(std::move(key), std::move(e)).first->second;

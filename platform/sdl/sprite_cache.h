@@ -39,7 +39,7 @@ class SpriteCache {
     bool placeholder = false;
     bool opaque = false;  // every pixel fully covered: may be copied without blending
     // Every pixel is `colour`: may be drawn as a filled rectangle. The
-    // texture is then a small one of that colour.
+    // texture is then the white one, to be tinted by `colour`.
     bool solid = false;
     SDL_Color colour{};
   };
@@ -96,7 +96,6 @@ class SpriteCache {
     SDL_Color colour{};
     std::size_t bytes = 0;
     uint64_t lastFrame = 0;
-    Result result() const { return {texture.get(), rle.get(), false, opaque, solid, colour}; }
   };
   struct Source {
     std::string svg;
@@ -107,7 +106,8 @@ class SpriteCache {
   struct Made {
     SurfacePtr surface;  // nullptr: the file is not art we can draw
     bool opaque = false;
-    bool solid = false;  // one colour: `surface` is its single pixel
+    bool solid = false;       // one colour: `surface` is its single pixel
+    std::size_t covered = 0;  // pixels not fully transparent, for art kept as an RLE surface
     bool fromDisk = false;
     std::string diskProblem;  // a damaged cache file, or a cache that can't be written
   };
@@ -115,6 +115,7 @@ class SpriteCache {
   Made Make(const Source& src, const Key& key);
 
   const Source& SourceFor(const std::string& name, Log& log);
+  Result ResultOf(const Entry& e);
   // Makes the texture from a rasterised surface (nullptr: the file is broken)
   // and caches it; returns nullptr when that failed.
   const Entry* Store(Key key, Made made, uint64_t frame, Log& log);

@@ -178,6 +178,24 @@ TEST(OneColourArt, IsHeldAsItsColourAndDrawsTheSame) {
   }
 }
 
+TEST(SpriteCacheBudget, ArtKeptForBlittingCountsItsTextureAndItsEncodedPixels) {
+  // Left half covered: SDL frees an RLE surface's pixels once encoded and
+  // keeps the covered ones, so the surface costs half the texture here.
+  TempDir assets;
+  std::filesystem::create_directories(assets.path() / "sprites");
+  WriteFile(assets.path() / "sprites" / "half.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+            "<rect width=\"50\" height=\"100\" fill=\"#336699\"/></svg>");
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr sdl(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(sdl);
+  SpriteCache cache(sdl.get(), assets.path() / "sprites", true);
+  Log log;
+  auto got = cache.Get("half", 100, 100, 1, log);
+  ASSERT_TRUE(got.rle);
+  EXPECT_EQ(cache.bytes(), 100u * 100 * 4 + 50u * 100 * 4);
+}
+
 TEST(SvgFrame, ReadsTheViewBoxOrThePlainSize) {
   struct Case {
     const char* root;
