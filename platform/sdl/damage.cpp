@@ -72,7 +72,17 @@ int64_t Area(const std::vector<SDL_Rect>& rects) {
 void MergeRects(std::vector<SDL_Rect>& rects, std::size_t maxRects) {
   std::erase_if(rects, [](const SDL_Rect& r) { return Empty(r); });
   maxRects = std::max<std::size_t>(maxRects, 1);
+  // Joining costs the square of the count: far too many changes (a new
+  // screen) take their bounding box, which is then most likely drawn whole.
+  const std::size_t kTooMany = 16 * maxRects;
+  auto boundingBox = [&rects] {
+    SDL_Rect box = rects.front();
+    for (const SDL_Rect& r : rects) box = Union(box, r);
+    rects.assign(1, box);
+  };
+  if (rects.size() > kTooMany) return boundingBox();
   JoinTouching(rects);
+  if (rects.size() > 4 * maxRects) return boundingBox();
   while (rects.size() > maxRects) {
     std::size_t bi = 0, bj = 1;
     int64_t best = std::numeric_limits<int64_t>::max();

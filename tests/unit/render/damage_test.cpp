@@ -17,6 +17,14 @@ bool Covers(const std::vector<SDL_Rect>& rects, const SDL_Rect& r) {
   return true;
 }
 
+// n x n small squares, apart from each other.
+std::vector<SDL_Rect> Grid(int n) {
+  std::vector<SDL_Rect> rects;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) rects.push_back({x * 5, y * 5, 2, 2});
+  return rects;
+}
+
 TEST(MergeRects, JoinsWhatTouchesAndKeepsToTheCap) {
   struct Case {
     const char* what;
@@ -29,6 +37,7 @@ TEST(MergeRects, JoinsWhatTouchesAndKeepsToTheCap) {
       {"a join that reaches a third", {{0, 0, 10, 10}, {8, 8, 10, 10}, {15, 0, 3, 3}}, 16, 1},
       {"empty ones dropped", {{0, 0, 0, 10}, {5, 5, 10, -1}, {40, 40, 2, 2}}, 16, 1},
       {"over the cap", {{0, 0, 4, 4}, {10, 0, 4, 4}, {20, 0, 4, 4}, {0, 50, 4, 4}, {60, 60, 4, 4}}, 2, 2},
+      {"far over the cap: their bounding box", Grid(10), 2, 1},
   };
   for (const Case& c : cases) {
     std::vector<SDL_Rect> rects = c.in;
