@@ -1,6 +1,7 @@
 // The program: reads the command line, opens the data folder, the log and
 // the saved store, makes the world with its services and the game's scenes,
-// then runs the window, the headless loop or the automation driver.
+// then runs the window, the headless loop or the automation driver. SDL (the
+// window, screenshots, sound) comes from a module loaded only when needed.
 //
 // Every way out returns from main, so the world is destroyed and the store
 // commits what was not flushed yet. In headless runs SIGINT and SIGTERM stop
@@ -24,8 +25,7 @@
 #include "app/cli.h"
 #include "app/driver/driver.h"
 #include "app/game_window_hooks.h"
-#include "app/headless_render.h"
-#include "app/window_app.h"
+#include "app/sdl_module_loader.h"
 #include "content/game_scenes.h"
 #include "platform/audio.h"
 #include "platform/data_dirs.h"
@@ -36,9 +36,6 @@
 #include "platform/store.h"
 #include "platform/url_opener.h"
 #include "platform/world.h"
-#if OVR_HAVE_SDL
-#include "platform/sdl/sdl_audio.h"
-#endif
 
 namespace {
 
@@ -100,11 +97,7 @@ std::unique_ptr<ovr::World> MakeWorld(const Options& options) {
     services.audio = std::make_unique<ovr::NullAudioBackend>();
   } else {
     services.urls = std::make_unique<ovr::SystemUrlOpener>(log);
-#if OVR_HAVE_SDL
-    services.audio = ovr::SdlAudioBackend::Open(log);
-#else
-    services.audio = std::make_unique<ovr::NullAudioBackend>();
-#endif
+    services.audio = ovr::OpenAudioFromModule(log);
   }
   // Only the driver's `sounds` reads what was played: keep no record otherwise.
   services.audio->setRecording(options.script.has_value());
@@ -149,7 +142,7 @@ int RunScript(ovr::World& world, std::istream& script, const std::filesystem::pa
   driver.SetScreenshot([&](const std::filesystem::path& file, std::string& error) {
     if (!captureTried) {
       captureTried = true;
-      capture = ovr::MakeHeadlessCapture(ovr::AssetDir(), world.log());
+      capture = ovr::MakeHeadlessCaptureFromModule(ovr::AssetDir(), world.log());
     }
     if (!capture) {
       error = "headless rendering could not start (the log says why)";
@@ -234,5 +227,5 @@ int main(int argc, char** argv) {
   std::unique_ptr<ovr::World> world = MakeWorld(options);
   if (script) return RunScript(*world, *script, scriptDir);
   if (options.headless) return RunHeadlessLoop(*world);
-  return ovr::RunWindow(*world, options, ovr::GameWindowHooks());
+  return ovr::RunWindowFromModule(*world, options, ovr::GameWindowHooks());
 }

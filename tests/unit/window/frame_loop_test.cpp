@@ -170,6 +170,7 @@ TEST(Letterbox, MapsOutputPixelsToTheDesignCanvas) {
   }
 }
 
+#if defined(OVR_HAVE_SDL)
 TEST(RunWindow, WithoutADisplayExitsAtOnceSayingHowToRunHeadless) {
   for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(var);
   World world;
@@ -179,6 +180,7 @@ TEST(RunWindow, WithoutADisplayExitsAtOnceSayingHowToRunHeadless) {
   EXPECT_EQ(status, 1);
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
 }
+#endif
 
 }  // namespace
 }  // namespace ovr::test
