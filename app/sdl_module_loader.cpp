@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/elf_check.h"
 #include "app/frame_capture.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -40,6 +41,7 @@ Loaded Load() {
     for (const auto& c : candidates) where += (where.empty() ? "" : " or ") + c.string();
     return {nullptr, "the SDL module was not found (looked for " + where + ")"};
   }
+  if (std::string problem = SharedObjectProblem(file); !problem.empty()) return {nullptr, FromFile(file, problem)};
   // Never closed: the window, the audio backend and the capture it makes live
   // until the program ends.
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
