@@ -16,6 +16,7 @@
 
 #include "app/asset_dir.h"
 #include "app/frame_pacing.h"
+#include "app/launch_clock.h"
 #include "app/pointer_input.h"
 #include "app/window_setup.h"
 #include "platform/data_dirs.h"
@@ -30,9 +31,6 @@ namespace ovr {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// Made while the program's statics are set up, just before main: the base of
-// the start-up figure printed with OVENRUSH_BENCH=1.
-const Clock::time_point kProgramStart = Clock::now();
 
 double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
@@ -44,8 +42,7 @@ bool BenchFigures() {
 // With OVENRUSH_BENCH=1: how long after start each stage of opening ended.
 void BenchStage(const char* stage) {
   if (!BenchFigures()) return;
-  double ms = std::chrono::duration<double, std::milli>(Clock::now() - kProgramStart).count();
-  std::fprintf(stderr, "[bench] %s at %.1f ms\n", stage, ms);
+  std::fprintf(stderr, "[bench] %s at %.1f ms\n", stage, MsSinceLaunch());
 }
 
 // Processor time of the whole process so far (all threads), in ms.

@@ -1,20 +1,19 @@
 // The baseline for the measuring scripts: a bare SDL2 program that opens a
 // window (1280 x 720 unless --size WxH) with the software renderer, clears
-// it, presents a frame and prints how long after start that was. With
+// it, presents a frame and prints how long after launch that was. With
 // --frames N it clears and presents N frames, then prints, in the game's own
 // format, the processor time per frame after the first 60 and its peak
 // resident memory.
 #include <SDL.h>
 #include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-const auto kStart = std::chrono::steady_clock::now();
+#include "app/launch_clock.h"
 
+namespace {
 double CpuMs() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -56,8 +55,8 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     if (f == 1) {
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart).count();
-      std::fprintf(stderr, "[bench] first frame presented at %.1f ms\n", ms);
+      // From launch, on the same clock as the game's figure.
+      std::fprintf(stderr, "[bench] first frame presented at %.1f ms\n", ovr::MsSinceLaunch());
     }
     if (f == 60) cpuAtWarm = CpuMs();
   }

@@ -11,8 +11,9 @@
 # every run has a fresh data folder (a new player), whose cache/ subfolder is
 # empty (cold) or a copy of what an earlier run there left (warm: a start
 # after the first). The user's own cache is never touched.
-#   first frame   ms from process start to the first presented frame of the
-#                 real game (a new player's splash), 1280 x 720, median of 9
+#   first frame   ms from launch (the script's clock as it starts the program,
+#                 so loading libraries counts) to the first presented frame of
+#                 the real game (a new player's splash), 1280 x 720, median of 9
 #   start screen  peak resident memory of the real game over its first 8 s
 #                 (splash and terms panel), 1280 x 720 and 1920 x 1080
 #   level         level 10 in the window for 8 s, entered by the automation
@@ -56,7 +57,7 @@ fresh_dir() {
 # The real game until its first frame, then stopped (SDL turns SIGTERM into a quit).
 game_first_frame() {
   local log=$tmp/ff.log dir=$1
-  "$game" --data-dir "$dir" --windowed 1280x720 2>"$log" &
+  OVENRUSH_BENCH_LAUNCH=$EPOCHREALTIME "$game" --data-dir "$dir" --windowed 1280x720 2>"$log" &
   local pid=$!
   for _ in $(seq 500); do grep -q 'first frame presented' "$log" && break; sleep 0.02; done
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
@@ -67,7 +68,9 @@ warm_ff=$tmp/warm_ff
 mkdir "$warm_ff"
 game_first_frame "$warm_ff" >/dev/null
 game_ff_warm=$(for _ in $(seq 9); do game_first_frame "$(fresh_dir "$warm_ff")"; done | median)
-bare_ff=$(for _ in $(seq 9); do "$bare" 2>&1 | field 'first frame presented at'; done | median)
+bare_ff=$(for _ in $(seq 9); do
+  OVENRUSH_BENCH_LAUNCH=$EPOCHREALTIME "$bare" 2>&1 | field 'first frame presented at'
+done | median)
 
 # Peak memory of the real game's first 8 s at a window size ($1), data folder $2.
 game_rss() { timeout -s TERM 8 "$game" --data-dir "$2" --windowed "$1" 2>&1 | field 'peak rss' || true; }
