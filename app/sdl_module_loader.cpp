@@ -19,14 +19,14 @@ struct Loaded {
   std::string error;
 };
 
+#if !defined(OVR_SDL_MODULE_BUILD_PATH)
+Loaded Load() { return {nullptr, "this build has no SDL (OVR_WITH_SDL=OFF)"}; }
+#else
 std::string FromFile(const std::filesystem::path& file, const std::string& why) {
   return "the SDL module " + file.string() + " " + why;
 }
 
 Loaded Load() {
-#if !defined(OVR_SDL_MODULE_BUILD_PATH)
-  return {nullptr, "this build has no SDL (OVR_WITH_SDL=OFF)"};
-#else
   const std::vector<std::filesystem::path> candidates = SdlModuleCandidates();
   std::filesystem::path file;
   std::error_code ec;
@@ -56,8 +56,8 @@ Loaded Load() {
       !api->makeHeadlessCapture || !api->openAudio)
     return {nullptr, FromFile(file, "comes from another build of the game; rebuild it with this one")};
   return {api, {}};
-#endif
 }
+#endif
 
 }  // namespace
 
