@@ -69,7 +69,7 @@ def tables(rows):
             continue
         n = min(len(by[(skill, level)]) for level in levels)
         text.append(f"### {skill} ({n} seeds a level)\n")
-        text.append("| Level | Pass rate | Mean stars | 3 stars | Mean earnings | Objective | Mean tips "
+        text.append("| Level | Pass rate | Passed, 3 stars | Mean stars | Mean earnings | Objective | Mean tips "
                     "| Mean coins saved | Mean lost |")
         text.append("|---|---|---|---|---|---|---|---|---|")
         for level in levels:
@@ -79,8 +79,8 @@ def tables(rows):
             def mean(field):
                 return sum(r.get(field, 0) for r in rs) / k
 
-            three = sum(1 for r in rs if r["stars"] == 3) / k
-            text.append(f"| {level} | {mean('passed'):.0%} | {mean('stars'):.2f} | {three:.0%} "
+            three = sum(1 for r in rs if r["passed"] and r["stars"] == 3) / k
+            text.append(f"| {level} | {mean('passed'):.0%} | {three:.0%} | {mean('stars'):.2f} "
                         f"| {mean('earnings'):.1f} | {mean('objective'):.0f} | {mean('tips'):.1f} "
                         f"| {mean('coinsSaved'):.1f} | {mean('lost'):.2f} |")
         text.append("")
