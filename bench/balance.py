@@ -7,7 +7,13 @@ by level and skill. Uses only the standard library.
 The seeds are split into chunks, each played by its own autoplay process; at
 most --jobs processes (3 at most, the machine is shared) run at once.
 
-    bench/balance.py build/rel/ovenrush --runs 200 --png docs/balance.png [--jsonl out.jsonl]
+A skill named in --whole-run plays whole runs instead (from a fresh install,
+level after level, replaying a failed level and shopping in the market as its
+save grows): its table counts every try, the first tries, the levels passed
+within the tries a run allows and the upgrades bought by each level; its bar in
+the chart is the first-try pass rate.
+
+    bench/balance.py build/rel/ovenrush --runs 200 --whole-run average --png docs/balance.png [--jsonl out.jsonl]
     bench/balance.py --from out.jsonl --png docs/balance.png     # redraw from saved lines
 """
 import argparse
@@ -26,8 +32,10 @@ MAX_JOBS = 3
 CHUNK = 10  # seeds a process plays (every level once per seed)
 
 
-def play_chunk(binary, skill, levels, runs, seed):
+def play_chunk(binary, skill, levels, runs, seed, whole):
     cmd = [binary, "--headless", "--autoplay", levels, "--skill", skill, "--runs", str(runs), "--seed", str(seed)]
+    if whole:
+        cmd.append("--whole-run")
     out = subprocess.run(cmd, capture_output=True, text=True, check=False)
     lines = [json.loads(line) for line in out.stdout.splitlines() if line.startswith("{")]
     rows = [dict(line, skill=skill) for line in lines if "level" in line]
@@ -37,13 +45,14 @@ def play_chunk(binary, skill, levels, runs, seed):
     return rows, problem
 
 
-def play(binary, skills, levels, runs, seed, jobs):
+def play(binary, skills, levels, runs, seed, jobs, whole_skills):
     """Every (skill, seed chunk) as its own process, `jobs` at a time; rows in skill and seed order."""
     chunks = [(skill, s, min(CHUNK, seed + runs - s)) for skill in skills for s in range(seed, seed + runs, CHUNK)]
     results = {}
     started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        futures = {pool.submit(play_chunk, binary, skill, levels, n, s): (skill, s) for skill, s, n in chunks}
+        futures = {pool.submit(play_chunk, binary, skill, levels, n, s, skill in whole_skills): (skill, s)
+                   for skill, s, n in chunks}
         for done, future in enumerate(concurrent.futures.as_completed(futures), 1):
             rows, problem = future.result()
             results[futures[future]] = rows
@@ -60,35 +69,81 @@ def group(rows):
     return by
 
 
+def first_tries(rows):
+    """Per-level rows as they are; of whole runs only each level's first try."""
+    return [r for r in rows if r.get("attempt", 1) == 1]
+
+
+def per_level_table(skill, by, levels):
+    n = min(len(by[(skill, level)]) for level in levels)
+    text = [f"### {skill} ({n} seeds a level)\n",
+            "| Level | Pass rate | Passed, 3 stars | Mean stars | Mean earnings | Objective | Mean tips "
+            "| Mean coins saved | Mean lost |",
+            "|---|---|---|---|---|---|---|---|---|"]
+    for level in levels:
+        rs = by[(skill, level)]
+        k = len(rs)
+
+        def mean(field):
+            return sum(r.get(field, 0) for r in rs) / k
+
+        three = sum(1 for r in rs if r["passed"] and r["stars"] == 3) / k
+        text.append(f"| {level} | {mean('passed'):.0%} | {three:.0%} | {mean('stars'):.2f} "
+                    f"| {mean('earnings'):.1f} | {mean('objective'):.0f} | {mean('tips'):.1f} "
+                    f"| {mean('coinsSaved'):.1f} | {mean('lost'):.2f} |")
+    return text
+
+
+def whole_run_table(skill, by, levels):
+    runs = len({r["seed"] for level in levels for r in by[(skill, level)]})
+    text = [f"### {skill}, whole runs ({runs} runs)\n",
+            "| Level | Runs reaching it | First try passed | Passed within the tries | Tries | Pass rate, every try "
+            "| Passed, 3 stars | Mean earnings | Objective | Mean tips | Mean coins saved after | Upgrades owned "
+            "| Extra customer watched |",
+            "|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
+    bought = collections.defaultdict(int)  # (seed, level): upgrades bought in that run up to that level
+    for level in levels:
+        for r in by[(skill, level)]:
+            bought[r["seed"]] += len(r.get("bought", []))
+            if r.get("attempt", 1) == 1:
+                bought[(r["seed"], level)] = bought[r["seed"]]
+    for level in levels:
+        rs = by[(skill, level)]
+        first = [r for r in rs if r.get("attempt", 1) == 1]
+        reached = len(first)
+        if not reached:
+            continue
+        passed_runs = len({r["seed"] for r in rs if r["passed"]})
+        k = len(rs)
+
+        def mean(field):
+            return sum(r.get(field, 0) for r in rs) / k
+
+        three = sum(1 for r in rs if r["passed"] and r["stars"] == 3) / k
+        owned = sum(bought[(r["seed"], level)] for r in first) / reached
+        watched = sum(1 for r in rs if r.get("offer") == "watched")
+        text.append(f"| {level} | {reached} | {sum(r['passed'] for r in first) / reached:.0%} "
+                    f"| {passed_runs / reached:.0%} | {k} | {mean('passed'):.0%} | {three:.0%} "
+                    f"| {mean('earnings'):.1f} | {mean('objective'):.0f} | {mean('tips'):.1f} "
+                    f"| {mean('coinsSaved'):.1f} | {owned:.1f} | {watched} |")
+    return text
+
+
 def tables(rows):
     by = group(rows)
     text = []
     for skill in SKILLS:
-        levels = sorted(level for s, level in by if s == skill)
+        levels = sorted({level for s, level in by if s == skill})
         if not levels:
             continue
-        n = min(len(by[(skill, level)]) for level in levels)
-        text.append(f"### {skill} ({n} seeds a level)\n")
-        text.append("| Level | Pass rate | Passed, 3 stars | Mean stars | Mean earnings | Objective | Mean tips "
-                    "| Mean coins saved | Mean lost |")
-        text.append("|---|---|---|---|---|---|---|---|---|")
-        for level in levels:
-            rs = by[(skill, level)]
-            k = len(rs)
-
-            def mean(field):
-                return sum(r.get(field, 0) for r in rs) / k
-
-            three = sum(1 for r in rs if r["passed"] and r["stars"] == 3) / k
-            text.append(f"| {level} | {mean('passed'):.0%} | {three:.0%} | {mean('stars'):.2f} "
-                        f"| {mean('earnings'):.1f} | {mean('objective'):.0f} | {mean('tips'):.1f} "
-                        f"| {mean('coinsSaved'):.1f} | {mean('lost'):.2f} |")
+        whole = any("attempt" in r for level in levels for r in by[(skill, level)])
+        text += whole_run_table(skill, by, levels) if whole else per_level_table(skill, by, levels)
         text.append("")
     return "\n".join(text)
 
 
 def pass_rates(rows):
-    return {key: sum(1 for r in rs if r["passed"]) / len(rs) for key, rs in group(rows).items()}
+    return {key: sum(1 for r in rs if r["passed"]) / len(rs) for key, rs in group(first_tries(rows)).items()}
 
 
 # A 3 x 5 bitmap font for the chart's labels: each glyph is five rows of three bits.
@@ -179,6 +234,7 @@ def main():
     ap.add_argument("--seed", type=int, default=1, help="first seed")
     ap.add_argument("--levels", default="1-10")
     ap.add_argument("--skills", default=",".join(SKILLS))
+    ap.add_argument("--whole-run", default="", help="skills that play whole runs (e.g. average)")
     ap.add_argument("--jobs", type=int, default=MAX_JOBS, help=f"processes at once (at most {MAX_JOBS})")
     ap.add_argument("--png")
     ap.add_argument("--jsonl", help="also keep the level lines here")
@@ -191,13 +247,14 @@ def main():
         if not args.binary:
             ap.error("the game binary is needed unless --from is given")
         skills = [s for s in args.skills.split(",") if s]
-        unknown = [s for s in skills if s not in SKILLS]
+        whole_skills = [s for s in args.whole_run.split(",") if s]
+        unknown = [s for s in skills + whole_skills if s not in SKILLS]
         if unknown:
             ap.error(f"unknown skill {unknown[0]!r} (slow, average or expert)")
         if args.runs < 1:
             ap.error("--runs must be at least 1")
         jobs = max(1, min(args.jobs, MAX_JOBS))
-        rows = play(args.binary, skills, args.levels, args.runs, args.seed, jobs)
+        rows = play(args.binary, skills, args.levels, args.runs, args.seed, jobs, whole_skills)
     if args.jsonl:
         with open(args.jsonl, "w") as f:
             f.writelines(json.dumps(r) + "\n" for r in rows)
