@@ -154,7 +154,7 @@ FONT = {
     "a": "000011101101011", "b": "100110101101110", "e": "000111111100111", "g": "000111101011110",
     "l": "110010010010111", "o": "000111101101111", "p": "000110101110100", "r": "000101110100100",
     "s": "000011110001110", "t": "010111010010011", "v": "000101101101010", "w": "000101101111101",
-    "x": "000101010101101", "y": "000101011001110", "L": "100100100100111", "P": "110101110100100",
+    "x": "000101010101101", "h": "100100111101101", "n": "000110101101101", "u": "000101101101111", "y": "000101011001110", "L": "100100100100111", "P": "110101110100100",
 }
 
 
@@ -216,14 +216,16 @@ def chart(rows, path):
         label = str(level)
         text_at(img, x0 + (bar * len(SKILLS) - text_width(label)) // 2, height - bottom + 8, label)
     text_at(img, left + (width - left - right - text_width("Level")) // 2, height - bottom + 30, "Level")
-    # legend, top right: a square and the name of each skill
+    # legend, top right: a square and the name of each skill (whole runs marked, their first tries drawn)
+    whole = {r["skill"] for r in rows if "attempt" in r}
     x = width - right
     for skill in reversed(SKILLS):
-        x -= text_width(skill) + 36
+        label = f"{skill} whole runs" if skill in whole else skill
+        x -= text_width(label) + 36
         for y in range(12, 24):
             for dx in range(12):
                 img[y][x + dx] = COLOURS[skill]
-        text_at(img, x + 18, 13, skill)
+        text_at(img, x + 18, 13, label)
     write_png(path, width, height, img)
 
 
