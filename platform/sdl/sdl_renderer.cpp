@@ -410,14 +410,14 @@ void SdlRenderer::DrawPicture(const Placement& p, const std::string& sprite, Col
       tint = Color{1, 1, 1, 1};  // always visible, whatever the tint
     }
   }
-  if (!tex) return;
+  if (!tex && !rle) return;
   // Opaque art at full alpha is copied, not blended: several times faster for
   // a full-screen background on the software renderer.
-  SDL_SetTextureBlendMode(tex, opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (tex) SDL_SetTextureBlendMode(tex, opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (fill == FillMethod::Radial360) {
     if (amount >= 1.0f) return CopyQuad(tex, rle, p, UnitRect{}, tint);
     auto fan = RadialFillFan(origin, amount);
-    if (fan.size() >= 3) DrawFan(tex, p, fan, tint);
+    if (fan.size() >= 3 && (tex || (tex = sprites_.TextureFor(rle)))) DrawFan(tex, p, fan, tint);
     return;
   }
   UnitRect part = LinearFillRect(fill, origin, amount);
@@ -448,9 +448,9 @@ SDL_Rect SdlRenderer::UprightDst(const Placement& p, int tw, int th, const SDL_R
 }
 
 void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const UnitRect& part, Color tint) {
-  int tw = 0, th = 0;
-  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-  if (!measuring_) Tint(tex, tint);
+  // Art kept for blitting gets its texture the first time it is drawn otherwise.
+  int tw = rle ? rle->w : 0, th = rle ? rle->h : 0;
+  if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
   // Mirroring moves the shown part to the other side as well as flipping it.
   float u0 = p.flipX ? 1 - part.x1 : part.x0, u1 = p.flipX ? 1 - part.x0 : part.x1;
   float v0 = p.flipY ? 1 - part.y1 : part.y0, v1 = p.flipY ? 1 - part.y0 : part.y1;
@@ -471,6 +471,8 @@ void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& 
     }
     bool plain = Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255;
     if (oneToOne && soft_ && rle && plain) return Blit(rle, src, dst);
+    if (!tex && !(tex = sprites_.TextureFor(rle))) return;
+    Tint(tex, tint);
     SDL_RenderCopy(renderer_, tex, &src, &dst);
     queued_ = true;
     return;
@@ -478,6 +480,8 @@ void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& 
   SDL_FRect dst{left + u0 * p.w, top + v0 * p.h, (u1 - u0) * p.w, (v1 - v0) * p.h};
   SDL_FPoint pivot{p.cx - dst.x, p.cy - dst.y};
   if (measuring_) return measuring_->Add(TurnedBounds(dst, pivot, p.angle), false);
+  if (!tex && !(tex = sprites_.TextureFor(rle))) return;
+  Tint(tex, tint);
   int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, p.angle, &pivot, static_cast<SDL_RendererFlip>(flip));
   queued_ = true;

@@ -178,6 +178,24 @@ SpriteCache::Result SpriteCache::ResultOf(const Entry& e) {
   return {e.texture.get(), e.rle.get(), false, e.opaque, false, {}};
 }
 
+SDL_Texture* SpriteCache::TextureFor(SDL_Surface* rle) {
+  if (!rle) return nullptr;
+  for (auto& [key, e] : textures_) {
+    if (e.rle.get() != rle) continue;
+    if (!e.texture) {
+      // Decodes the RLE surface for the copy; SDL encodes it again at its next blit.
+      e.texture.reset(SDL_CreateTextureFromSurface(renderer_, rle));
+      if (!e.texture) return nullptr;
+      SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
+      e.bytes += EntryBytes(rle->w, rle->h, false);
+      bytes_ += EntryBytes(rle->w, rle->h, false);
+    }
+    return e.texture.get();
+  }
+  return nullptr;
+}
+
 SDL_Texture* SpriteCache::White() {
   if (!white_) white_ = SolidTexture(renderer_, 4, 0xffffffff, 0xffffffff);
   return white_.get();
@@ -399,12 +417,15 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame,
   const bool opaque = made.opaque;
   SDL_Color colour{};
   TexturePtr texture;
+  // Art with transparent parts on a software target is blitted from an RLE
+  // surface; its texture is made only if it is ever needed (TextureFor).
+  const bool blitted = surface && keepSurfaces_ && !opaque && !made.solid;
   if (surface && made.solid)
     SDL_GetRGBA(*static_cast<const Uint32*>(surface->pixels), surface->format, &colour.r, &colour.g, &colour.b,
                 &colour.a);
-  else if (surface)
+  else if (surface && !blitted)
     texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (!texture && !(surface && made.solid)) {
+  if (!texture && !blitted && !(surface && made.solid)) {
     std::string why =
         surface ? std::string("no texture: ") + SDL_GetError() : "not an SVG picture the rasteriser reads";
     ReportOnce(
@@ -425,13 +446,13 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame,
   e.solid = made.solid;
   e.colour = colour;
   e.texture = std::move(texture);
-  if (keepSurfaces_ && !e.opaque && !e.solid) {
+  if (blitted) {
     SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(surface.get(), 1);  // encoded at its first blit
     e.rle = std::move(surface);
   }
-  // The texture's pixels, and the RLE surface's encoded ones when it is kept.
-  e.bytes = e.solid ? EntryBytes(1, 1, false) : EntryBytes(key.w, key.h, false) + (e.rle ? made.covered * 4u : 0);
+  // The texture's pixels, or the RLE surface's encoded ones.
+  e.bytes = e.solid ? EntryBytes(1, 1, false) : e.rle ? made.covered * 4u : EntryBytes(key.w, key.h, false);
   if (auto old = textures_.find(key); old != textures_.end()) bytes_ -= old->second.bytes;
   bytes_ += e.bytes;
   return &textures_.insert_or_assign(std::move(key), std::move(e)).first->second;

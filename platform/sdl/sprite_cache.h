@@ -34,6 +34,8 @@ class SpriteCache {
               Uint32 opaqueFormat = SDL_PIXELFORMAT_UNKNOWN, std::filesystem::path diskCacheDir = {});
 
   struct Result {
+    // nullptr for art with an RLE surface until TextureFor makes it: most such
+    // art is only ever blitted, and a texture would double what it holds.
     SDL_Texture* texture = nullptr;
     SDL_Surface* rle = nullptr;  // with keepSurfaces, for art that is not opaque
     bool placeholder = false;
@@ -60,6 +62,9 @@ class SpriteCache {
   void StartPrefetch(const std::vector<Want>& wants, uint64_t frame, Log& log);
   void FinishPrefetch(uint64_t frame, Log& log);
   bool prefetching() const { return batch_ != nullptr; }
+  // The texture of art given as an RLE surface by Get, made on first use
+  // (tinted, stretched, turned or filled drawing); nullptr if it can't be made.
+  SDL_Texture* TextureFor(SDL_Surface* rle);
   // A plain white texture, tinted for images without a sprite.
   SDL_Texture* White();
 

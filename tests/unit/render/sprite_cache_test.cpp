@@ -178,9 +178,9 @@ TEST(OneColourArt, IsHeldAsItsColourAndDrawsTheSame) {
   }
 }
 
-TEST(SpriteCacheBudget, ArtKeptForBlittingCountsItsTextureAndItsEncodedPixels) {
+TEST(SpriteCacheBudget, ArtKeptForBlittingCountsItsEncodedPixelsAndItsTextureOnceMade) {
   // Left half covered: SDL frees an RLE surface's pixels once encoded and
-  // keeps the covered ones, so the surface costs half the texture here.
+  // keeps the covered ones, so the surface costs half a texture here.
   TempDir assets;
   std::filesystem::create_directories(assets.path() / "sprites");
   WriteFile(assets.path() / "sprites" / "half.svg",
@@ -193,6 +193,12 @@ TEST(SpriteCacheBudget, ArtKeptForBlittingCountsItsTextureAndItsEncodedPixels) {
   Log log;
   auto got = cache.Get("half", 100, 100, 1, log);
   ASSERT_TRUE(got.rle);
+  EXPECT_FALSE(got.texture);  // blitted only, so far
+  EXPECT_EQ(cache.bytes(), 50u * 100 * 4);
+  SDL_Texture* texture = cache.TextureFor(got.rle);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(cache.TextureFor(got.rle), texture);
+  EXPECT_EQ(cache.Get("half", 100, 100, 1, log).texture, texture);
   EXPECT_EQ(cache.bytes(), 100u * 100 * 4 + 50u * 100 * 4);
 }
 
