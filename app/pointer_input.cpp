@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/draw_list.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -12,6 +13,18 @@ namespace {
 bool HasDragHandler(const Element& e) {
   for (auto& c : e.components())
     if (dynamic_cast<IDragHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
+  return false;
+}
+
+// Whether `hit` (nullptr: nothing) lies beneath `target` in the draw order.
+bool Beneath(World& world, const Element* hit, const Element* target) {
+  if (!hit) return true;
+  std::vector<DrawItem> items;
+  BuildDrawList(world, items);
+  for (const DrawItem& it : items) {
+    if (it.element == hit) return true;
+    if (it.element == target) return false;
+  }
   return false;
 }
 
@@ -83,8 +96,17 @@ void PointerInput::Release(Vec2 p) {
   if (dragging_) {
     if (p != last_) Move(p);
     for (auto* h : Handlers()) h->OnEndDrag(p);
-  } else if (Element* target = pressTarget_.get(); target && TapTarget(world_.input().HitTest(p)) == target) {
-    world_.input().Tap(p);
+  } else if (Element* target = pressTarget_.get()) {
+    Element* hit = world_.input().HitTest(p);
+    if (TapTarget(hit) == target) {
+      world_.input().Tap(p);
+    } else if (std::hypot(p.x - pressAt_.x, p.y - pressAt_.y) <= kDragSlop && Beneath(world_, hit, target)) {
+      // Let go where it was pressed, with nothing come over it: the press's
+      // button is tapped, though its pressed look shrank it from under the
+      // pointer.
+      world_.input().SetPointer(p, true);
+      if (auto* b = target->GetComponent<Button>(); b && b->CanClick()) b->Click();
+    }
   }
   world_.input().SetPointer(p, false);
   NotifyPointer(downElement_.get(), p, false);

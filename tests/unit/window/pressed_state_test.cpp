@@ -45,6 +45,43 @@ TEST(PressedState, FollowsThePointerDownAndUpWhereverItIsLetGo) {
   EXPECT_FALSE(flag());
 }
 
+TEST(PressedState, ATapNearTheEdgeCountsThoughThePressedLookShrankTheButton) {
+  World world;
+  Element* b = world.CreateElement("Dough");
+  b->setLocalPosition({200, 200, 0});
+  b->setSize({120, 120});  // 260 is its right edge; pressed, 254
+  b->AddComponent<Image>().setRaycastTarget(true);
+  int taps = 0;
+  b->AddComponent<Button>().AddListener([&] { ++taps; });
+  b->AddComponent<Animator>().DeclareBool(PressedLook::kFlag, false);
+  b->AddComponent<candyAnim>();
+  b->AddComponent<PressedLook>();
+  Element* cover = world.CreateElement("Cover");  // drawn over the button when shown
+  cover->setLocalPosition({200, 200, 0});
+  cover->setSize({400, 400});
+  cover->AddComponent<Image>().setRaycastTarget(true);
+  cover->SetActive(false);
+  world.Settle();
+  PointerInput pointer(world);
+
+  pointer.Press({257, 200});
+  world.Step(0.016);
+  ASSERT_LT(b->localScale().x, 1.0f);
+  pointer.Release({257, 200});
+  EXPECT_EQ(taps, 1) << "let go where it was pressed";
+
+  pointer.Press({257, 200});
+  world.Step(0.016);
+  pointer.Release({257 + PointerInput::kDragSlop + 1, 200});
+  EXPECT_EQ(taps, 1) << "let go further away, off the button";
+
+  pointer.Press({257, 200});
+  world.Step(0.016);
+  cover->SetActive(true);
+  pointer.Release({257, 200});
+  EXPECT_EQ(taps, 1) << "something came over it";
+}
+
 TEST(RealTime, RunsWhileTheGameTimeIsFrozen) {
   World world;
   world.clock().setTimeScale(0);
