@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/level_run.h"
 #include "app/autoplay/session.h"
@@ -27,6 +28,7 @@ struct Tally {
   int passed = 0;
   int stars = 0;
   int completedRuns = 0;
+  std::vector<int> stoppedAt;  // for each run that stopped: the level it could not pass
   int upgrades = 0;
   int unfinished = 0;
 };
@@ -80,7 +82,10 @@ bool PlayRun(Session& s, const RunOptions& o, int run, uint64_t runSeed, Tally& 
         return false;
       }
     }
-    if (!passed) return true;
+    if (!passed) {
+      t.stoppedAt.push_back(level);
+      return true;
+    }
   }
   ++t.completedRuns;
   return true;
@@ -146,6 +151,7 @@ int RunWholeRuns(const RunOptions& o, std::ostream& out) {
                        {"skill", o.skill.name},
                        {"runs", o.runs},
                        {"completedRuns", t.completedRuns},
+                       {"stoppedAt", t.stoppedAt},
                        {"levels", t.played},
                        {"passed", t.passed},
                        {"passRate", t.played ? static_cast<double>(t.passed) / t.played : 0.0},
