@@ -12,6 +12,8 @@ const std::string kKitchen = kGame + "Kitchen/";
 const std::string kCards = kGame + "Cafe/Orders/";
 const std::string kBars = kGame + "Cafe/Patience/";
 const std::string kBurgers = kKitchen + "BurgerStation/";
+const std::string kTable = kKitchen + "PizzaThings";
+const std::string kDustBin = "DustBin";
 const char* const kCardNames[3] = {"RightRecipe", "MiddleRecipe", "LeftRecipe"};
 const char* const kBarNames[3] = {"RightPatience", "MiddlePatience", "LeftPatience"};
 const std::string kCustomers = kGame + "Cafe/Customers/";
@@ -203,7 +205,7 @@ bool LevelPlayer::Tidy(const std::vector<Want>& wants) {
         const std::string pizza = SlicedPizza(view_, place, r.item);
         if (!pizza.empty() && !Wanted(items, r.item)) {
           Tap(pizza);
-          return Tap(kKitchen + "DustBin");
+          return Tap(kKitchen + kDustBin);
         }
       }
     }
@@ -224,7 +226,7 @@ bool LevelPlayer::MakePizza(const std::vector<Want>& wants) {
     for (const char* place : kPlaces)
       if (view_.Shown(kKitchen + place + "/" + r.item)) Take(missing, r.item);
   }
-  const bool onTable = view_.Shown(kKitchen + "PizzaThings/Do");
+  const bool onTable = view_.Shown(kTable + "/" + kBase.front());
   if (!onTable) tableRecipe_.clear();
   if (tableRecipe_.empty()) {
     if (missing.empty()) return false;
@@ -233,10 +235,20 @@ bool LevelPlayer::MakePizza(const std::vector<Want>& wants) {
   const Recipe* recipe = PizzaOf(tableRecipe_);
   std::vector<std::string> steps = kBase;
   steps.insert(steps.end(), recipe->toppings.begin(), recipe->toppings.end());
+  // A slip put a topping of another pizza on the table, and the one wanted
+  // no longer goes on: tap the table (a whole pizza of another kind goes
+  // into the oven) and throw what is left into the dustbin.
+  for (const std::string& layer : kAllIngredients) {
+    if (Wanted(steps, layer) || !view_.Shown(kTable + "/" + layer)) continue;
+    Tap(kTable);
+    tableRecipe_.clear();
+    if (view_.Shown(kTable + "/" + kBase.front())) return Tap(kKitchen + kDustBin);
+    return true;
+  }
   for (const std::string& step : steps)
-    if (!view_.Shown(kKitchen + "PizzaThings/" + step)) return TapIngredient(step);
+    if (!view_.Shown(kTable + "/" + step)) return TapIngredient(step);
   // Complete: into a free oven.
-  return Tap(kKitchen + "PizzaThings");
+  return Tap(kTable);
 }
 
 bool LevelPlayer::MakeBurger(const std::vector<Want>& wants) {

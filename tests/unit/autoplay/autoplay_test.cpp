@@ -101,5 +101,25 @@ TEST(LevelResults, ComeFromTheLevelEndDialogsAndMatchWhatIsSaved) {
   EXPECT_GE(fails, 1);
 }
 
+TEST(LevelPlayer, ThrowsAwayAPizzaASlipSpoiled) {
+  // On the tutorial level the customers wait for ever: a table spoiled by a
+  // topping of another pizza (the slips of a clumsy player) must be cleared,
+  // or the level never ends. Every ingredient is open in this save.
+  Skill clumsy;
+  ASSERT_TRUE(SkillNamed("average", clumsy));
+  clumsy.mistake = 0.5;
+  for (uint64_t seed : {1, 2, 3}) {
+    SCOPED_TRACE(seed);
+    Session s(seed, [](Store& store) { PrepareSave(store, keys::kLastLevel); });
+    ASSERT_TRUE(s.TapWhenShown("Root/MainMenu/Play", kLimit));
+    ASSERT_TRUE(s.TapWhenShown(LevelTile(1), kLimit));
+    LevelResult r;
+    r.level = 1;
+    PlayFromBriefing(s, clumsy, seed, false, r);
+    EXPECT_TRUE(r.ended) << r.error;
+    EXPECT_TRUE(r.passed);
+  }
+}
+
 }  // namespace
 }  // namespace ovr::autoplay
