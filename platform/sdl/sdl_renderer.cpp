@@ -171,6 +171,7 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
   // Not while drawing into a texture (an offscreen screenshot of a window).
   soft_ = config_.softwareTarget && !SDL_GetRenderTarget(renderer_) ? config_.softwareTarget() : nullptr;
   if (soft_ && (soft_->w != w || soft_->h != h)) soft_ = nullptr;
+  sprites_.setBlitTarget(soft_);
 
   stretched_ = 0;
   BuildDrawList(world, items_);
@@ -230,6 +231,7 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (soft_) SDL_SetClipRect(soft_, nullptr);
   soft_ = nullptr;
+  sprites_.setBlitTarget(nullptr);
   stretchedLastFrame_ = stretched_;
   sprites_.EndFrame(frame_);
   text_->EndFrame(frame_);

@@ -448,7 +448,13 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame,
   e.texture = std::move(texture);
   if (blitted) {
     SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(surface.get(), 1);  // encoded at its first blit
+    SDL_SetSurfaceRLE(surface.get(), 1);  // encoded at its first blit onto a surface
+    if (blitTarget_) {
+      // An empty blit maps the surface to the target, which encodes it and
+      // frees its pixels, and draws nothing.
+      SDL_Rect none{0, 0, 0, 0}, at{0, 0, 0, 0};
+      SDL_LowerBlit(surface.get(), &none, blitTarget_, &at);
+    }
     e.rle = std::move(surface);
   }
   // The texture's pixels, or the RLE surface's encoded ones.

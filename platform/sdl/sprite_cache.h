@@ -73,6 +73,10 @@ class SpriteCache {
   // Forgets every texture (the renderer lost them); the SVG text is kept.
   void DropTextures();
 
+  // The surface art with transparent parts is blitted onto this frame (the
+  // software target, or nullptr): each such picture is RLE-encoded for it as
+  // soon as it is cached, so its decoded pixels are not held until drawn.
+  void setBlitTarget(SDL_Surface* target) { blitTarget_ = target; }
   void setBudgetBytes(std::size_t b) { budget_ = b; }
   std::size_t bytes() const { return bytes_; }
   std::size_t entries() const { return textures_.size(); }
@@ -145,6 +149,7 @@ class SpriteCache {
   bool keepSurfaces_;
   Uint32 opaqueFormat_;
   ArtDiskCache disk_;
+  SDL_Surface* blitTarget_ = nullptr;
   bool diskWritten_ = false;  // since the folder was last trimmed
   std::size_t bytes_ = 0;
   std::size_t budget_ = 24u << 20;

@@ -190,10 +190,16 @@ TEST(SpriteCacheBudget, ArtKeptForBlittingCountsItsEncodedPixelsAndItsTextureOnc
   RendererPtr sdl(SDL_CreateSoftwareRenderer(target.get()));
   ASSERT_TRUE(sdl);
   SpriteCache cache(sdl.get(), assets.path() / "sprites", true);
+  SDL_FillRect(target.get(), nullptr, 0xff123456);
+  cache.setBlitTarget(target.get());
   Log log;
   auto got = cache.Get("half", 100, 100, 1, log);
   ASSERT_TRUE(got.rle);
   EXPECT_FALSE(got.texture);  // blitted only, so far
+  // Encoded for the target at once (SDL then drops the decoded pixels), and
+  // nothing drawn on it.
+  EXPECT_TRUE(got.rle->flags & SDL_RLEACCEL);
+  EXPECT_EQ(static_cast<const Uint32*>(target->pixels)[0], 0xff123456u);
   EXPECT_EQ(cache.bytes(), 50u * 100 * 4);
   SDL_Texture* texture = cache.TextureFor(got.rle);
   ASSERT_TRUE(texture);
