@@ -335,7 +335,9 @@ class SimulatedAdService::SimBanner final : public BannerView {
     world.DontDestroyOnLoad(e);
     e->setLocalPosition(BannerCentre(position_, size_));
     e->setSize({size_.width, size_.height});
-    e->AddComponent<Canvas>().setSortingOrder(kBannerOrder);
+    auto& canvas = e->AddComponent<Canvas>();
+    canvas.setSortingOrder(kBannerOrder);
+    canvas.setScreenSpace(true);  // at the screen's edge whatever the camera shows
     e->AddComponent<Image>().setColor(kBannerColor);
     MakeText(world, *e, "Label", size_.mediumRectangle ? "Ad: medium rectangle" : "Ad: banner", {0, 0, 0},
              {size_.width, size_.height}, 36);
