@@ -4,12 +4,16 @@
 // busy benchmark screen, animating every frame; game: the game from its
 // splash. --script runs an automation script on the world first, headless
 // and in game time (for example into a level), and opens the window where it
-// left the game. --data-dir keeps the rasterised-art cache in DIR/cache (else
-// the user's own cache folder). --frames quits after N
+// left the game. --data-dir keeps the rasterised-art cache in DIR/cache
+// (otherwise a fresh folder, removed at exit: a cold cache, and the user's
+// own cache is never touched). --frames quits after N
 // presented frames, --seconds after S seconds; otherwise it runs until the
 // window is closed. OVENRUSH_BENCH=1 prints the time of the first frame.
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -96,5 +100,13 @@ int main(int argc, char** argv) {
     hooks.onFramePresented = [&world, frames](uint64_t n) {
       if (static_cast<long>(n) >= frames) world.RequestQuit();
     };
-  return ovr::RunWindow(world, options, hooks);
+  std::filesystem::path scratch;
+  if (!options.dataDir) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "window_probe-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) options.dataDir = scratch = pattern;
+  }
+  const int status = ovr::RunWindow(world, options, hooks);
+  std::error_code ec;
+  if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+  return status;
 }
