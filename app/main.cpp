@@ -187,8 +187,11 @@ int main(int argc, char** argv) {
     run.seed = options.seedGiven ? options.seed : 1;
     run.wholeRun = options.wholeRun;
     run.oneWorld = options.oneWorld;
+    // A stop signal ends the run before the next level, with its summary.
+    run.stopRequested = [] { return gStopSignal != 0; };
     InstallStopHandlers();
-    return ovr::autoplay::RunAutoplay(run, std::cout);
+    const int status = ovr::autoplay::RunAutoplay(run, std::cout);
+    return gStopSignal != 0 ? 128 + static_cast<int>(gStopSignal) : status;
   }
   if (options.headless && (options.fullscreen || options.windowed))
     return UsageError("--fullscreen and --windowed need the window; they can't be used with --headless");

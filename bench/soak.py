@@ -6,8 +6,9 @@ while the resident memory (VmRSS) is sampled from /proc as each level's JSON
 line arrives, and the world's elements and pending delayed calls are read after
 each run. Prints the memory at each tenth of the levels and the growth from the 10th
 level to the last; leaked elements, routines, delayed calls or caches show up
-as growth. The process runs to its end, so a sanitizer build reports its
-leaks at exit (the script then fails).
+as growth. The process ends normally (asked to stop once the levels are
+played), so a sanitizer build reports its leaks at exit (the script then
+fails).
 
     bench/soak.py build/test-relwithdebinfo/ovenrush                 # 1,000 levels
     bench/soak.py build/test-sanitize/ovenrush --levels 100          # ASan + leak check at exit
@@ -15,6 +16,7 @@ leaks at exit (the script then fails).
 import argparse
 import json
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -40,7 +42,11 @@ def main():
     args = ap.parse_args()
     if args.levels < 20:
         ap.error("--levels must be at least 20")
-    runs = (args.levels + 9) // 10
+    # Enough runs for the levels even when runs stop early (a slow player);
+    # once the levels are played the game is asked to stop (SIGTERM): it ends
+    # before its next level, prints its summary and exits, so that a sanitizer
+    # build still checks for leaks at exit.
+    runs = args.levels
     env = dict(os.environ)
     env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
     cmd = [args.binary, "--headless", "--autoplay", "1-10", "--whole-run", "--one-world", "--runs", str(runs),
@@ -53,8 +59,13 @@ def main():
     summary = ""
     for line in proc.stdout:
         if line.startswith('{"level"'):
-            samples.append(rss_kib(proc.pid))
-            passed += '"passed":true' in line
+            if len(samples) < args.levels:
+                rss = rss_kib(proc.pid)
+                if rss:  # 0: the process has already gone
+                    samples.append(rss)
+                passed += '"passed":true' in line
+                if len(samples) == args.levels:
+                    proc.send_signal(signal.SIGTERM)
         elif line.startswith('{"run"') and '"elements"' in line:
             worlds.append(json.loads(line))
         elif line.startswith('{"summary"'):
@@ -62,7 +73,7 @@ def main():
     err = proc.stderr.read()
     status = proc.wait()
     seconds = time.monotonic() - started
-    if status != 0 or len(samples) < 10:
+    if status not in (0, 128 + signal.SIGTERM) or len(samples) < 10:
         print(f"soak: exit {status} after {len(samples)} levels", file=sys.stderr)
         print(err[-4000:], file=sys.stderr)
         return 1

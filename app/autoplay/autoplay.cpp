@@ -76,6 +76,8 @@ LevelResult PlayLevel(int level, const Skill& skill, uint64_t seed) {
   return r;
 }
 
+bool StopRequested(const RunOptions& o) { return o.stopRequested && o.stopRequested(); }
+
 std::string LevelTile(int level) { return "Root/LevelSelection/Levels/Level" + std::to_string(level); }
 
 std::string ResultJson(const LevelResult& r, bool wholeRun) {
@@ -101,8 +103,13 @@ int RunAutoplay(const RunOptions& o, std::ostream& out) {
   int passed = 0;
   int stars = 0;
   int failedToPlay = 0;
-  for (int run = 0; run < o.runs; ++run) {
+  bool interrupted = false;
+  for (int run = 0; run < o.runs && !interrupted; ++run) {
     for (int level : o.levels) {
+      if (StopRequested(o)) {
+        interrupted = true;
+        break;
+      }
       const uint64_t levelSeed = o.seed + static_cast<uint64_t>(run);
       const LevelResult r = PlayLevel(level, o.skill, levelSeed);
       out << ResultJson(r) << "\n" << std::flush;
@@ -119,6 +126,7 @@ int RunAutoplay(const RunOptions& o, std::ostream& out) {
                        {"passRate", played ? static_cast<double>(passed) / played : 0.0},
                        {"meanStars", played ? static_cast<double>(stars) / played : 0.0},
                        {"unfinished", failedToPlay}};
+  if (interrupted) summary["interrupted"] = true;
   out << summary.dump() << "\n";
   return failedToPlay > 0 ? 1 : 0;
 }

@@ -19,6 +19,7 @@
 // Either way the result of a level is read from the level-end dialogs, and
 // one JSON line a level and a summary line are printed.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -78,6 +79,9 @@ struct RunOptions {
   uint64_t seed = 1;
   bool wholeRun = false;
   bool oneWorld = false;
+  // Asked before each level: true stops the run there (a stop signal); the
+  // summary then says "interrupted".
+  std::function<bool()> stopRequested;
 };
 
 // Returns 0, or 1 when a level could not be played at all (the game failed).

@@ -20,4 +20,7 @@ void PlayFromBriefing(Session& session, const Skill& skill, uint64_t seed, bool 
 // The level list's button of `level`.
 std::string LevelTile(int level);
 
+// The run was asked to stop (RunOptions::stopRequested).
+bool StopRequested(const RunOptions& o);
+
 }  // namespace ovr::autoplay

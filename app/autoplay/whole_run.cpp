@@ -31,6 +31,7 @@ struct Tally {
   std::vector<int> stoppedAt;  // for each run that stopped: the level it could not pass
   int upgrades = 0;
   int unfinished = 0;
+  bool interrupted = false;
 };
 
 // The game seed of a level's player (its reaction times and slips): one per
@@ -54,6 +55,10 @@ bool PlayRun(Session& s, const RunOptions& o, int run, uint64_t runSeed, Tally& 
   for (int level : o.levels) {
     bool passed = false;
     for (int attempt = 1; attempt <= kAttempts && !passed; ++attempt) {
+      if (StopRequested(o)) {
+        t.interrupted = true;
+        return false;
+      }
       LevelResult r;
       r.level = level;
       r.seed = runSeed;
@@ -135,7 +140,7 @@ int RunWholeRuns(const RunOptions& o, std::ostream& out) {
       }
     }
   } else {
-    for (int run = 1; run <= o.runs; ++run) {
+    for (int run = 1; run <= o.runs && !t.interrupted; ++run) {
       const uint64_t seed = o.seed + static_cast<uint64_t>(run - 1);
       Session s(seed, nullptr);
       const std::string error = Opening(s);
@@ -158,6 +163,7 @@ int RunWholeRuns(const RunOptions& o, std::ostream& out) {
                        {"meanStars", t.played ? static_cast<double>(t.stars) / t.played : 0.0},
                        {"upgrades", t.upgrades},
                        {"unfinished", t.unfinished}};
+  if (t.interrupted) summary["interrupted"] = true;
   out << summary.dump() << "\n";
   return t.unfinished > 0 ? 1 : 0;
 }

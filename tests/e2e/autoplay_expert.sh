@@ -63,10 +63,28 @@ flag_errors() {
   done
 }
 
+# SIGTERM (or Ctrl-C) stops a long run before its next level: the summary
+# says so and the exit status is 128 + the signal.
+stop_signal() {
+  "$bin" --headless --autoplay 1-10 --runs 1000 --skill expert >"$tmp/stop" 2>&1 &
+  pid=$!
+  for _ in $(seq 300); do grep -q '"level"' "$tmp/stop" && break; sleep 0.1; done
+  kill -TERM "$pid"
+  for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    fail "SIGTERM: the run went on for 30 s"
+  fi
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 143 ] || fail "SIGTERM: exit $status, expected 143"
+  grep -q '"summary":true.*"interrupted":true' "$tmp/stop" || fail "SIGTERM: no interrupted summary: $(tail -n 2 "$tmp/stop")"
+}
+
 case "$part" in
-  levels) one_by_one; flag_errors ;;
+  levels) one_by_one; flag_errors; stop_signal ;;
   whole) whole_runs ;;
-  *) one_by_one; whole_runs; flag_errors ;;
+  *) one_by_one; whole_runs; flag_errors; stop_signal ;;
 esac
 
 [ "$failures" -eq 0 ] || exit 1
