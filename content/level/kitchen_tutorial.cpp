@@ -89,7 +89,6 @@ TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTarget
   parts.steps = world.CreateElement("Steps", parts.root);
   parts.hints = world.CreateElement("Hints", parts.root);
   Handle<TutorialThings> tutorial(parts.tutorial);
-  Handle<Element> stepsRoot(parts.steps);
 
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     const Step& step = steps[i];
@@ -114,9 +113,10 @@ TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTarget
       auto& tap = target->AddComponent<TutorialStep>();
       tap.control = step.control;
       tap.tutorial = tutorial;
-      tap.steps = stepsRoot;
       tap.index = index;
       tap.Listen(button);
+    } else {
+      target->SetActive(false);  // a step that waits (the bake) has nothing to tap
     }
     parts.tutorial->Buttons.emplace_back(target);
 
@@ -129,6 +129,11 @@ TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTarget
     hint->SetActive(false);
     parts.tutorial->hints.emplace_back(hint);
   }
+  // Later targets overlap earlier ones (the pizza in the oven lies on the
+  // oven), and a locked target still stops taps: stack them so that each
+  // step's target lies above those of the steps after it. Passed targets hide.
+  for (std::size_t i = 0; i < std::size(steps); ++i)
+    if (Element* target = parts.tutorial->Buttons[i].get()) target->SetSiblingIndex(0);
   parts.steps->SetActive(guided);
   if (guided) AddTableZoom(world, *parts.root);
   return parts;

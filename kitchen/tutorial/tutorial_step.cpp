@@ -12,11 +12,12 @@ void TutorialStep::Listen(Button& button) { button.AddListener(WeakCall(this, &T
 void TutorialStep::OnTap() {
   Element* real = control ? control() : nullptr;
   if (!real || !world().input().Click(*real)) return;
-  if (tutorial) tutorial->Press(index);
+  TutorialThings* t = tutorial.get();
+  if (!t) return;
+  t->Press(index);
   // Passed targets make way for the controls beneath them.
-  if (Element* all = steps.get())
-    for (int k = 0; k <= index && k < static_cast<int>(all->childCount()); ++k)
-      all->GetChild(static_cast<std::size_t>(k))->SetActive(false);
+  for (int k = 0; k <= index && k < static_cast<int>(t->Buttons.size()); ++k)
+    if (Element* passed = t->Buttons[static_cast<std::size_t>(k)].get()) passed->SetActive(false);
 }
 
 }  // namespace ovr

@@ -2,7 +2,8 @@
 // One tap target of the guided first level, over the control it teaches. A
 // tap passes on to the control beneath (found when tapped: a pizza moves
 // between holders), moves the tutorial on with the step's own index, and
-// clears this target and the ones before it out of the way.
+// clears this target and the ones before it (the tutorial's buttons up to
+// this one) out of the way.
 #include <functional>
 
 #include "platform/component.h"
@@ -17,7 +18,6 @@ class TutorialStep : public Component {
  public:
   std::function<Element*()> control;  // the control a tap goes to (none: nothing happens)
   Handle<TutorialThings> tutorial;
-  Handle<Element> steps;  // the parent of every step's target, in step order
   int index = 0;
 
   // Follows the clicks of `button` from now on.
