@@ -129,7 +129,7 @@ void AdsBanner::ShowBanner(BannerPosition position, BannerSize size) {
   position_ = position;
   size_ = size;
   if (bannerView_) {
-    if (!loading_) bannerView_->Show();
+    if (!loading_ && !held()) bannerView_->Show();
     return;
   }
   index_ = 0;
@@ -154,7 +154,10 @@ void AdsBanner::OnBannerLoaded(bool ok) {
   loading_ = false;
   if (ok) {
     AdsLog(*this, "Banner ad loaded with id index " + std::to_string(index_));
-    if (hideRequested_) bannerView_.reset();
+    if (hideRequested_)
+      bannerView_.reset();
+    else if (held())
+      bannerView_->Hide();
     return;
   }
   bannerView_.reset();
@@ -166,6 +169,15 @@ void AdsBanner::OnBannerLoaded(bool ok) {
   }
   AdsLog(*this, "Banner ad failed to load with every id");
   index_ = 0;
+}
+
+void AdsBanner::Hold() {
+  if (holds_++ == 0 && bannerView_ && !loading_) bannerView_->Hide();
+}
+
+void AdsBanner::Release() {
+  if (holds_ == 0) return;
+  if (--holds_ == 0 && bannerView_ && !loading_) bannerView_->Show();
 }
 
 void AdsBanner::HideBanner() {

@@ -46,7 +46,7 @@ class ScriptedAdService final : public AdService {
   }
   std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, BannerSize, BannerPosition) override {
     loads.push_back({AdFormat::Banner, unitId, false});
-    return std::make_unique<Banner>();
+    return std::make_unique<Banner>(*this);
   }
 
   // Reports the initialisation complete (on the next step).
@@ -65,6 +65,7 @@ class ScriptedAdService final : public AdService {
   std::vector<AdFormat> shows;
   FullScreenEvents lastEvents;  // of the last shown ad
   bool fill = true;
+  bool bannerOnScreen = false;  // a loaded banner view is shown
 
  private:
   class Ad final : public FullScreenAd {
@@ -85,9 +86,17 @@ class ScriptedAdService final : public AdService {
   };
   class Banner final : public BannerView {
    public:
-    void Load(const AdRequest&, std::function<void(bool)> done) override { done(true); }
-    void Show() override {}
-    void Hide() override {}
+    explicit Banner(ScriptedAdService& s) : service_(s) {}
+    ~Banner() override { service_.bannerOnScreen = false; }
+    void Load(const AdRequest&, std::function<void(bool)> done) override {
+      service_.bannerOnScreen = true;
+      done(true);
+    }
+    void Show() override { service_.bannerOnScreen = true; }
+    void Hide() override { service_.bannerOnScreen = false; }
+
+   private:
+    ScriptedAdService& service_;
   };
   World& world_;
 };
