@@ -20,6 +20,7 @@
 #include "content/level/unlocks.h"
 #include "content/screens/widgets.h"
 #include "core/game_manager.h"
+#include "kitchen/input/tool_controller.h"
 #include "kitchen/oven/oven_door.h"
 #include "kitchen/oven/pizza_in_oven.h"
 #include "kitchen/pizza_table/layers.h"
@@ -35,6 +36,7 @@ namespace {
 constexpr Vec3 At(float x, float y) { return {x - screens::kCanvasWidth / 2, y - screens::kCanvasHeight / 2, 0}; }
 
 constexpr std::size_t kPlacePizzas = 6;
+constexpr float kSlideSettle = 0.1f;  // after the slide has surely ended
 
 void WireOvenPizzas(const kitchen::OvenParts& oven, Handle<Gameplay> g) {
   for (std::size_t i = 0; i < oven.holder->childCount(); ++i) {
@@ -55,6 +57,11 @@ void WirePlace(Element& place, Handle<Gameplay> g, void (Gameplay::*slice)(), st
     });
     pizza->GetComponent<TweenPosition>()->OnComplete(WeakCall(g.get(), slice));
     MakeDragServable(*pizza, *g);
+    // The spring home would otherwise take the slide's start, off the
+    // board, for home: it is recorded once the first slide has ended.
+    auto* home = pizza->GetComponent<ToolController>();
+    home->Delayed_Position = true;
+    home->Delay_Timer = kitchen::kPlaceSlideSeconds + kSlideSettle;
   }
   for (int k = 1; k <= 4; ++k)
     if (Element* line = place.FindChild(std::to_string(k))) lines.emplace_back(line->GetComponent<Image>());

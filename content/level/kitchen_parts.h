@@ -54,6 +54,8 @@ OvenParts BuildOven(World& world, Element& parent, const std::string& name, Vec3
 Element* BuildServingPlace(World& world, Element& parent, const std::string& name, Vec3 pos);
 inline constexpr const char* kSlicingClip = Gameplay::kSlicingClip;
 inline constexpr float kSlicingSeconds = 0.8f;
+// A pizza put on a place slides in from the oven's side over this time.
+inline constexpr float kPlaceSlideSeconds = 0.3f;
 
 // The dustbin: a button, and an animator whose rebind plays the throw-away reaction.
 Element* BuildDustbin(World& world, Element& parent, Vec3 pos);

@@ -53,11 +53,11 @@ Element* BuildServingPlace(World& world, Element& parent, const std::string& nam
     auto& grow = pizza->AddComponent<TweenScale>();
     grow.from = {0.6f, 0.6f, 1};
     grow.to = Vec3::one();
-    grow.duration = 0.3f;
+    grow.duration = kPlaceSlideSeconds;
     auto& slide = pizza->AddComponent<TweenPosition>();
     slide.from = kPizzaPos + Vec3{-80, -40, 0};
     slide.to = kPizzaPos;
-    slide.duration = 0.3f;
+    slide.duration = kPlaceSlideSeconds;
     pizza->AddComponent<Button>();
     pizza->SetActive(false);
   }
