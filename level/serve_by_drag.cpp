@@ -61,7 +61,7 @@ void ServeByDrag::OnEndDrag(Vec2 point) {
 void ServeByDrag::Update() {
   // Once home the spring lets go, so the stations' own movements (a pizza
   // gliding from the oven to its place) are not pulled back.
-  auto* tool = element().GetComponent<ToolController>();
+  auto* tool = CachedSibling(tool_);
   if (!tool || dragging_ || !tool->BounceBack) return;
   const Vec3 p = element().localPosition();
   if (std::hypot(p.x - tool->startPos.x, p.y - tool->startPos.y) < kHomeSnap) {

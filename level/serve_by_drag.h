@@ -6,6 +6,7 @@
 // goes as a tap on it and then on the dustbin would send it (a tap offers it
 // first, so an item some order needs is served rather than wasted); or
 // anywhere else, where it springs back home.
+#include "kitchen/input/tool_controller.h"
 #include "platform/component.h"
 #include "platform/input.h"
 
@@ -34,6 +35,7 @@ class ServeByDrag : public Component, public IDragHandler {
  private:
   bool TapItem();  // what a tap on the item does; false when it can't be tapped
   bool dragging_ = false;
+  Handle<ToolController> tool_;
 };
 
 }  // namespace ovr

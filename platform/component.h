@@ -102,6 +102,15 @@ class Component : public Object {
   // Only components that ask for it get Update calls: from the constructor,
   // or later (Awake, Start, any operation), from the next Update pass on.
   void WantUpdate();
+  // GetComponent<T> on the own element, kept in `cache` while that component
+  // lives: for lookups made every frame.
+  template <class T>
+  T* CachedSibling(Handle<T>& cache) const {
+    if (T* t = cache.get()) return t;
+    T* t = element_->GetComponent<T>();
+    cache.reset(t);
+    return t;
+  }
   void RegisterOperation(std::string_view name, std::function<void()> fn);
   void RegisterOperation(NameId name, std::function<void()> fn) { RegisterOperation(NameText(name), std::move(fn)); }
   void RegisterRoutine(std::string_view name, std::function<Routine()> factory);

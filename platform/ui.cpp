@@ -117,7 +117,7 @@ void Animator::DeclareBool(const std::string& name, bool defaultValue) {
   flags_[name] = defaultValue;
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
   auto it = flags_.find(name);
   return it != flags_.end() && it->second;
 }

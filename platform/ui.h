@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -134,7 +135,7 @@ class Canvas : public Component {
 class Animator : public Component {
  public:
   void DeclareBool(const std::string& name, bool defaultValue);
-  bool GetBool(const std::string& name) const;
+  bool GetBool(std::string_view name) const;
   void SetBool(const std::string& name, bool value);
   void Rebind();
   void OnChanged(std::function<void(const std::string&, bool)> fn) { onChanged_.push_back(std::move(fn)); }
@@ -142,8 +143,8 @@ class Animator : public Component {
   int rebindCount() const { return rebindCount_; }
 
  private:
-  std::map<std::string, bool> flags_;
-  std::map<std::string, bool> defaults_;
+  std::map<std::string, bool, std::less<>> flags_;  // looked up by any string, without a copy
+  std::map<std::string, bool, std::less<>> defaults_;
   std::vector<std::function<void(const std::string&, bool)>> onChanged_;
   std::vector<std::function<void()>> onRebind_;
   int rebindCount_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -203,10 +204,12 @@ void World::SyncComponent(Component* c) {
   bool desired = e->activeInHierarchy_ && c->enabled_;
   if (desired && !c->live_) {
     c->live_ = true;
+    RefreshUpdateReady(c);
     c->OnEnable();
     if (!c->started_ && !c->startQueued_) QueueStart(c);
   } else if (!desired && c->live_) {
     c->live_ = false;
+    RefreshUpdateReady(c);
     c->OnDisable();
   }
   // Routines belong to the element's life in the scene, not the enabled flag.
@@ -224,6 +227,21 @@ void World::AddUpdatable(Component* c) {
   if (c->updateSlot_ != SIZE_MAX) return;
   c->updateSlot_ = updatables_.size();
   updatables_.push_back(c);
+  if (updateReady_.size() * 64 < updatables_.size()) updateReady_.push_back(0);
+  RefreshUpdateReady(c);
+}
+
+void World::SetUpdateReadyBit(std::size_t slot, bool ready) {
+  const uint64_t bit = uint64_t{1} << (slot % 64);
+  if (ready)
+    updateReady_[slot / 64] |= bit;
+  else
+    updateReady_[slot / 64] &= ~bit;
+}
+
+void World::RefreshUpdateReady(Component* c) {
+  if (c->updateSlot_ < updatables_.size())
+    SetUpdateReadyBit(c->updateSlot_, c->live_ && c->started_ && !c->destroyRequested());
 }
 
 void World::QueueStart(Component* c) {
@@ -238,17 +256,30 @@ void World::RunStarts() {
     c->startQueued_ = false;
     if (c->live_ && !c->started_ && !c->destroyedHooksRun_) {
       c->started_ = true;
+      RefreshUpdateReady(c);
       c->Start();
     }
   }
   pendingStarts_.clear();
 }
 
+// In list order, over the components whose ready bit is set; the bits are
+// read afresh after every call, since an Update may enable, disable or
+// destroy others. Those added during the pass wait for the next frame.
 void World::RunUpdates() {
-  std::size_t n = updatables_.size();
-  for (std::size_t i = 0; i < n && i < updatables_.size(); ++i) {
+  const std::size_t n = updatables_.size();
+  std::size_t i = 0;
+  while (i < n && i < updatables_.size()) {
+    uint64_t word = updateReady_[i / 64] >> (i % 64);
+    if (word == 0) {
+      i = (i / 64 + 1) * 64;
+      continue;
+    }
+    i += static_cast<std::size_t>(std::countr_zero(word));
+    if (i >= n || i >= updatables_.size()) break;
     Component* c = updatables_[i];
     if (c->live_ && c->started_ && !c->destroyRequested()) c->Update();
+    ++i;
   }
 }
 
@@ -263,6 +294,7 @@ void World::Destroy(Element* e) {
 void World::Destroy(Component* c) {
   if (!c || c->destroyRequested()) return;
   c->markDestroyRequested();
+  RefreshUpdateReady(c);
   pendingComponentDestroys_.emplace_back(c);
 }
 
@@ -321,6 +353,7 @@ void World::FreeElementTree(std::unique_ptr<Element> e) {
 void World::EndComponent(Component* c) {
   if (c->live_) {
     c->live_ = false;
+    RefreshUpdateReady(c);
     c->OnDisable();
   }
   c->StopAllRoutinesNow();
@@ -342,8 +375,11 @@ void World::UnregisterComponent(Component* c) {
     list.pop_back();
   }
   if (c->updateSlot_ < updatables_.size()) {
+    const std::size_t last = updatables_.size() - 1;
     updatables_[c->updateSlot_] = updatables_.back();
     updatables_[c->updateSlot_]->updateSlot_ = c->updateSlot_;
+    SetUpdateReadyBit(c->updateSlot_, (updateReady_[last / 64] >> (last % 64)) & 1);
+    SetUpdateReadyBit(last, false);
     updatables_.pop_back();
   }
   c->typeSlot_ = c->updateSlot_ = SIZE_MAX;

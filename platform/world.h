@@ -183,6 +183,8 @@ class World {
   void SyncComponent(Component* c);
   void RegisterComponent(Component* c);
   void AddUpdatable(Component* c);
+  void RefreshUpdateReady(Component* c);
+  void SetUpdateReadyBit(std::size_t slot, bool ready);
   void QueueStart(Component* c);
   void RunStarts();
   void RunTimers(int64_t realDelta);
@@ -215,6 +217,10 @@ class World {
   std::map<int, SceneDef> sceneDefs_;
   std::unordered_map<std::type_index, std::vector<Component*>> byType_;
   std::vector<Component*> updatables_;
+  // One bit per slot of updatables_: set while that component may update
+  // (live, started, not being destroyed), so a frame skips the others
+  // without touching them.
+  std::vector<uint64_t> updateReady_;
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<Element>> pendingElementDestroys_;
   std::vector<Handle<Component>> pendingComponentDestroys_;

@@ -14,7 +14,7 @@ Color FillTint::ColorFor(float fill) const {
 }
 
 void FillTint::Apply() {
-  auto* image = element().GetComponent<Image>();
+  auto* image = CachedSibling(image_);
   if (!image) return;
   Color c = ColorFor(image->fillAmount());
   if (!(c == image->color())) image->setColor(c);

@@ -3,6 +3,7 @@
 // patience bar reads at a glance.
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/ui.h"
 
 namespace ovr::levelcontent {
 
@@ -23,6 +24,7 @@ class FillTint : public Component {
 
  private:
   void Apply();
+  Handle<Image> image_;
 };
 
 }  // namespace ovr::levelcontent

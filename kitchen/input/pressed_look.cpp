@@ -5,7 +5,7 @@
 namespace ovr {
 
 void PressedLook::Update() {
-  auto* anim = element().GetComponent<Animator>();
+  auto* anim = CachedSibling(animator_);
   const bool pressed = anim && anim->GetBool(kFlag);
   if (pressed == shown_) return;
   shown_ = pressed;

@@ -5,6 +5,7 @@
 // animations of the element are left alone between them.
 #include "kitchen/tutorial/candy_anim.h"
 #include "platform/component.h"
+#include "platform/ui.h"
 
 namespace ovr {
 
@@ -20,6 +21,7 @@ class PressedLook : public Component {
 
  private:
   bool shown_ = false;  // the pressed look is on
+  Handle<Animator> animator_;
 };
 
 }  // namespace ovr
