@@ -172,7 +172,47 @@ std::vector<Element*> AllElements(World& world) {
   return out;
 }
 
+namespace {
+
+// Calls f on each child of `e`, or on each top element for nullptr.
+template <class F>
+void EachChild(World& world, const Element* e, F&& f) {
+  if (e) {
+    for (std::size_t i = 0; i < e->childCount(); ++i) f(e->GetChild(i));
+    return;
+  }
+  for (Scene* s : world.loadedScenes())
+    for (std::size_t i = 0; i < s->root().childCount(); ++i) f(s->root().GetChild(i));
+}
+
+// A path of names only. Each step picks among the children of distinct
+// elements, so the picks are distinct and, all being at one depth, already
+// in tree order: no set and no walk of the whole tree, which matters to
+// `until`, which matches its path every frame.
+std::vector<Element*> MatchNames(World& world, const std::vector<PathSegment>& path) {
+  if (path.empty()) return {};
+  std::vector<Element*> nodes{nullptr}, next;
+  for (const PathSegment& seg : path) {
+    next.clear();
+    for (const Element* parent : nodes) {
+      std::size_t seen = 0;
+      EachChild(world, parent, [&](Element* c) {
+        if (c->name() != seg.name) return;
+        if (!seg.index || *seg.index == seen) next.push_back(c);
+        ++seen;
+      });
+    }
+    if (next.empty()) return {};
+    nodes.swap(next);
+  }
+  return nodes;
+}
+
+}  // namespace
+
 std::vector<Element*> Match(World& world, const std::vector<PathSegment>& path) {
+  if (std::none_of(path.begin(), path.end(), [](const PathSegment& s) { return s.anyDepth; }))
+    return MatchNames(world, path);
   Walk walk = WalkPath(world, path);
   std::vector<Element*> out;
   if (walk.segments < path.size()) return out;

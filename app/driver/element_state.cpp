@@ -22,15 +22,6 @@ namespace ovr::driver {
 
 namespace {
 
-constexpr FieldInfo kFields[] = {
-    {"path", FieldKind::Text},       {"name", FieldKind::Text},         {"tag", FieldKind::Text},
-    {"activeSelf", FieldKind::Bool}, {"active", FieldKind::Bool},       {"children", FieldKind::Number},
-    {"text", FieldKind::Text},       {"fill", FieldKind::Number},       {"sprite", FieldKind::Text},
-    {"color", FieldKind::Color},     {"interactable", FieldKind::Bool}, {"enabled", FieldKind::Bool},
-    {"x", FieldKind::Number},        {"y", FieldKind::Number},          {"scale", FieldKind::Number},
-    {"components", FieldKind::List}, {"exists", FieldKind::Bool},
-};
-
 // Removes every "qualifier::" from a demangled name, keeping template arguments.
 std::string StripNamespaces(std::string name) {
   const std::string anonymous = "(anonymous namespace)::";
@@ -78,12 +69,6 @@ int Channel(float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f))
 
 }  // namespace
 
-const FieldInfo* FindField(std::string_view name) {
-  for (const auto& f : kFields)
-    if (f.name == name) return &f;
-  return nullptr;
-}
-
 double FloatValue(float f) {
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
@@ -109,41 +94,80 @@ std::string ColorText(Color c) {
   return buf;
 }
 
-Json ElementState(World& world, const Element& e) {
-  Json j;
-  j["path"] = PathOf(world, e);
-  j["name"] = e.name();
-  j["tag"] = e.tag();
-  j["activeSelf"] = e.activeSelf();
-  j["active"] = e.activeInHierarchy();
-  j["children"] = e.childCount();
-  const auto* text = e.GetComponent<Text>();
-  const auto* image = e.GetComponent<Image>();
-  const auto* sprite = e.GetComponent<SpriteRenderer>();
-  const auto* button = e.GetComponent<Button>();
-  if (text) j["text"] = text->text();
-  if (image) j["fill"] = FloatValue(image->fillAmount());
-  if (image)
-    j["sprite"] = image->sprite();
-  else if (sprite)
-    j["sprite"] = sprite->sprite();
-  if (image)
-    j["color"] = ColorText(image->color());
-  else if (sprite)
-    j["color"] = ColorText(sprite->color());
-  else if (text)
-    j["color"] = ColorText(text->color());
-  if (button) {
-    j["interactable"] = button->interactable();
-    j["enabled"] = button->enabled();
-  }
-  const Vec3 pos = e.worldPosition();
-  j["x"] = FloatValue(pos.x);
-  j["y"] = FloatValue(pos.y);
-  j["scale"] = FloatValue(e.localScale().x);
+namespace {
+
+// The colour shown: the Image's, else the SpriteRenderer's, else the Text's.
+Json ColorOf(const Element& e) {
+  if (const auto* image = e.GetComponent<Image>()) return ColorText(image->color());
+  if (const auto* sprite = e.GetComponent<SpriteRenderer>()) return ColorText(sprite->color());
+  if (const auto* text = e.GetComponent<Text>()) return ColorText(text->color());
+  return nullptr;
+}
+
+Json SpriteOf(const Element& e) {
+  if (const auto* image = e.GetComponent<Image>()) return image->sprite();
+  if (const auto* sprite = e.GetComponent<SpriteRenderer>()) return sprite->sprite();
+  return nullptr;
+}
+
+Json ComponentNames(const Element& e) {
   Json types = Json::array();
   for (const auto& c : e.components()) types.push_back(TypeName(*c));
-  j["components"] = std::move(types);
+  return types;
+}
+
+// In the order `get` reports them. `until` reads only its one field each frame.
+constexpr FieldInfo kFields[] = {
+    {"path", FieldKind::Text, [](World& w, const Element& e) -> Json { return PathOf(w, e); }},
+    {"name", FieldKind::Text, [](World&, const Element& e) -> Json { return e.name(); }},
+    {"tag", FieldKind::Text, [](World&, const Element& e) -> Json { return e.tag(); }},
+    {"activeSelf", FieldKind::Bool, [](World&, const Element& e) -> Json { return e.activeSelf(); }},
+    {"active", FieldKind::Bool, [](World&, const Element& e) -> Json { return e.activeInHierarchy(); }},
+    {"children", FieldKind::Number, [](World&, const Element& e) -> Json { return e.childCount(); }},
+    {"text", FieldKind::Text,
+     [](World&, const Element& e) -> Json {
+       const auto* text = e.GetComponent<Text>();
+       return text ? Json(text->text()) : Json(nullptr);
+     }},
+    {"fill", FieldKind::Number,
+     [](World&, const Element& e) -> Json {
+       const auto* image = e.GetComponent<Image>();
+       return image ? Json(FloatValue(image->fillAmount())) : Json(nullptr);
+     }},
+    {"sprite", FieldKind::Text, [](World&, const Element& e) { return SpriteOf(e); }},
+    {"color", FieldKind::Color, [](World&, const Element& e) { return ColorOf(e); }},
+    {"interactable", FieldKind::Bool,
+     [](World&, const Element& e) -> Json {
+       const auto* button = e.GetComponent<Button>();
+       return button ? Json(button->interactable()) : Json(nullptr);
+     }},
+    {"enabled", FieldKind::Bool,
+     [](World&, const Element& e) -> Json {
+       const auto* button = e.GetComponent<Button>();
+       return button ? Json(button->enabled()) : Json(nullptr);
+     }},
+    {"x", FieldKind::Number, [](World&, const Element& e) -> Json { return FloatValue(e.worldPosition().x); }},
+    {"y", FieldKind::Number, [](World&, const Element& e) -> Json { return FloatValue(e.worldPosition().y); }},
+    {"scale", FieldKind::Number, [](World&, const Element& e) -> Json { return FloatValue(e.localScale().x); }},
+    {"components", FieldKind::List, [](World&, const Element& e) { return ComponentNames(e); }},
+    {"exists", FieldKind::Bool, nullptr},
+};
+
+}  // namespace
+
+const FieldInfo* FindField(std::string_view name) {
+  for (const auto& f : kFields)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+Json ElementState(World& world, const Element& e) {
+  Json j = Json::object();
+  for (const auto& f : kFields) {
+    if (!f.read) continue;
+    Json v = f.read(world, e);
+    if (!v.is_null()) j[std::string(f.name)] = std::move(v);
+  }
   return j;
 }
 
@@ -188,9 +212,7 @@ Expectation ReadExpectation(ScriptLine& line) {
 Json ActualValue(World& world, const Expectation& e, const std::vector<Element*>& hits) {
   if (e.field->name == "exists") return hits.size() > 1 ? Json(nullptr) : Json(hits.size() == 1);
   if (hits.size() != 1) return nullptr;
-  Json state = ElementState(world, *hits[0]);
-  const std::string field(e.field->name);
-  return state.contains(field) ? state[field] : Json(nullptr);
+  return e.field->read(world, *hits[0]);
 }
 
 bool Holds(const Expectation& e, const Json& actual) {

@@ -24,6 +24,9 @@ enum class FieldKind { Text, Bool, Number, Color, List };
 struct FieldInfo {
   std::string_view name;
   FieldKind kind;
+  // The field of one element; null where the element has no such field.
+  // nullptr for `exists`, which is read from the path.
+  Json (*read)(World& world, const Element& e);
 };
 
 // nullptr for a name that is no field of `get` nor `exists`, the one field
