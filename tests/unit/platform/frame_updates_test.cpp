@@ -58,11 +58,13 @@ TEST(FrameUpdates, EveryLiveComponentUpdatesOnceAFrameAcrossRemovalsAndChangesMi
   meddler.destroy = counters[130];
   world.Settle();
 
-  std::vector<int> before;
-  for (Counter* c : counters) before.push_back(c->updates);
+  auto removed = [](int i) { return i == 3 || i == 64 || i == 70; };
+  std::vector<int> before(kCount, 0);
+  for (int i = 0; i < kCount; ++i)
+    if (!removed(i)) before[i] = counters[i]->updates;
   world.Step(1.0 / 60);
   for (int i = 0; i < kCount; ++i) {
-    if (i == 3 || i == 64 || i == 70 || i == 130) continue;  // freed
+    if (removed(i) || i == 130) continue;  // 130 was destroyed in the pass
     SCOPED_TRACE(i);
     // Disabled mid-pass before its turn: no update; enabled mid-pass: updated in the same pass.
     EXPECT_EQ(counters[i]->updates - before[i], i == 140 ? 0 : 1);
