@@ -110,6 +110,13 @@ Json SpriteOf(const Element& e) {
   return nullptr;
 }
 
+// A value of the element's first T, or null without one.
+template <class T, class F>
+Json Read(const Element& e, F&& value) {
+  const T* c = e.GetComponent<T>();
+  return c ? Json(value(*c)) : Json(nullptr);
+}
+
 Json ComponentNames(const Element& e) {
   Json types = Json::array();
   for (const auto& c : e.components()) types.push_back(TypeName(*c));
@@ -124,28 +131,15 @@ constexpr FieldInfo kFields[] = {
     {"activeSelf", FieldKind::Bool, [](World&, const Element& e) -> Json { return e.activeSelf(); }},
     {"active", FieldKind::Bool, [](World&, const Element& e) -> Json { return e.activeInHierarchy(); }},
     {"children", FieldKind::Number, [](World&, const Element& e) -> Json { return e.childCount(); }},
-    {"text", FieldKind::Text,
-     [](World&, const Element& e) -> Json {
-       const auto* text = e.GetComponent<Text>();
-       return text ? Json(text->text()) : Json(nullptr);
-     }},
+    {"text", FieldKind::Text, [](World&, const Element& e) { return Read<Text>(e, [](auto& t) { return t.text(); }); }},
     {"fill", FieldKind::Number,
-     [](World&, const Element& e) -> Json {
-       const auto* image = e.GetComponent<Image>();
-       return image ? Json(FloatValue(image->fillAmount())) : Json(nullptr);
-     }},
+     [](World&, const Element& e) { return Read<Image>(e, [](auto& i) { return FloatValue(i.fillAmount()); }); }},
     {"sprite", FieldKind::Text, [](World&, const Element& e) { return SpriteOf(e); }},
     {"color", FieldKind::Color, [](World&, const Element& e) { return ColorOf(e); }},
     {"interactable", FieldKind::Bool,
-     [](World&, const Element& e) -> Json {
-       const auto* button = e.GetComponent<Button>();
-       return button ? Json(button->interactable()) : Json(nullptr);
-     }},
+     [](World&, const Element& e) { return Read<Button>(e, [](auto& b) { return b.interactable(); }); }},
     {"enabled", FieldKind::Bool,
-     [](World&, const Element& e) -> Json {
-       const auto* button = e.GetComponent<Button>();
-       return button ? Json(button->enabled()) : Json(nullptr);
-     }},
+     [](World&, const Element& e) { return Read<Button>(e, [](auto& b) { return b.enabled(); }); }},
     {"x", FieldKind::Number, [](World&, const Element& e) -> Json { return FloatValue(e.worldPosition().x); }},
     {"y", FieldKind::Number, [](World&, const Element& e) -> Json { return FloatValue(e.worldPosition().y); }},
     {"scale", FieldKind::Number, [](World&, const Element& e) -> Json { return FloatValue(e.localScale().x); }},
