@@ -291,9 +291,13 @@ SpriteCache::Made SpriteCache::Make(const Source& src, const Key& key) {
 }
 
 // Helpers claim pictures in order and make them; the owner's thread turns
-// each into a texture as soon as it is ready, so the pixels made and not yet
-// in the cache stay few. A large picture waits until the one before it has
-// its texture: a single screenful of new pixels is in flight at a time.
+// each into a texture as soon as it is ready. Helpers wait while the pictures
+// made and not yet turned into textures hold more than kInFlightBytes (one
+// larger picture at a time goes alone): loading from the disk cache is much
+// faster than making textures, and a screen's art would otherwise all be held
+// twice at once.
+constexpr std::size_t kInFlightBytes = 1u << 20;
+
 struct SpriteCache::Batch {
   SpriteCache* cache = nullptr;
   std::vector<Key> todo;
@@ -304,19 +308,18 @@ struct SpriteCache::Batch {
   std::condition_variable changed;
   std::size_t next = 0;            // the next picture to claim
   std::vector<std::size_t> ready;  // made, waiting for their textures
-  bool largeInFlight = false;
+  std::size_t pending = 0;        // bytes of pictures helpers claimed, not yet textures
   bool stopping = false;
 
   bool Large(std::size_t i) const { return IsLarge(todo[i].w, todo[i].h); }
+  std::size_t Cost(std::size_t i) const { return EntryBytes(todo[i].w, todo[i].h, false); }
   void Work() {
     std::unique_lock lock(m);
     while (!stopping && next < todo.size()) {
-      const std::size_t i = next++;
-      if (Large(i)) {
-        changed.wait(lock, [&] { return stopping || !largeInFlight; });
-        if (stopping) break;
-        largeInFlight = true;
-      }
+      const std::size_t i = next++, cost = Cost(i);
+      changed.wait(lock, [&] { return stopping || pending == 0 || pending + cost <= kInFlightBytes; });
+      if (stopping) break;
+      pending += cost;
       lock.unlock();
       Made made = cache->Make(*sources[i], todo[i]);
       lock.lock();
@@ -381,18 +384,16 @@ void SpriteCache::FinishPrefetch(uint64_t frame, Log& log) {
       const std::size_t i = b.ready.back();
       b.ready.pop_back();
       Made made = std::move(b.out[i]);
-      const bool large = b.Large(i);
+      const std::size_t cost = b.Cost(i);
       lock.unlock();
       Store(std::move(b.todo[i]), std::move(made), frame, log);
       lock.lock();
       ++stored;
-      if (large) {
-        b.largeInFlight = false;
-        b.changed.notify_all();
-      }
+      b.pending -= cost;
+      b.changed.notify_all();
     } else if (b.next < b.todo.size() && !b.Large(b.next)) {
-      // Lends a hand with small pictures; large ones are the helpers' (they
-      // wait for the textures this thread makes).
+      // Lends a hand with small pictures (made and stored at once); large
+      // ones are the helpers'.
       const std::size_t i = b.next++;
       lock.unlock();
       Made made = Make(*b.sources[i], b.todo[i]);
