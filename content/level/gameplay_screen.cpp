@@ -41,7 +41,13 @@ Element* BuildGameplayScreen(World& world, Element& parent) {
   Element* unlocks = levelcontent::BuildUnlocks(world, *kitchen, gameplay);
   levelcontent::BuildHud(world, *root, gameplay);
   levelcontent::BuildDialogs(world, *root, gameplay);
-  levelcontent::BuildMarket(world, *root->FindChild("Hud"), *root->FindChild("Dialogs"), gameplay);
+  Element& dialogs = *root->FindChild(levelcontent::kDialogs);
+  const std::size_t levelDialogs = dialogs.childCount();
+  levelcontent::BuildMarket(world, *root->FindChild("Hud"), dialogs, gameplay);
+  // The market's panels lie beneath the level's own dialogs: a level that
+  // ends while the market is open shows its result over the market, dimmed.
+  for (std::size_t i = levelDialogs; i < dialogs.childCount(); ++i)
+    dialogs.GetChild(i)->SetSiblingIndex(i - levelDialogs);
   Element* queues = world.CreateElement("Queues", root);
   queues->AddComponent<customerOrder>();
   queues->AddComponent<RecipeOrder>();
