@@ -308,7 +308,7 @@ struct SpriteCache::Batch {
   std::condition_variable changed;
   std::size_t next = 0;            // the next picture to claim
   std::vector<std::size_t> ready;  // made, waiting for their textures
-  std::size_t pending = 0;        // bytes of pictures helpers claimed, not yet textures
+  std::size_t pending = 0;         // bytes of pictures helpers claimed, not yet textures
   bool stopping = false;
 
   bool Large(std::size_t i) const { return IsLarge(todo[i].w, todo[i].h); }
