@@ -1,4 +1,6 @@
-// Every tap target is at least 96 x 96 design pixels. The screens are walked
+// Every tap target is at least 96 x 96 design pixels, and at least that much
+// of it lies clear of the bottom banner, which stays over every screen once
+// the start screen has asked for it. The screens are walked
 // as a player meets them: the splash's terms panel, the start screen, the
 // level list, a level with every station shown, and each panel and dialog of
 // them shown in turn. An interactive element is a button (interactable or
@@ -15,6 +17,8 @@
 #include "content/screens/widgets.h"
 #include "core/saved_keys.h"
 #include "kitchen/stations.h"
+#include "platform/ad_service.h"
+#include "platform/ad_service_simulated.h"
 #include "platform/draw_list.h"
 #include "platform/input.h"
 #include "platform/ui.h"
@@ -69,16 +73,30 @@ bool TakesTaps(const Element& e) {
   return e.GetComponent<Button>() || (im && im->enabled() && im->raycastTarget());
 }
 
+// The bottom banner as the simulated network places it: a full-width strip
+// along the bottom edge of the design canvas.
+Rect BannerStrip() {
+  const BannerSize size = BannerSize::FullWidthAdaptive();
+  return {0, screens::kCanvasHeight - size.height, size.width, size.height};
+}
+
+std::string Size(float w, float h) { return std::to_string(std::lround(w)) + " x " + std::to_string(std::lround(h)); }
+
 // Adds "state: path W x H" for every interactive element whose tap area is
-// smaller than the minimum either way ("state: nothing to tap" when there
-// is none at all).
+// smaller than the minimum either way, "state: path W x H clear of the
+// banner" for one that reaches into the banner strip with less than the
+// minimum left above it, and "state: nothing to tap" when there is none.
 void Check(const Areas& areas, const std::string& state, std::vector<std::string>& report) {
   if (areas.empty()) report.push_back(state + ": nothing to tap");
   const float min = screens::kMinTapSize - 0.01f;
-  for (const auto& [e, a] : areas)
-    if (a.w < min || a.h < min)
-      report.push_back(state + ": " + PathOf(*e) + " " + std::to_string(std::lround(a.w)) + " x " +
-                       std::to_string(std::lround(a.h)));
+  const Rect banner = BannerStrip();
+  for (const auto& [e, a] : areas) {
+    if (a.w < min || a.h < min) report.push_back(state + ": " + PathOf(*e) + " " + Size(a.w, a.h));
+    if (a.y + a.h <= banner.y) continue;  // wholly above the strip
+    const float clearH = std::max(0.0f, banner.y - a.y);
+    if (clearH < min)
+      report.push_back(state + ": " + PathOf(*e) + " " + Size(a.w, clearH) + " clear of the banner");
+  }
 }
 
 // What is shown now.
@@ -152,6 +170,17 @@ TEST(TapArea, CountsWhatATapCanLandOnToReachTheButton) {
   report.clear();
   ReportSmall(world, "fixture", report);
   EXPECT_TRUE(report.empty()) << Lines(report);
+
+  // Reaching into the banner strip, a target needs the minimum above it.
+  const Rect banner = BannerStrip();
+  Element* low = box("Low", nullptr, {120, 120}, true);
+  Element* tall = box("Tall", nullptr, {120, 200}, true);
+  low->setLocalPosition({400, banner.y + 10, 0});                 // 50 above the strip
+  tall->setLocalPosition({700, banner.y + 100 - 200 / 2.0f, 0});  // 100 above it
+  world.Step(0);
+  report.clear();
+  ReportSmall(world, "fixture", report);
+  EXPECT_EQ(report, std::vector<std::string>{"fixture: Low 120 x 50 clear of the banner"});
 }
 
 struct FrontTapTargets : testing_util::GameFixture {};
@@ -167,6 +196,12 @@ TEST_F(FrontTapTargets, SplashStartScreenAndLevelListAreAtLeastTheMinimum) {
   CloseAd();
   Frames(SplashManage::kLoadAfterAppOpen + 0.5);
   ASSERT_TRUE(Shown("Root/MainMenu"));
+  // The strip checked against is where the start screen's banner stands.
+  const Element* shownBanner = world->Find(SimulatedAdService::kBannerName);
+  ASSERT_NE(shownBanner, nullptr);
+  const Rect strip = WorldRect(*shownBanner), expected = BannerStrip();
+  EXPECT_EQ(std::vector<float>({strip.x, strip.y, strip.w, strip.h}),
+            std::vector<float>({expected.x, expected.y, expected.w, expected.h}));
   ReportScreen(*world, *At("Root/MainMenu"), "start screen", settle, report);
 
   keys::unlockedLevels.Set(*store, 10);
@@ -175,7 +210,7 @@ TEST_F(FrontTapTargets, SplashStartScreenAndLevelListAreAtLeastTheMinimum) {
   Frames(0.6);
   ASSERT_TRUE(Shown("Root/LevelSelection"));
   ReportScreen(*world, *At("Root/LevelSelection"), "level list", settle, report);
-  EXPECT_TRUE(report.empty()) << "tap targets under 96 x 96:" << Lines(report);
+  EXPECT_TRUE(report.empty()) << "tap targets under 96 x 96 or under the banner:" << Lines(report);
 }
 
 struct LevelTapTargets : test_support::LevelFixture {};
@@ -200,7 +235,7 @@ TEST_F(LevelTapTargets, ALevelWithEveryStationItsHudAndItsDialogsAreAtLeastTheMi
   ASSERT_NE(dialogs, nullptr);
   for (std::size_t i = 0; i < dialogs->childCount(); ++i) dialogs->GetChild(i)->SetActive(false);
   ReportScreen(world, *dialogs, "level", settle, report);
-  EXPECT_TRUE(report.empty()) << "tap targets under 96 x 96:" << Lines(report);
+  EXPECT_TRUE(report.empty()) << "tap targets under 96 x 96 or under the banner:" << Lines(report);
 }
 
 }  // namespace
