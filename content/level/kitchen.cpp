@@ -94,7 +94,7 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   Element& kitchen = *kitchenRoot;
   Handle<Gameplay> g(&gameplay);
 
-  kitchen::TableParts table = kitchen::BuildPizzaTable(world, kitchen, At(400, 800), At(548, 1000));
+  kitchen::TableParts table = kitchen::BuildPizzaTable(world, kitchen, At(370, 635), At(370, 875));
   kitchen::OvenParts oven1 = kitchen::BuildOven(world, kitchen, "Oven1", At(760, 650));
   kitchen::OvenParts oven2 = kitchen::BuildOven(world, kitchen, "Oven2", At(1000, 650));
   Element* lock = screens::MakePicture(world, kitchen, "OvenLock", "lock", At(1000, 650), {110, 110});
@@ -114,8 +114,8 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   });
   UseButtonsAsUnlocks(world, *table.buttons, gameplay);
 
-  Element* place1 = kitchen::BuildServingPlace(world, kitchen, Gameplay::kPlace1, At(1240, 660));
-  Element* place2 = kitchen::BuildServingPlace(world, kitchen, Gameplay::kPlace2, At(1460, 660));
+  Element* place1 = kitchen::BuildServingPlace(world, kitchen, Gameplay::kPlace1, At(1240, 612));
+  Element* place2 = kitchen::BuildServingPlace(world, kitchen, Gameplay::kPlace2, At(1460, 612));
   gameplay.Place1 = place1;
   gameplay.Place2 = place2;
   WirePlace(*place1, g, &Gameplay::Pizza1SlicingAnim, gameplay.SliceLines1);
@@ -123,7 +123,7 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
 
   kitchen::BuildSideStations(world, kitchen, gameplay);
 
-  Element* bin = kitchen::BuildDustbin(world, kitchen, At(1830, 985));
+  Element* bin = kitchen::BuildDustbin(world, kitchen, At(1850, 915));
   bin->GetComponent<Button>()->AddListener(WeakCall(&gameplay, &Gameplay::OnDustbin));
   gameplay.DustBin = bin;
 

@@ -34,7 +34,7 @@ struct TableParts {
   PizzaOnTable* pizza = nullptr;
   Element* buttons = nullptr;  // "Ingredients": one button per layer, named like it
 };
-// The table at `tablePos` and the row of ingredient buttons centred at `rowPos`.
+// The table at `tablePos` and the two rows of ingredient buttons centred at `rowPos`.
 TableParts BuildPizzaTable(World& world, Element& parent, Vec3 tablePos, Vec3 rowPos);
 
 struct OvenParts {

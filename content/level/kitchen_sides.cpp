@@ -35,20 +35,20 @@ constexpr float kMachineX[3] = {720, 865, 1010};
 constexpr float kMachineY = 862;
 
 // The burger station on the right: the grill under the serving places, the
-// supply drawers and the salad board in a row beneath it, the trays beside
-// the places, above the dustbin.
-constexpr Vec3 kGrillPos = At(1300, 860);
+// supply drawers and the salad board in a row beneath it, ending above the
+// bottom banner, the trays beside the places, left of the dustbin.
+constexpr Vec3 kGrillPos = At(1300, 790);
 constexpr Vec2 kGrillSize{360, 171};  // 420 x 200 art
 constexpr float kBurnerX[2] = {1215, 1385};
-constexpr float kBurnerY = 850;
+constexpr float kBurnerY = 780;
 constexpr Vec2 kPattySize{130, 100};  // the tap target; 120 x 80 art inside
 constexpr Vec3 kPattyBarPos{0, -58, 0};
 constexpr Vec2 kPattyBarSize{110, 18};
-constexpr float kDrawerY = 1015;
+constexpr float kDrawerY = 935;
 constexpr Vec2 kDrawerSize{120, 110};
-constexpr float kPattyDrawerX = 1190, kBunDrawerX = 1320, kBreadDrawerX = 1450, kSaladBoardX = 1580;
-constexpr float kTrayX = 1700;
-constexpr float kTrayY[2] = {660, 815};
+constexpr float kPattyDrawerX = 1170, kBunDrawerX = 1300, kBreadDrawerX = 1430, kSaladBoardX = 1560;
+constexpr float kTrayX = 1685;
+constexpr float kTrayY[2] = {640, 790};
 constexpr Vec2 kTraySize{200, 130};
 
 const char* MachineSprite(Machine m) {

@@ -15,19 +15,22 @@
 namespace ovr::kitchen {
 namespace {
 
-constexpr Vec2 kTopSize{380, 285};       // the worktop picture (560 x 420 art)
-constexpr Vec3 kBoardOffset{0, -14, 0};  // the round board's centre on the worktop
-constexpr Vec2 kLayerSize{230, 230};
+constexpr Vec2 kTopSize{330, 248};       // the worktop picture (560 x 420 art)
+constexpr Vec3 kBoardOffset{0, -12, 0};  // the round board's centre on the worktop
+constexpr Vec2 kLayerSize{200, 200};
 constexpr float kDropHeight = 70;  // a layer falls in from this far above
 constexpr float kDropScale = 1.25f;
 constexpr float kDropSeconds = 0.25f;
 constexpr Vec2 kButtonSize{100, 100};
 // The buttons in the order the ingredients unlock, so the locked ones wait
-// at the end of the row.
+// at the end: two rows of five under the table, the first five (what every
+// level has) on the upper row. Both rows end above the bottom banner.
 constexpr std::array<const char*, 10> kButtonOrder{layers::Do,       layers::Cheese, layers::Salad,    layers::Chicken,
                                                    layers::Paproni,  layers::Olive,  layers::Mashroom, layers::Fish,
                                                    layers::Pinapple, layers::Beef};
-constexpr float kButtonSpacing = 108;
+constexpr float kButtonSpacing = 106;
+constexpr std::size_t kButtonsPerRow = 5;
+constexpr float kRowSpacing = 110;
 
 // Layers that can complete or change a pizza name it when shown.
 bool NamesThePizza(const std::string& layer) { return !layers::IsBase(layer); }
@@ -85,11 +88,12 @@ TableParts BuildPizzaTable(World& world, Element& parent, Vec3 tablePos, Vec3 ro
 
   Element* row = world.CreateElement("Ingredients", &parent);
   row->setLocalPosition(rowPos);
-  const float first = -kButtonSpacing * (kButtonOrder.size() - 1) / 2.0f;
+  const float first = -kButtonSpacing * (kButtonsPerRow - 1) / 2.0f;
   for (std::size_t i = 0; i < kButtonOrder.size(); ++i) {
     const std::string name = kButtonOrder[i];
-    Element* b =
-        screens::MakePicture(world, *row, name, "ing_" + name, {first + kButtonSpacing * i, 0, 0}, kButtonSize);
+    const float x = first + kButtonSpacing * static_cast<float>(i % kButtonsPerRow);
+    const float y = (i < kButtonsPerRow ? -0.5f : 0.5f) * kRowSpacing;
+    Element* b = screens::MakePicture(world, *row, name, "ing_" + name, {x, y, 0}, kButtonSize);
     b->GetComponent<Image>()->setRaycastTarget(true);
     Handle<PizzaOnTable> pizza(parts.pizza);
     Handle<Element> self(b);

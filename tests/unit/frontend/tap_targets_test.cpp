@@ -92,7 +92,7 @@ void Check(const Areas& areas, const std::string& state, std::vector<std::string
   const Rect banner = BannerStrip();
   for (const auto& [e, a] : areas) {
     if (a.w < min || a.h < min) report.push_back(state + ": " + PathOf(*e) + " " + Size(a.w, a.h));
-    if (a.y + a.h <= banner.y) continue;  // wholly above the strip
+    if (a.y + a.h <= banner.y || a.y >= banner.y + banner.h) continue;  // does not reach into the strip
     const float clearH = std::max(0.0f, banner.y - a.y);
     if (clearH < min)
       report.push_back(state + ": " + PathOf(*e) + " " + Size(a.w, clearH) + " clear of the banner");
@@ -235,6 +235,11 @@ TEST_F(LevelTapTargets, ALevelWithEveryStationItsHudAndItsDialogsAreAtLeastTheMi
   ASSERT_NE(dialogs, nullptr);
   for (std::size_t i = 0; i < dialogs->childCount(); ++i) dialogs->GetChild(i)->SetActive(false);
   ReportScreen(world, *dialogs, "level", settle, report);
+  // The market as a player opens it, slid in from below.
+  ASSERT_TRUE(Tap(Find("Hud/MarketBtn")));
+  settle();
+  ASSERT_TRUE(Find("Dialogs/Market")->activeInHierarchy());
+  ReportSmall(world, "market opened from the HUD", report);
   EXPECT_TRUE(report.empty()) << "tap targets under 96 x 96 or under the banner:" << Lines(report);
 }
 
