@@ -218,6 +218,9 @@ struct LevelTapTargets : test_support::LevelFixture {};
 TEST_F(LevelTapTargets, ALevelWithEveryStationItsHudAndItsDialogsAreAtLeastTheMinimum) {
   std::vector<std::string> report;
   Enter(10, 12);
+  // Where the game's root puts every screen, so that world positions are
+  // design-canvas positions, as the banner strip is.
+  screen->setLocalPosition({screens::kCanvasWidth / 2, screens::kCanvasHeight / 2, 0});
   ReportSmall(world, "briefing", report);
   Play();
   AdvanceBy(1);
