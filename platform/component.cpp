@@ -36,6 +36,12 @@ void Component::WantUpdate() {
   if (element_ && typeSlot_ != SIZE_MAX && !destroyedHooksRun_) world().AddUpdatable(this);
 }
 
+void Component::SetUpdateIdle(bool idle) {
+  if (updateIdle_ == idle) return;
+  updateIdle_ = idle;
+  if (element_) world().RefreshUpdateReady(this);
+}
+
 // ---- delayed calls
 
 void Component::Invoke(std::string_view op, float seconds) { Invoke(InternName(op), seconds); }

@@ -102,6 +102,9 @@ class Component : public Object {
   // Only components that ask for it get Update calls: from the constructor,
   // or later (Awake, Start, any operation), from the next Update pass on.
   void WantUpdate();
+  // A component whose Update would do nothing (a stopped tween) says so, and
+  // the frame skips it until it says otherwise; it costs nothing then.
+  void SetUpdateIdle(bool idle);
   // GetComponent<T> on the own element, kept in `cache` while that component
   // lives: for lookups made every frame.
   template <class T>
@@ -136,6 +139,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool wantsUpdate_ = false;
+  bool updateIdle_ = false;
   bool destroyedHooksRun_ = false;
   std::size_t updateSlot_ = SIZE_MAX;  // index in the world's update list
   std::size_t typeSlot_ = SIZE_MAX;    // index in the world's list of its type

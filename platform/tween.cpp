@@ -59,6 +59,7 @@ void Tween::ApplyAt(int64_t us) {
 
 void Tween::SetDirection(int d) {
   direction_ = d;
+  SetUpdateIdle(d == 0);  // a stopped tween's Update does nothing
   bool want = d != 0 && isActiveAndEnabled();
   if (want != counted_) {
     counted_ = want;

@@ -14,7 +14,10 @@ float ApplyEase(Ease e, float t);
 
 class Tween : public Component {
  public:
-  Tween() { WantUpdate(); }
+  Tween() {
+    WantUpdate();
+    SetUpdateIdle(true);  // until it plays
+  }
 
   float duration = 0.5f;
   float delay = 0.0f;

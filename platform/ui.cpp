@@ -113,6 +113,7 @@ void Canvas::setScreenSpace(bool v) {
 }
 
 void Animator::DeclareBool(const std::string& name, bool defaultValue) {
+  ++flagChanges_;
   defaults_[name] = defaultValue;
   flags_[name] = defaultValue;
 }
@@ -126,6 +127,7 @@ void Animator::SetBool(const std::string& name, bool value) {
   auto it = flags_.find(name);
   bool old = it != flags_.end() && it->second;
   flags_[name] = value;
+  ++flagChanges_;
   if (old == value || !enabled()) return;
   auto handlers = onChanged_;
   for (auto& h : handlers) h(name, value);
@@ -134,6 +136,7 @@ void Animator::SetBool(const std::string& name, bool value) {
 void Animator::Rebind() {
   ++rebindCount_;
   flags_ = defaults_;
+  ++flagChanges_;
   auto handlers = onRebind_;
   for (auto& h : handlers) h();
 }
@@ -153,6 +156,7 @@ void Animation::SetPlaying(std::string name) {
   bool was = !playing_.empty();
   playing_ = std::move(name);
   bool now = !playing_.empty();
+  SetUpdateIdle(!now);
   if (was != now) world().AddAnimating(now ? 1 : -1);
 }
 

@@ -141,6 +141,9 @@ class Animator : public Component {
   void OnChanged(std::function<void(const std::string&, bool)> fn) { onChanged_.push_back(std::move(fn)); }
   void OnRebind(std::function<void()> fn) { onRebind_.push_back(std::move(fn)); }
   int rebindCount() const { return rebindCount_; }
+  // Goes up whenever a flag may have changed: a reader that saw this count
+  // need not look its flags up again until it moves.
+  uint64_t flagChanges() const { return flagChanges_; }
 
  private:
   std::map<std::string, bool, std::less<>> flags_;  // looked up by any string, without a copy
@@ -148,6 +151,7 @@ class Animator : public Component {
   std::vector<std::function<void(const std::string&, bool)>> onChanged_;
   std::vector<std::function<void()>> onRebind_;
   int rebindCount_ = 0;
+  uint64_t flagChanges_ = 0;
 };
 
 // Named animation clips: a clip maps its normalised time 0..1 onto the
@@ -159,7 +163,10 @@ struct AnimationClip {
 
 class Animation : public Component {
  public:
-  Animation() { WantUpdate(); }
+  Animation() {
+    WantUpdate();
+    SetUpdateIdle(true);  // until a clip plays
+  }
   void AddClip(const std::string& name, AnimationClip clip) { clips_[name] = std::move(clip); }
   bool HasClip(const std::string& name) const { return clips_.count(name) != 0; }
   // Starts the clip from its beginning; false when there is no such clip.

@@ -241,7 +241,7 @@ void World::SetUpdateReadyBit(std::size_t slot, bool ready) {
 
 void World::RefreshUpdateReady(Component* c) {
   if (c->updateSlot_ < updatables_.size())
-    SetUpdateReadyBit(c->updateSlot_, c->live_ && c->started_ && !c->destroyRequested());
+    SetUpdateReadyBit(c->updateSlot_, c->live_ && c->started_ && !c->destroyRequested() && !c->updateIdle_);
 }
 
 void World::QueueStart(Component* c) {
@@ -267,19 +267,21 @@ void World::RunStarts() {
 // read afresh after every call, since an Update may enable, disable or
 // destroy others. Those added during the pass wait for the next frame.
 void World::RunUpdates() {
+  // Removals happen only when destructions are flushed, after the pass, so
+  // the list only grows meanwhile and the first n entries stay in place.
   const std::size_t n = updatables_.size();
-  std::size_t i = 0;
-  while (i < n && i < updatables_.size()) {
-    uint64_t word = updateReady_[i / 64] >> (i % 64);
-    if (word == 0) {
-      i = (i / 64 + 1) * 64;
-      continue;
+  for (std::size_t w = 0; w * 64 < n; ++w) {
+    uint64_t done = 0;  // bits of this word already passed
+    for (;;) {
+      const uint64_t word = updateReady_[w] & ~done;
+      if (word == 0) break;
+      const int bit = std::countr_zero(word);
+      const std::size_t i = w * 64 + static_cast<std::size_t>(bit);
+      if (i >= n || i >= updatables_.size()) break;
+      done |= (uint64_t{2} << bit) - 1;  // this bit and those below it
+      Component* c = updatables_[i];
+      if (c->live_ && c->started_ && !c->destroyRequested()) c->Update();
     }
-    i += static_cast<std::size_t>(std::countr_zero(word));
-    if (i >= n || i >= updatables_.size()) break;
-    Component* c = updatables_[i];
-    if (c->live_ && c->started_ && !c->destroyRequested()) c->Update();
-    ++i;
   }
 }
 

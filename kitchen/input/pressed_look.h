@@ -22,6 +22,7 @@ class PressedLook : public Component {
  private:
   bool shown_ = false;  // the pressed look is on
   Handle<Animator> animator_;
+  uint64_t seenChanges_ = 0;  // the animator's flagChanges() when last read
 };
 
 }  // namespace ovr

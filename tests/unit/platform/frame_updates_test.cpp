@@ -1,6 +1,6 @@
 // The frame's Update pass over many components (more than one word of ready
-// bits) while the pass itself enables, disables and destroys them, and
-// component lookups by interface whatever the base order of the class.
+// bits) while the pass itself enables, disables and destroys them; idle
+// components; component lookups by interface whatever the base order.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -73,6 +73,55 @@ TEST(FrameUpdates, EveryLiveComponentUpdatesOnceAFrameAcrossRemovalsAndChangesMi
   EXPECT_EQ(counters[140]->updates - before[140], 0);
   EXPECT_EQ(counters[149]->updates - before[149], 2);  // moved into a freed place, still updated
   EXPECT_EQ(counters[120]->updates - before[120], 2);
+}
+
+// Idle until woken; counts the Updates it gets.
+class Sleeper : public Component {
+ public:
+  Sleeper() {
+    WantUpdate();
+    SetUpdateIdle(true);
+  }
+  void Wake() { SetUpdateIdle(false); }
+  void Sleep() { SetUpdateIdle(true); }
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+};
+
+class Waker : public Component {
+ public:
+  Waker() { WantUpdate(); }
+  Sleeper* target = nullptr;
+
+ protected:
+  void Update() override {
+    if (target) target->Wake();
+  }
+};
+
+TEST(FrameUpdates, AnIdleComponentIsSkippedUntilWokenAndAWakeMidPassCountsAtOnce) {
+  World world;
+  auto& waker = world.CreateElement("Waker")->AddComponent<Waker>();
+  auto& sleeper = world.CreateElement("Sleeper")->AddComponent<Sleeper>();
+  world.Step(1.0 / 60);
+  world.Step(1.0 / 60);
+  EXPECT_EQ(sleeper.updates, 0);
+  waker.target = &sleeper;  // woken by the Waker, earlier in the same pass
+  world.Step(1.0 / 60);
+  EXPECT_EQ(sleeper.updates, 1);
+  waker.target = nullptr;
+  sleeper.Sleep();
+  world.Step(1.0 / 60);
+  EXPECT_EQ(sleeper.updates, 1);
+  sleeper.element().SetActive(false);  // woken while hidden: still no Update
+  sleeper.Wake();
+  world.Step(1.0 / 60);
+  EXPECT_EQ(sleeper.updates, 1);
+  sleeper.element().SetActive(true);
+  world.Step(1.0 / 60);
+  EXPECT_EQ(sleeper.updates, 2);
 }
 
 struct Named {
