@@ -94,8 +94,7 @@ void Check(const Areas& areas, const std::string& state, std::vector<std::string
     if (a.w < min || a.h < min) report.push_back(state + ": " + PathOf(*e) + " " + Size(a.w, a.h));
     if (a.y + a.h <= banner.y || a.y >= banner.y + banner.h) continue;  // does not reach into the strip
     const float clearH = std::max(0.0f, banner.y - a.y);
-    if (clearH < min)
-      report.push_back(state + ": " + PathOf(*e) + " " + Size(a.w, clearH) + " clear of the banner");
+    if (clearH < min) report.push_back(state + ": " + PathOf(*e) + " " + Size(a.w, clearH) + " clear of the banner");
   }
 }
 
