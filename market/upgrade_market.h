@@ -47,6 +47,9 @@ class UpgradeMarket : public Component {
       Pinapple__UpgradedSprite, Salad_UpgradedSprite, Soup_UpgradedSprite, Leg_UpgradedSprite;
   // Pictures elsewhere on the screen that show the upgraded sprite once bought.
   Handle<Element> BeefUpgrade, CheeseUpgrade, FishUpgrade, PaproniUpgrade;
+  // The second oven's padlock: it goes when the oven is bought, as the oven
+  // works at once (the table sets it only when a level starts).
+  Handle<Element> OvenLock;
 
   // ---- the listing
   // Refreshes the listing and slides it in.

@@ -25,6 +25,7 @@ void UpgradeMarket::OnUpgradeBtn(Text* label) {
       // Every write of the purchase lands in the one flush at the end.
       keys::UpgradeCount.Set(store, keys::UpgradeCount.Get(store) + 1);
       ShowUpgradedPicture(*item);
+      if (item->upgraded == &keys::OvenUpgrade) Show(OvenLock.get(), false);
       item->upgraded->Set(store, 1);
       Show(DialogPart(market::kFullUpgraded), true);
       Show(DialogPart(market::kPanel), false);

@@ -26,6 +26,7 @@
 #include "kitchen/pizza_table/layers.h"
 #include "kitchen/pizza_table/pizza_on_table.h"
 #include "level/gameplay.h"
+#include "market/upgrade_market.h"
 #include "platform/tween.h"
 #include "platform/weak_call.h"
 
@@ -103,6 +104,7 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   table.pizza->FirstOven = oven1.holder;
   table.pizza->SecoundOven = oven2.holder;
   table.pizza->Lockimg = lock;
+  if (gameplay.market) gameplay.market->OvenLock = lock;
   WireOvenPizzas(oven1, g);
   WireOvenPizzas(oven2, g);
   MakeOvenDraggable(*oven1.baking, *oven1.holder, *oven1.bake, gameplay);
