@@ -129,7 +129,7 @@ void AdsBanner::ShowBanner(BannerPosition position, BannerSize size) {
   position_ = position;
   size_ = size;
   if (bannerView_) {
-    if (!loading_ && !held()) bannerView_->Show();
+    if (!loading_) bannerView_->Show();
     return;
   }
   index_ = 0;
@@ -154,10 +154,7 @@ void AdsBanner::OnBannerLoaded(bool ok) {
   loading_ = false;
   if (ok) {
     AdsLog(*this, "Banner ad loaded with id index " + std::to_string(index_));
-    if (hideRequested_)
-      bannerView_.reset();
-    else if (held())
-      bannerView_->Hide();
+    if (hideRequested_) bannerView_.reset();
     return;
   }
   bannerView_.reset();
@@ -169,15 +166,6 @@ void AdsBanner::OnBannerLoaded(bool ok) {
   }
   AdsLog(*this, "Banner ad failed to load with every id");
   index_ = 0;
-}
-
-void AdsBanner::Hold() {
-  if (holds_++ == 0 && bannerView_ && !loading_) bannerView_->Hide();
-}
-
-void AdsBanner::Release() {
-  if (holds_ == 0) return;
-  if (--holds_ == 0 && bannerView_ && !loading_) bannerView_->Show();
 }
 
 void AdsBanner::HideBanner() {

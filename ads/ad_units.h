@@ -119,12 +119,6 @@ class AdsBanner : public Component {
   void ShowBanner(BannerPosition position, BannerSize size);
   // Sets the hide request, clears the loading flag and destroys the view.
   void HideBanner();
-  // While anything holds it, the banner stays off the screen (a view that
-  // loads meanwhile is hidden at once); it comes back when the last holder
-  // lets go. The request and the view are kept.
-  void Hold();
-  void Release();
-  bool held() const { return holds_ > 0; }
 
   int index() const { return index_; }
   bool hideRequested() const { return hideRequested_; }
@@ -138,7 +132,6 @@ class AdsBanner : public Component {
   int index_ = 0;
   bool hideRequested_ = false;
   bool loading_ = false;
-  int holds_ = 0;
   BannerPosition position_ = BannerPosition::Bottom;
   BannerSize size_ = BannerSize::Standard();
   std::unique_ptr<BannerView> bannerView_;

@@ -135,14 +135,6 @@ void AdsManagerWrapper::HideBanner() {
   if (auto* banner = _banner.get()) banner->HideBanner();
 }
 
-void AdsManagerWrapper::HoldBanner() {
-  if (auto* banner = _banner.get()) banner->Hold();
-}
-
-void AdsManagerWrapper::ReleaseBanner() {
-  if (auto* banner = _banner.get()) banner->Release();
-}
-
 void AdsManagerWrapper::ShowRectBanner(BannerPosition position, BannerSize size) {
   if (!InitSucceded) return;
   if (auto* rect = _rectBanner.get()) rect->ShowBanner(position, size);

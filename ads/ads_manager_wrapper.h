@@ -69,10 +69,6 @@ class AdsManagerWrapper : public Component {
   void ShowRewardedInterStitialHandler(RewardAction reward, const std::string& message, bool noThanks);
   void ShowBanner(BannerPosition position, BannerSize size);
   void HideBanner();
-  // Keeps the bottom banner off the screen while held (BannerHolder); like
-  // ShowBanner, neither waits for the initialisation.
-  void HoldBanner();
-  void ReleaseBanner();
   void ShowRectBanner(BannerPosition position, BannerSize size);
   void HideRectBanner();
   void ShowAppOpen();

@@ -2,7 +2,6 @@
 // by the kitchen half), the HUD, the dialogs and the two queues.
 #include "content/level/gameplay_screen.h"
 
-#include "ads/banner_holder.h"
 #include "content/level/kitchen_hook.h"
 #include "content/level/parts.h"
 #include "content/level/unlocks.h"
@@ -32,7 +31,6 @@ Element* BuildGameplayScreen(World& world, Element& parent) {
   gameplay.difficultyLevel = kDifficultyLevel;
   gameplay.rateUsAddress = world.settings().Get(setting::kRateUsUrl);  // the game's store page
   levelcontent::SetLooks(gameplay);
-  root->AddComponent<BannerHolder>();  // the ingredient row and the drawers lie where the bottom banner would
 
   screens::MakePicture(world, *root, "Floor", "kitchen_floor", {0, 250, 0}, {1920, 580});
   levelcontent::BuildCafe(world, *root, gameplay);

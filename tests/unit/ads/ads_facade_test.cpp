@@ -96,22 +96,6 @@ TEST_F(AdsFixture, BottomBannerIsRequestedOnceAndWithoutWaitingForInitialisation
   EXPECT_TRUE(ads->_banner->hideRequested());
 }
 
-TEST_F(AdsFixture, HeldBannerStaysOffTheScreenUntilTheLastHolderLetsGo) {
-  ads->HoldBanner();  // a level screen up before the banner has loaded
-  ads->ShowBanner(BannerPosition::Bottom, BannerSize::FullWidthAdaptive());
-  EXPECT_TRUE(ads->_banner->hasBannerView());
-  EXPECT_FALSE(service->bannerOnScreen);
-  ads->HoldBanner();
-  ads->ReleaseBanner();
-  EXPECT_FALSE(service->bannerOnScreen);  // one holder left
-  ads->ReleaseBanner();
-  EXPECT_TRUE(service->bannerOnScreen);
-  ads->ReleaseBanner();  // a release without a hold is ignored
-  ads->HoldBanner();
-  EXPECT_FALSE(service->bannerOnScreen);
-  EXPECT_EQ(service->CountLoads(AdFormat::Banner), 1);
-}
-
 TEST_F(AdsFixture, FailedLoadsWalkTheThreeIdentifiersThenStopUntilTheNextLoad) {
   ads->_inter->adUnitIds = {"a", "b", "c"};
   service->fill = false;

@@ -46,7 +46,7 @@ class ScriptedAdService final : public AdService {
   }
   std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, BannerSize, BannerPosition) override {
     loads.push_back({AdFormat::Banner, unitId, false});
-    return std::make_unique<Banner>(*this);
+    return std::make_unique<Banner>();
   }
 
   // Reports the initialisation complete (on the next step).
@@ -65,7 +65,6 @@ class ScriptedAdService final : public AdService {
   std::vector<AdFormat> shows;
   FullScreenEvents lastEvents;  // of the last shown ad
   bool fill = true;
-  bool bannerOnScreen = false;  // a loaded banner view is shown
 
  private:
   class Ad final : public FullScreenAd {
@@ -86,17 +85,9 @@ class ScriptedAdService final : public AdService {
   };
   class Banner final : public BannerView {
    public:
-    explicit Banner(ScriptedAdService& s) : service_(s) {}
-    ~Banner() override { service_.bannerOnScreen = false; }
-    void Load(const AdRequest&, std::function<void(bool)> done) override {
-      service_.bannerOnScreen = true;
-      done(true);
-    }
-    void Show() override { service_.bannerOnScreen = true; }
-    void Hide() override { service_.bannerOnScreen = false; }
-
-   private:
-    ScriptedAdService& service_;
+    void Load(const AdRequest&, std::function<void(bool)> done) override { done(true); }
+    void Show() override {}
+    void Hide() override {}
   };
   World& world_;
 };
