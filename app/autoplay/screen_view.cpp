@@ -18,46 +18,48 @@ Element* One(World& world, std::string_view path) {
 
 }  // namespace
 
-driver::Json ScreenView::Get(std::string_view path) const {
+driver::Json ScreenView::Get(std::string_view path, std::string_view field) const {
   Element* e = One(world_, path);
-  return e ? driver::ElementState(world_, *e) : driver::Json(nullptr);
+  return e ? Field(*e, field) : driver::Json(nullptr);
+}
+
+// One field as `get` reports it, read alone: the player looks many times a
+// second, and the whole state of an element costs far more than one field.
+driver::Json ScreenView::Field(const Element& e, std::string_view field) const {
+  const driver::FieldInfo* info = driver::FindField(field);
+  return info && info->read ? info->read(world_, e) : driver::Json(nullptr);
 }
 
 std::vector<std::string> ScreenView::ShownChildren(std::string_view path) const {
   std::vector<std::string> names;
   Element* e = One(world_, path);
   if (!e) return names;
-  for (Element* child : driver::ChildrenOf(world_, e)) {
-    const driver::Json s = driver::ElementState(world_, *child);
-    if (s.value("active", false)) names.push_back(s.value("name", ""));
-  }
+  for (Element* child : driver::ChildrenOf(world_, e))
+    if (Field(*child, "active") == true) names.push_back(Field(*child, "name").get<std::string>());
   return names;
 }
 
-bool ScreenView::Shown(std::string_view path) const {
-  const driver::Json s = Get(path);
-  return s.is_object() && s.value("active", false);
-}
+bool ScreenView::Shown(std::string_view path) const { return Get(path, "active") == true; }
 
 bool ScreenView::Pressable(std::string_view path) const {
-  const driver::Json s = Get(path);
-  return s.is_object() && s.value("active", false) && s.value("enabled", false) && s.value("interactable", false);
+  Element* e = One(world_, path);
+  return e && Field(*e, "active") == true && Field(*e, "enabled") == true && Field(*e, "interactable") == true;
 }
 
 std::string ScreenView::Sprite(std::string_view path) const {
-  const driver::Json s = Get(path);
-  return s.is_object() && s.contains("sprite") && s["sprite"].is_string() ? s["sprite"].get<std::string>() : "";
+  const driver::Json s = Get(path, "sprite");
+  return s.is_string() ? s.get<std::string>() : "";
 }
 
 double ScreenView::Fill(std::string_view path) const {
-  const driver::Json s = Get(path);
-  return s.is_object() && s.contains("fill") && s["fill"].is_number() ? s["fill"].get<double>() : -1.0;
+  const driver::Json s = Get(path, "fill");
+  return s.is_number() ? s.get<double>() : -1.0;
 }
 
 int ScreenView::Number(std::string_view path, int def) const {
-  const driver::Json s = Get(path);
-  if (!s.is_object() || !s.contains("text") || !s["text"].is_string()) return def;
-  const std::string text = s["text"].get<std::string>();
+  const driver::Json s = Get(path, "text");
+  if (!s.is_string()) return def;
+  const std::string text = s.get<std::string>();
   int value = def;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() ? value : def;

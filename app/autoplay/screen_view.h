@@ -9,8 +9,9 @@
 #include "app/driver/command_error.h"
 
 namespace ovr {
+class Element;
 class World;
-}
+}  // namespace ovr
 
 namespace ovr::autoplay {
 
@@ -18,8 +19,9 @@ class ScreenView {
  public:
   explicit ScreenView(World& world) : world_(world) {}
 
-  // The element's `get` state, or null when the path names no element or several.
-  driver::Json Get(std::string_view path) const;
+  // One field of the element's `get` state; null when the element lacks it or
+  // the path names no element or several.
+  driver::Json Get(std::string_view path, std::string_view field) const;
   // The names of the element's children that are shown, in order.
   std::vector<std::string> ShownChildren(std::string_view path) const;
   // Shown in the scene (active in the hierarchy).
@@ -37,6 +39,8 @@ class ScreenView {
   World& world() { return world_; }
 
  private:
+  driver::Json Field(const Element& e, std::string_view field) const;
+
   World& world_;
 };
 
