@@ -23,6 +23,9 @@ constexpr float kAfterAngryFaceFor = 3.0f;
 
 const char* const kPatienceOps[3] = {"RightCustomerProgressBar", "MiddleCustomerProgressBar",
                                      "LeftCustomerProgressBar"};
+// Interned once: each loop cancels and reschedules itself ten times a second.
+const NameId kPatienceIds[3] = {InternName(kPatienceOps[0]), InternName(kPatienceOps[1]),
+                                InternName(kPatienceOps[2])};
 
 const char* const kBlinkOps[3][6] = {
     {"C_one_EyesBlinkCharacterOne", "C_one_EyesBlinkCharacterTwo", "C_one_EyesBlinkCharacterThree",
@@ -72,7 +75,8 @@ void Gameplay::LeftCustomerProgressBar() { CustomerProgressBar(2); }
 // and then stands still, so the tutorial customer never leaves.
 void Gameplay::CustomerProgressBar(int window) {
   const char* op = kPatienceOps[window];
-  CancelInvoke(op);
+  const NameId id = kPatienceIds[window];
+  CancelInvoke(id);
   Image* timer = WindowTimer(window).get();
   Element* customer = customers[window].get();
   if (!timer) {
@@ -80,7 +84,7 @@ void Gameplay::CustomerProgressBar(int window) {
     return;
   }
   if (timer->fillAmount() == 0.0f) {
-    CancelInvoke(op);
+    CancelInvoke(id);
     --inLevelServedCustomers;
     if (customer) RestartForward(NthComponent<TweenPosition>(*customer, 1));
     SetShown(WindowRecipe(window), false);
@@ -91,7 +95,7 @@ void Gameplay::CustomerProgressBar(int window) {
   if (timer->fillAmount() < kAngryBelow[window] && customer)
     SetShown(customer->FindChild(CustomerProperties::kAngry), true);
   if (window == 0 && CurrentLevel() == 1) return;
-  Invoke(op, kPatienceTick);
+  Invoke(id, kPatienceTick);
 }
 
 // Blinks the window's face while it shows this look: eyes open 2 s, closed
