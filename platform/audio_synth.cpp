@@ -282,55 +282,47 @@ void Sequence(Track& t, std::string_view line, double stepSec, double offsetSec,
 // Percussion shared by the music
 
 void Kick(Track& t, double at, float amp) {
-  Voice v;
-  v.wave = Wave::Sine;
-  v.freq = 150;
-  v.freqEnd = 45;
-  v.start = at;
-  v.dur = 0.12;
-  v.amp = amp;
-  v.attack = 0.001f;
-  v.release = 0.06f;
-  v.decay = 14.0f;
-  t.Add(v);
+  t.Add({.wave = Wave::Sine,
+         .freq = 150,
+         .freqEnd = 45,
+         .start = at,
+         .dur = 0.12,
+         .amp = amp,
+         .attack = 0.001f,
+         .release = 0.06f,
+         .decay = 14.0f});
 }
 
 void Snare(Track& t, double at, float amp) {
-  Voice n;
-  n.wave = Wave::Noise;
-  n.start = at;
-  n.dur = 0.09;
-  n.amp = amp;
-  n.attack = 0.001f;
-  n.release = 0.06f;
-  n.decay = 22.0f;
-  n.lowpass = 7000.0f;
-  n.highpass = 900.0f;
-  t.Add(n);
-  Voice body;
-  body.wave = Wave::Triangle;
-  body.freq = 220;
-  body.freqEnd = 160;
-  body.start = at;
-  body.dur = 0.05;
-  body.amp = amp * 0.6f;
-  body.attack = 0.001f;
-  body.release = 0.04f;
-  body.decay = 30.0f;
-  t.Add(body);
+  t.Add({.wave = Wave::Noise,
+         .start = at,
+         .dur = 0.09,
+         .amp = amp,
+         .attack = 0.001f,
+         .release = 0.06f,
+         .decay = 22.0f,
+         .lowpass = 7000.0f,
+         .highpass = 900.0f});
+  t.Add({.wave = Wave::Triangle,
+         .freq = 220,
+         .freqEnd = 160,
+         .start = at,
+         .dur = 0.05,
+         .amp = amp * 0.6f,
+         .attack = 0.001f,
+         .release = 0.04f,
+         .decay = 30.0f});
 }
 
 void Hat(Track& t, double at, float amp) {
-  Voice v;
-  v.wave = Wave::Noise;
-  v.start = at;
-  v.dur = 0.015;
-  v.amp = amp;
-  v.attack = 0.0005f;
-  v.release = 0.03f;
-  v.decay = 60.0f;
-  v.highpass = 7000.0f;
-  t.Add(v);
+  t.Add({.wave = Wave::Noise,
+         .start = at,
+         .dur = 0.015,
+         .amp = amp,
+         .attack = 0.0005f,
+         .release = 0.03f,
+         .decay = 60.0f,
+         .highpass = 7000.0f});
 }
 
 // A short tuned ping built from a few sines (bells, chimes, coins).
@@ -338,16 +330,14 @@ void Bell(Track& t, double at, double freq, float amp, float decay,
           std::initializer_list<std::pair<float, float>> partials) {
   float k = 1.0f;
   for (const auto& [ratio, level] : partials) {
-    Voice v;
-    v.wave = Wave::Sine;
-    v.freq = freq * ratio;
-    v.start = at;
-    v.dur = 3.0 / decay;
-    v.amp = amp * level;
-    v.attack = 0.002f;
-    v.release = 0.05f;
-    v.decay = decay * k;
-    t.Add(v);
+    t.Add({.wave = Wave::Sine,
+           .freq = freq * ratio,
+           .start = at,
+           .dur = 3.0 / decay,
+           .amp = amp * level,
+           .attack = 0.002f,
+           .release = 0.05f,
+           .decay = decay * k});
     k *= 1.35f;  // higher partials die sooner, like a struck bar
   }
 }
@@ -357,48 +347,30 @@ void Bell(Track& t, double at, double freq, float amp, float decay,
 
 PcmClip Click(std::string_view name, float peak) {
   Track t(0.06, false, 11);
-  Voice v;
-  v.wave = Wave::Sine;
-  v.freq = 1800;
-  v.freqEnd = 900;
-  v.dur = 0.03;
-  v.amp = 0.8f;
-  v.attack = 0.0008f;
-  v.release = 0.02f;
-  v.decay = 70.0f;
-  t.Add(v);
-  Voice n;
-  n.wave = Wave::Noise;
-  n.dur = 0.006;
-  n.amp = 0.35f;
-  n.attack = 0.0003f;
-  n.release = 0.006f;
-  n.highpass = 2500.0f;
-  t.Add(n);
+  t.Add({.wave = Wave::Sine,
+         .freq = 1800,
+         .freqEnd = 900,
+         .dur = 0.03,
+         .amp = 0.8f,
+         .attack = 0.0008f,
+         .release = 0.02f,
+         .decay = 70.0f});
+  t.Add({.wave = Wave::Noise, .dur = 0.006, .amp = 0.35f, .attack = 0.0003f, .release = 0.006f, .highpass = 2500.0f});
   return t.Finish(name, peak);
 }
 
 PcmClip Tap() {
   Track t(0.09, false, 12);
-  Voice v;
-  v.wave = Wave::Triangle;
-  v.freq = 620;
-  v.freqEnd = 380;
-  v.dur = 0.04;
-  v.amp = 0.7f;
-  v.attack = 0.002f;
-  v.release = 0.04f;
-  v.decay = 40.0f;
-  v.lowpass = 2500.0f;
-  t.Add(v);
-  Voice n;
-  n.wave = Wave::Noise;
-  n.dur = 0.012;
-  n.amp = 0.25f;
-  n.attack = 0.001f;
-  n.release = 0.01f;
-  n.lowpass = 1800.0f;
-  t.Add(n);
+  t.Add({.wave = Wave::Triangle,
+         .freq = 620,
+         .freqEnd = 380,
+         .dur = 0.04,
+         .amp = 0.7f,
+         .attack = 0.002f,
+         .release = 0.04f,
+         .decay = 40.0f,
+         .lowpass = 2500.0f});
+  t.Add({.wave = Wave::Noise, .dur = 0.012, .amp = 0.25f, .attack = 0.001f, .release = 0.01f, .lowpass = 1800.0f});
   return t.Finish("Tap");
 }
 
@@ -407,16 +379,14 @@ PcmClip Sparkle() {
   const int notes[] = {84, 88, 91, 96, 100, 103};  // C6 E6 G6 C7 E7 G7
   for (int i = 0; i < 6; ++i) Bell(t, 0.045 * i, Midi(notes[i]), 0.5f, 7.0f, {{1.0f, 1.0f}, {2.0f, 0.25f}});
   for (int i = 0; i < 14; ++i) {  // glitter: tiny random high pings
-    Voice g;
-    g.wave = Wave::Sine;
-    g.freq = 3000 + 3000 * t.Rng().Uniform();
-    g.start = 0.05 + 0.04 * i;
-    g.dur = 0.01;
-    g.amp = 0.08f;
-    g.attack = 0.001f;
-    g.release = 0.05f;
-    g.decay = 40.0f;
-    t.Add(g);
+    t.Add({.wave = Wave::Sine,
+           .freq = 3000 + 3000 * t.Rng().Uniform(),
+           .start = 0.05 + 0.04 * i,
+           .dur = 0.01,
+           .amp = 0.08f,
+           .attack = 0.001f,
+           .release = 0.05f,
+           .decay = 40.0f});
   }
   return t.Finish("sparkle");
 }
@@ -432,17 +402,15 @@ PcmClip ItemTrash() {
   whoosh.lowpass = 2200.0f;
   whoosh.highpass = 300.0f;
   t.Add(whoosh);
-  Voice thud;
-  thud.wave = Wave::Sine;
-  thud.freq = 130;
-  thud.freqEnd = 50;
-  thud.start = 0.16;
-  thud.dur = 0.15;
-  thud.amp = 1.0f;
-  thud.attack = 0.002f;
-  thud.release = 0.12f;
-  thud.decay = 12.0f;
-  t.Add(thud);
+  t.Add({.wave = Wave::Sine,
+         .freq = 130,
+         .freqEnd = 50,
+         .start = 0.16,
+         .dur = 0.15,
+         .amp = 1.0f,
+         .attack = 0.002f,
+         .release = 0.12f,
+         .decay = 12.0f});
   Voice rattle;  // the bin's lid and contents
   rattle.wave = Wave::Noise;
   rattle.start = 0.16;
@@ -482,26 +450,22 @@ PcmClip OrderComplete() {
 
 PcmClip Burn() {
   Track t(0.65, false, 16);
-  Voice hiss;
-  hiss.wave = Wave::Noise;
-  hiss.dur = 0.45;
-  hiss.amp = 0.35f;
-  hiss.attack = 0.02f;
-  hiss.release = 0.18f;
-  hiss.highpass = 3000.0f;
-  hiss.tremHz = 23.0f;
-  hiss.tremDepth = 0.6f;
-  t.Add(hiss);
+  t.Add({.wave = Wave::Noise,
+         .dur = 0.45,
+         .amp = 0.35f,
+         .attack = 0.02f,
+         .release = 0.18f,
+         .tremHz = 23.0f,
+         .tremDepth = 0.6f,
+         .highpass = 3000.0f});
   for (int i = 0; i < 26; ++i) {  // fat popping in the pan
-    Voice pop;
-    pop.wave = Wave::Noise;
-    pop.start = 0.55 * t.Rng().Uniform();
-    pop.dur = 0.002;
-    pop.amp = 0.4f + 0.5f * t.Rng().Uniform();
-    pop.attack = 0.0003f;
-    pop.release = 0.008f;
-    pop.highpass = 1500.0f;
-    t.Add(pop);
+    t.Add({.wave = Wave::Noise,
+           .start = 0.55 * t.Rng().Uniform(),
+           .dur = 0.002,
+           .amp = 0.4f + 0.5f * t.Rng().Uniform(),
+           .attack = 0.0003f,
+           .release = 0.008f,
+           .highpass = 1500.0f});
   }
   return t.Finish("burn");
 }
@@ -514,15 +478,8 @@ PcmClip OvenDone() {
 
 PcmClip Star() {
   Track t(0.55, false, 18);
-  Voice v;
-  v.wave = Wave::Sine;
-  v.freq = 800;
-  v.freqEnd = 1600;
-  v.dur = 0.14;
-  v.amp = 0.6f;
-  v.attack = 0.004f;
-  v.release = 0.01f;
-  t.Add(v);
+  t.Add(
+      {.wave = Wave::Sine, .freq = 800, .freqEnd = 1600, .dur = 0.14, .amp = 0.6f, .attack = 0.004f, .release = 0.01f});
   Bell(t, 0.14, 1600, 0.6f, 7.0f, {{1.0f, 1.0f}, {2.0f, 0.3f}, {3.0f, 0.08f}});
   return t.Finish("star");
 }
@@ -548,14 +505,7 @@ PcmClip LevelPass() {
     brass.amp = 0.14f;
     t.Add(brass);
   }
-  Voice bass;
-  bass.wave = Wave::Triangle;
-  bass.freq = Midi(48);
-  bass.start = 9 * step;
-  bass.dur = 0.55;
-  bass.amp = 0.4f;
-  bass.release = 0.5f;
-  t.Add(bass);
+  t.Add({.wave = Wave::Triangle, .freq = Midi(48), .start = 9 * step, .dur = 0.55, .amp = 0.4f, .release = 0.5f});
   Kick(t, 0.0, 0.5f);
   Kick(t, 9 * step, 0.6f);
   return t.Finish("levelPass");
@@ -738,16 +688,14 @@ PcmClip OvenLoop() {
   air.highpass = 120.0f;
   t.Add(air);
   for (int i = 0; i < 22; ++i) {
-    Voice c;
-    c.wave = Wave::Noise;
-    c.start = len * t.Rng().Uniform();
-    c.dur = 0.002;
-    c.amp = 0.3f + 0.5f * t.Rng().Uniform();
-    c.attack = 0.0003f;
-    c.release = 0.012f;
-    c.lowpass = 4000.0f;
-    c.highpass = 600.0f;
-    t.Add(c);
+    t.Add({.wave = Wave::Noise,
+           .start = len * t.Rng().Uniform(),
+           .dur = 0.002,
+           .amp = 0.3f + 0.5f * t.Rng().Uniform(),
+           .attack = 0.0003f,
+           .release = 0.012f,
+           .lowpass = 4000.0f,
+           .highpass = 600.0f});
   }
   return t.Finish("ovenLoop");
 }
