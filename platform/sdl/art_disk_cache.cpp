@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,8 +21,15 @@ namespace ovr {
 namespace {
 
 // Raised whenever the rasterising changes what a picture looks like (how
-// strips are cut, how shapes are fitted), so older files count as stale.
-constexpr uint32_t kFormatVersion = 1;
+// strips are cut, how shapes are fitted) or the file's layout changes, so
+// older files count as stale. 2: the rows are stored compressed.
+constexpr uint32_t kFormatVersion = 2;
+// zstd's fastest levels pack the art about tenfold (large flat and
+// transparent areas) and unpack it faster than the raw rows were read.
+constexpr int kPackLevel = 1;
+// Files of art not loaded for this long are dropped: they are of a window
+// size, or of art, that the player no longer uses.
+constexpr auto kUnusedFor = std::chrono::hours(24 * 30);
 constexpr char kMagic[8] = {'O', 'V', 'R', 'A', 'R', 'T', '\r', '\n'};
 constexpr const char* kExtension = ".art";
 constexpr const char* kTempMarker = ".tmp.";
@@ -36,10 +44,14 @@ struct FileHeader {
   uint32_t pixelFormat;
   uint32_t flags;
   uint64_t svgHash, svgBytes;
-  uint64_t pixelHash;
-  uint64_t headerHash;  // of the bytes above
+  uint64_t pixelHash;    // of the rows as unpacked
+  uint64_t packedBytes;  // of the compressed rows that follow the header
+  uint64_t headerHash;   // of the bytes above
 };
-static_assert(sizeof(FileHeader) == 64);
+static_assert(sizeof(FileHeader) == 72);
+// Every version starts with the magic and the version: an older file is
+// recognised as a miss before its layout is read.
+constexpr std::size_t kVersionEnd = offsetof(FileHeader, version) + sizeof(uint32_t);
 constexpr uint32_t kSolidFlag = 1;  // one pixel stands for the whole picture
 
 uint32_t RasteriserVersion() {
@@ -111,27 +123,34 @@ ArtDiskCache::Loaded ArtDiskCache::Load(const ArtKey& key) const {
   struct stat st {};
   if (::fstat(::fileno(f.get()), &st) != 0) return out;
   FileHeader h{};
-  if (std::fread(&h, sizeof h, 1, f.get()) != 1) return damaged("shorter than its header");
+  if (std::fread(&h, kVersionEnd, 1, f.get()) != 1) return damaged("shorter than its header");
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) return damaged("not an art cache file");
+  if (h.version != kFormatVersion) return out;  // another version's file: a miss, replaced by the next Save
+  if (std::fread(reinterpret_cast<char*>(&h) + kVersionEnd, sizeof h - kVersionEnd, 1, f.get()) != 1)
+    return damaged("shorter than its header");
   if (h.headerHash != HeaderHash(h)) return damaged("header checksum");
-  // A file from another version, or for other art under the same name: a miss.
-  if (h.version != kFormatVersion || h.rasteriser != RasteriserVersion() || h.svgHash != key.svgHash ||
-      h.svgBytes != key.svgBytes || static_cast<int>(h.w) != key.w || static_cast<int>(h.h) != key.h)
+  // A file from another rasteriser, or for other art under the same name: a miss.
+  if (h.rasteriser != RasteriserVersion() || h.svgHash != key.svgHash || h.svgBytes != key.svgBytes ||
+      static_cast<int>(h.w) != key.w || static_cast<int>(h.h) != key.h)
     return out;
   if (!SupportedFormat(h.pixelFormat) || h.w == 0 || h.h == 0 || (h.flags & ~kSolidFlag) != 0)
     return damaged("pixel format");
   out.solid = (h.flags & kSolidFlag) != 0;
   const int w = out.solid ? 1 : key.w, rows = out.solid ? 1 : key.h;
   const uint64_t rowBytes = static_cast<uint64_t>(w) * 4u;
-  if (static_cast<uint64_t>(st.st_size) != sizeof h + rowBytes * static_cast<uint64_t>(rows))
+  const uint64_t pixelBytes = rowBytes * static_cast<uint64_t>(rows);
+  if (static_cast<uint64_t>(st.st_size) != sizeof h + h.packedBytes || h.packedBytes > ZSTD_compressBound(pixelBytes))
     return damaged("wrong length");
+  std::vector<unsigned char> packed(h.packedBytes);
+  if (!packed.empty() && std::fread(packed.data(), packed.size(), 1, f.get()) != 1) return damaged("read error");
   out.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, rows, 32, h.pixelFormat));
   if (!out.surface || static_cast<uint64_t>(out.surface->pitch) != rowBytes) {
     out.surface.reset();
     return out;
   }
-  if (std::fread(out.surface->pixels, rowBytes * rows, 1, f.get()) != 1) return damaged("read error");
-  if (HashBytes(out.surface->pixels, rowBytes * rows) != h.pixelHash) return damaged("pixel checksum");
+  const std::size_t unpacked = ZSTD_decompress(out.surface->pixels, pixelBytes, packed.data(), packed.size());
+  if (ZSTD_isError(unpacked) || unpacked != pixelBytes) return damaged("compressed rows");
+  if (HashBytes(out.surface->pixels, pixelBytes) != h.pixelHash) return damaged("pixel checksum");
   // Recently used files are the last to go when the folder is trimmed.
   ::utimensat(AT_FDCWD, file.c_str(), nullptr, 0);
   return out;
@@ -168,14 +187,19 @@ std::string ArtDiskCache::Save(const ArtKey& key, SDL_Surface* surface, bool sol
   h.svgBytes = key.svgBytes;
   h.flags = solid ? kSolidFlag : 0;
   const std::size_t rowBytes = static_cast<std::size_t>(w) * 4u;
+  const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(rows);
   const auto* pixels = static_cast<const unsigned char*>(surface->pixels);
-  if (static_cast<std::size_t>(surface->pitch) == rowBytes) {
-    h.pixelHash = HashBytes(pixels, rowBytes * static_cast<std::size_t>(rows));
-  } else {
-    std::vector<unsigned char> packed(rowBytes * static_cast<std::size_t>(rows));
-    for (int y = 0; y < rows; ++y) std::memcpy(&packed[y * rowBytes], pixels + y * surface->pitch, rowBytes);
-    h.pixelHash = HashBytes(packed.data(), packed.size());
+  std::vector<unsigned char> rowsCopy;
+  if (static_cast<std::size_t>(surface->pitch) != rowBytes) {
+    rowsCopy.resize(pixelBytes);
+    for (int y = 0; y < rows; ++y) std::memcpy(&rowsCopy[y * rowBytes], pixels + y * surface->pitch, rowBytes);
+    pixels = rowsCopy.data();
   }
+  h.pixelHash = HashBytes(pixels, pixelBytes);
+  std::vector<unsigned char> packed(ZSTD_compressBound(pixelBytes));
+  const std::size_t packedBytes = ZSTD_compress(packed.data(), packed.size(), pixels, pixelBytes, kPackLevel);
+  if (ZSTD_isError(packedBytes)) return {};  // only on a lack of memory: the picture is just not kept
+  h.packedBytes = packedBytes;
   h.headerHash = HeaderHash(h);
 
   bool ok = false;
@@ -183,8 +207,7 @@ std::string ArtDiskCache::Save(const ArtKey& key, SDL_Surface* surface, bool sol
   // Private like the rest of the player's files; a fresh name, never followed.
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (FilePtr f{fd >= 0 ? ::fdopen(fd, "wb") : nullptr}) {
-    ok = std::fwrite(&h, sizeof h, 1, f.get()) == 1;
-    for (int y = 0; ok && y < rows; ++y) ok = std::fwrite(pixels + y * surface->pitch, rowBytes, 1, f.get()) == 1;
+    ok = std::fwrite(&h, sizeof h, 1, f.get()) == 1 && std::fwrite(packed.data(), packedBytes, 1, f.get()) == 1;
     ok = ok && std::fflush(f.get()) == 0;
     if (!ok) err = errno;
     ok = std::fclose(f.release()) == 0 && ok;
@@ -229,6 +252,10 @@ void ArtDiskCache::Trim() {
       continue;
     }
     if (p.extension() != kExtension) continue;  // not ours: left alone
+    if (now - time > kUnusedFor) {
+      fs::remove(p, e);
+      continue;
+    }
     auto size = it->file_size(e);
     if (e) continue;
     total += size;

@@ -2,12 +2,13 @@
 // Rasterised art kept on disk between runs, so a start does not rasterise
 // the SVGs again. One file per picture, named by a hash of the SVG's bytes
 // and the raster size; each holds a header (format version, size, pixel
-// format, the SVG's hash and length, a checksum of the pixels) and the rows,
-// or a single pixel for a picture of one colour.
-// A file whose header or checksum does not match is stale or damaged: it is
-// not used and gets rebuilt. Files are written to a temporary name and
+// format, the SVG's hash and length, a checksum of the pixels) and the rows
+// compressed with zstd, or a single pixel for a picture of one colour.
+// A file of another format version is a miss; one whose header or checksum
+// does not match is damaged: neither is used, and the picture gets rebuilt. Files are written to a temporary name and
 // renamed into place, so a reader (another run of the game, too) never sees
-// half a file. The folder is kept under a byte budget, oldest files first.
+// half a file. The folder is kept under a byte budget, oldest files first,
+// and files not used for a month (art of a window size no longer used) go.
 //
 // Load and Save may run on several threads at once; nothing here logs: the
 // caller reports the problems returned, on its own thread.
@@ -37,7 +38,7 @@ struct ArtKey {
 
 class ArtDiskCache {
  public:
-  static constexpr std::size_t kDefaultBudgetBytes = 128u << 20;
+  static constexpr std::size_t kDefaultBudgetBytes = 24u << 20;  // two or three window sizes of art
 
   // An empty `dir` turns the cache off (Load finds nothing, Save does nothing).
   explicit ArtDiskCache(std::filesystem::path dir, std::size_t budgetBytes = kDefaultBudgetBytes);
@@ -61,7 +62,8 @@ class ArtDiskCache {
   // return "" (the caller has reported it already).
   std::string Save(const ArtKey& key, SDL_Surface* surface, bool solid = false);
 
-  // Removes the oldest files until the folder is within its budget.
+  // Removes files unused for a month, then the oldest until the folder is
+  // within its budget.
   void Trim();
 
  private:

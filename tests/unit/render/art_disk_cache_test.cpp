@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 
 #include "platform/log.h"
 #include "platform/sdl/sprite_cache.h"
@@ -169,20 +170,23 @@ TEST_F(ArtOnDisk, AFolderThatCannotBeWrittenIsReportedOnceAndArtIsStillDrawn) {
   }
 }
 
-TEST(ArtDiskCacheTrim, KeepsTheRecentlyUsedFilesWithinTheBudget) {
+TEST(ArtDiskCacheTrim, KeepsTheRecentlyUsedFilesWithinTheBudgetAndDropsTheUnused) {
   TempDir dir;
   constexpr int kPix = 16;
-  constexpr std::size_t kFile = 64 + kPix * kPix * 4;
-  ArtDiskCache disk(dir.path(), 2 * kFile + kFile / 2);
+  ArtDiskCache writer(dir.path());
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kPix, kPix, 32, SDL_PIXELFORMAT_ARGB8888));
   const auto now = fs::file_time_type::clock::now();
   std::vector<ArtKey> keys;
-  for (uint64_t i = 0; i < 4; ++i) {
+  for (uint64_t i = 0; i < 5; ++i) {
     keys.push_back({i + 1, 100, kPix, kPix});
-    ASSERT_EQ(disk.Save(keys.back(), s.get()), "");
-    fs::last_write_time(disk.FileFor(keys.back()), now - std::chrono::hours(4 - i));  // 0 oldest
+    ASSERT_EQ(writer.Save(keys.back(), s.get()), "");
+    fs::last_write_time(writer.FileFor(keys.back()), now - std::chrono::hours(5 - i));  // 0 oldest
   }
-  WriteFile(dir / "notes.txt", std::string(4 * kFile, 'x'));  // not the cache's: left alone
+  // Not loaded for over a month: dropped whatever the budget.
+  fs::last_write_time(writer.FileFor(keys[4]), now - std::chrono::hours(24 * 31));
+  const std::uintmax_t file = fs::file_size(writer.FileFor(keys[0]));
+  ArtDiskCache disk(dir.path(), 2 * file + file / 2);
+  WriteFile(dir / "notes.txt", std::string(4 * file, 'x'));  // not the cache's: left alone
   WriteFile(dir / "abandoned.art.tmp.1.1", "x");
   fs::last_write_time(dir / "abandoned.art.tmp.1.1", now - std::chrono::hours(1));
   WriteFile(dir / "writing.art.tmp.2.1", "x");  // another run may be writing it now
@@ -193,9 +197,38 @@ TEST(ArtDiskCacheTrim, KeepsTheRecentlyUsedFilesWithinTheBudget) {
   EXPECT_FALSE(fs::exists(disk.FileFor(keys[1])));
   EXPECT_FALSE(fs::exists(disk.FileFor(keys[2])));
   EXPECT_TRUE(fs::exists(disk.FileFor(keys[3])));
+  EXPECT_FALSE(fs::exists(disk.FileFor(keys[4])));
   EXPECT_TRUE(fs::exists(dir / "notes.txt"));
   EXPECT_FALSE(fs::exists(dir / "abandoned.art.tmp.1.1"));
   EXPECT_TRUE(fs::exists(dir / "writing.art.tmp.2.1"));
+}
+
+// A file written by the previous layout (the raw rows after a 64-byte header
+// of version 1) is a quiet miss, then replaced; art is stored compressed.
+TEST_F(ArtOnDisk, AFileOfTheOldLayoutIsAMissAndArtIsStoredCompressed) {
+  const fs::path file = ArtDiskCache(cache_.path()).FileFor(KeyOf("art"));
+  const ArtKey key = KeyOf("art");
+  std::string old(64, '\0');
+  const char magic[8] = {'O', 'V', 'R', 'A', 'R', 'T', '\r', '\n'};
+  const uint32_t fields[] = {1, 0, static_cast<uint32_t>(kSide), static_cast<uint32_t>(kSide), SDL_PIXELFORMAT_ARGB8888,
+                             0};
+  std::memcpy(old.data(), magic, 8);
+  std::memcpy(old.data() + 8, fields, sizeof fields);
+  std::memcpy(old.data() + 32, &key.svgHash, 8);
+  std::memcpy(old.data() + 40, &key.svgBytes, 8);
+  const std::string rows(kSide * kSide * 4, '\x7f');
+  const uint64_t rowsHash = HashBytes(rows), headerHash = HashBytes(old.data(), 56);
+  std::memcpy(old.data() + 48, &rowsHash, 8);
+  std::memcpy(old.data() + 56, &headerHash, 8);
+  fs::create_directories(cache_.path());
+  WriteFile(file, old + rows);
+
+  Run run = Draw(cache_.path());
+  EXPECT_EQ(run.fromDisk, 0u);
+  EXPECT_TRUE(ColorNear(run.centre, kArtColour, 2));
+  EXPECT_TRUE(run.lines.empty()) << run.lines[0];
+  EXPECT_LT(fs::file_size(file), rows.size() / 4) << "one flat colour packs to far less than its rows";
+  EXPECT_EQ(Draw(cache_.path()).fromDisk, 1u);
 }
 
 }  // namespace
