@@ -26,6 +26,14 @@ constexpr std::size_t kWriteVersionOffset = 18;
 constexpr std::size_t kReadVersionOffset = 19;
 constexpr off_t kPageCountOffset = 28;
 constexpr unsigned kNewestFormatVersion = 2;  // 1 rollback journal, 2 WAL
+// Schema format number, a 4-byte big-endian integer: SQLite reads 0 to 4 and
+// calls anything else an unsupported file format.
+constexpr std::size_t kSchemaFormatOffset = 44;
+constexpr uint32_t kNewestSchemaFormat = 4;
+
+uint32_t BigEndian32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
 
 bool IsDamageCode(int code) {
   const int primary = code & 0xff;
@@ -154,6 +162,9 @@ Outcome CheckHeader(const std::filesystem::path& file) {
   if (read > kNewestFormatVersion || write > kNewestFormatVersion) {
     return Damage("unknown file format versions (write " + std::to_string(write) + ", read " + std::to_string(read) +
                   "); SQLite would open it read-only or not at all");
+  }
+  if (const uint32_t schema = BigEndian32(header + kSchemaFormatOffset); schema > kNewestSchemaFormat) {
+    return Damage("unknown schema format " + std::to_string(schema) + " in the header");
   }
   return {};
 }
@@ -298,11 +309,20 @@ StoreMap Salvage(const std::filesystem::path& file, std::vector<std::string>& no
   }
   // The header's page count may claim more pages than a truncated file
   // holds, which makes SQLite refuse the whole file: zeroed in the copy, the
-  // count comes from the file's size.
-  if (const int fd = ::open(copy.c_str(), O_WRONLY | O_CLOEXEC); fd >= 0) {
+  // count comes from the file's size. A schema format SQLite cannot read
+  // makes it refuse the file too: the copy gets the one it writes.
+  if (const int fd = ::open(copy.c_str(), O_RDWR | O_CLOEXEC); fd >= 0) {
     constexpr unsigned char kZero[4] = {};
     if (::pwrite(fd, kZero, sizeof kZero, kPageCountOffset) != static_cast<ssize_t>(sizeof kZero)) {
       notes.push_back("the working copy's page count could not be reset");
+    }
+    unsigned char schema[4] = {};
+    if (::pread(fd, schema, sizeof schema, kSchemaFormatOffset) == static_cast<ssize_t>(sizeof schema) &&
+        BigEndian32(schema) > kNewestSchemaFormat) {
+      constexpr unsigned char kNewest[4] = {0, 0, 0, kNewestSchemaFormat};
+      if (::pwrite(fd, kNewest, sizeof kNewest, kSchemaFormatOffset) != static_cast<ssize_t>(sizeof kNewest)) {
+        notes.push_back("the working copy's schema format could not be reset");
+      }
     }
     ::close(fd);
   }

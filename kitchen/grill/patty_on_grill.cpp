@@ -15,7 +15,7 @@ namespace {
 constexpr float kFirstStepDelay = 0.1f;
 constexpr float kCookStepDelay = 0.1f;
 constexpr float kUpgradedCookStepDelay = 0.08f;  // "GrillUpgrade" 1
-constexpr float kFastestCookStepDelay = 0.05f;   // any higher upgrade
+constexpr float kFastestCookStepDelay = 0.05f;   // any other value, negative ones too
 constexpr float kBurnStepDelay = 0.2f;
 
 void PlayTap() {
@@ -83,10 +83,10 @@ void PattyOnGrill::CookingPatty() {
   const int32_t upgrade = keys::GrillUpgrade.Get(world().store());
   if (upgrade < 0 && !warnedUpgrade_) {
     LogWarning(world().log(), "Grill",
-               "saved GrillUpgrade is " + std::to_string(upgrade) + "; cooking at normal speed");
+               "saved GrillUpgrade is " + std::to_string(upgrade) + "; cooking at the fastest speed");
     warnedUpgrade_ = true;
   }
-  const float delay = upgrade <= 0 ? kCookStepDelay : upgrade == 1 ? kUpgradedCookStepDelay : kFastestCookStepDelay;
+  const float delay = upgrade == 0 ? kCookStepDelay : upgrade == 1 ? kUpgradedCookStepDelay : kFastestCookStepDelay;
   Invoke(kCookingPatty, delay);
 }
 

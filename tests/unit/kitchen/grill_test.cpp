@@ -58,7 +58,8 @@ TEST_F(SidesFixture, GrillUpgradeSetsTheCookingSpeed) {
     int32_t upgrade;
     double cooked;
   };
-  for (const Case c : {Case{1, 4.18}, Case{2, 2.65}, Case{7, 2.65}}) {
+  // Every value other than 0 and 1 is the fastest speed, a negative one too.
+  for (const Case c : {Case{1, 4.18}, Case{2, 2.65}, Case{7, 2.65}, Case{-1, 2.65}, Case{INT32_MIN, 2.65}}) {
     SCOPED_TRACE(c.upgrade);
     keys::GrillUpgrade.Set(world.store(), c.upgrade);
     Open();

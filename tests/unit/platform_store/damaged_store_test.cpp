@@ -131,6 +131,20 @@ const Damage kDamages[] = {
        test::SetHeaderByte(f, 18, 3);
      },
      kThree},
+    // The schema format (bytes 44-47) out of range: SQLite calls the file
+    // an unsupported format, which is damage like any other.
+    {"SchemaFormatAbove4",
+     [](const fs::path& f) {
+       test::WriteStore(f, kThree);
+       test::SetHeaderByte(f, 47, 9);
+     },
+     kThree},
+    {"SchemaFormatHighByte",
+     [](const fs::path& f) {
+       test::WriteStore(f, kThree);
+       test::SetHeaderByte(f, 44, 0x80);
+     },
+     kThree},
     {"FolderAtTheShmName",
      [](const fs::path& f) {
        test::WriteStore(f, kThree);
@@ -197,6 +211,7 @@ TEST_P(DamagedStoreTest, IsKeptAsItWasAndItsReadableKeysAreSalvaged) {
   damage.make(File());
   ASSERT_FALSE(HasFatalFailure());
   const auto before = Snapshot(File());
+  const bool shmBefore = fs::exists(fs::symlink_status(File().string() + "-shm"));
 
   {
     auto store = SqliteStore::Open(File(), log_);
@@ -206,6 +221,8 @@ TEST_P(DamagedStoreTest, IsKeptAsItWasAndItsReadableKeysAreSalvaged) {
     EXPECT_EQ(aside.parent_path(), File().parent_path());
     EXPECT_EQ(aside.filename().string().rfind("store.sqlite.corrupt-", 0), 0u) << aside;
     EXPECT_EQ(Snapshot(aside), before) << "the kept copy differs from the damaged files";
+    EXPECT_EQ(fs::exists(fs::symlink_status(aside.string() + "-shm")), shmBefore)
+        << "the failed open left a -shm file behind";
     EXPECT_EQ(log_.Count(LogLevel::Warning), 1u);
     EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
     for (const auto& [key, value] : damage.salvaged) EXPECT_EQ(store->GetInt(key, -1), value) << key;
