@@ -71,7 +71,19 @@ int UsageError(const std::string& message) {
 
 uint64_t TimeSeed() { return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
 
-std::unique_ptr<ovr::World> MakeWorld(const Options& options) {
+// Where a run keeps its saved progress: the data folder's store, locked for
+// the whole run so that a second game on the folder plays on a copy instead of
+// overwriting it; or memory only, with no file and no lock, for runs that must
+// never touch the player's progress nor stop a game on it from saving.
+enum class RunStore { DataFolder, MemoryOnly };
+
+std::unique_ptr<ovr::Store> OpenRunStore(RunStore where, const ovr::DataDirs& dirs, ovr::Log& log) {
+  if (where == RunStore::MemoryOnly) return ovr::SqliteStore::OpenInMemory(log);
+  // Falls back to an in-memory store (with a log line) when the file can't be used.
+  return ovr::SqliteStore::Open(ovr::StoreFilePath(dirs), log);
+}
+
+std::unique_ptr<ovr::World> MakeWorld(const Options& options, RunStore where = RunStore::DataFolder) {
   ovr::WorldServices services;
   services.log = std::make_unique<ovr::Log>();
   ovr::Log& log = *services.log;
@@ -81,8 +93,7 @@ std::unique_ptr<ovr::World> MakeWorld(const Options& options) {
     log.OpenFile(dirs.data / "ovenrush.log");
   else
     log.Warning("data folder: " + dirs.error);
-  // Falls back to an in-memory store (with a log line) when the file can't be used.
-  services.store = ovr::SqliteStore::Open(ovr::StoreFilePath(dirs), log);
+  services.store = OpenRunStore(where, dirs, log);
   // Settings and the remote configuration's files live in the config folder.
   services.settings = std::make_unique<ovr::Settings>();
   services.settings->LoadFile(dirs.config / ovr::kSettingsFileName, log);

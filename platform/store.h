@@ -115,8 +115,18 @@ class SqliteStore final : public Store {
   // read-only file, folder or disk, a lock) is left alone: its keys are read
   // when it can be read, and the run plays on an in-memory database whose
   // Health() says that progress is not saved.
+  //
+  // Links in the folders above the file are followed (the folder is resolved
+  // once); a link at the file's own name or its companions' is not.
+  //
+  // The store holds an exclusive lock on "<name>.lock" beside the file
+  // ("store.lock") for its whole life; the kernel drops it when the process
+  // ends, a crash included. When another game holds it, the file is only
+  // read: this store is a copy in memory and says so in Health().
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, Log& log);
-  // A store on an in-memory database (nothing persists).
+  // A store on an in-memory database (nothing persists). It takes no lock, as
+  // a MemoryStore takes none: a run on either (autoplay, replays) never stops
+  // a game on the saved progress from saving.
   static std::unique_ptr<SqliteStore> OpenInMemory(Log& log);
   // The longest file path SQLite can open here.
   static std::size_t MaxFilePathLength();
@@ -145,6 +155,8 @@ class SqliteStore final : public Store {
   explicit SqliteStore(Log& log) : log_(log) {}
 
   using Outcome = store_detail::Outcome;
+  enum class LockOutcome { Locked, HeldByAnother, NotLocked };
+  LockOutcome TakeLock(const std::filesystem::path& file);
   Outcome OpenFile(const std::filesystem::path& file);
   Outcome Attach(sqlite3* db, bool persistent);
   bool LoadReadOnly(const std::filesystem::path& file);
@@ -163,6 +175,7 @@ class SqliteStore final : public Store {
   std::filesystem::path file_;
   std::filesystem::path movedAside_;
   StoreHealth health_;
+  int lockFd_ = -1;  // the open "store.lock", held until the store closes
 };
 
 }  // namespace ovr

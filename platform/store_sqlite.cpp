@@ -1,5 +1,10 @@
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/log.h"
 #include "platform/private_files.h"
@@ -36,10 +41,64 @@ bool QueryText(sqlite3* db, const char* sql, std::string& out) {
 // At most this many salvaged keys are named in the log line.
 constexpr std::size_t kSalvageNamesLogged = 40;
 
+constexpr const char* kAnotherGame = "another Oven Rush is running on the same saved progress";
+
+// The store's folder with every symbolic link in it resolved, so that the
+// store's own name is the only part of the path that the no-follow opens
+// see: a home or data folder reached through a link is an ordinary place to
+// keep progress, a link at the store's name is not. A folder that cannot be
+// resolved is left as given; opening in it fails with its own reason.
+std::filesystem::path WithRealFolder(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  char* real = ::realpath(folder.c_str(), nullptr);
+  if (real == nullptr) return file;
+  std::filesystem::path out = std::filesystem::path(real) / file.filename();
+  ::free(real);
+  return out;
+}
+
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, Log& log) {
+SqliteStore::LockOutcome SqliteStore::TakeLock(const std::filesystem::path& file) {
+  std::filesystem::path lockFile = file;
+  lockFile.replace_extension(".lock");
+  const private_files::FileOpen opened = private_files::OpenPrivateFile(lockFile, O_RDWR);
+  if (opened.fd < 0) {
+    // A folder that is missing or cannot be written fails the store's own
+    // open with its reason. Anything else at the lock's name is left alone
+    // and the store still saves.
+    const int err = opened.err;
+    if (err == ENOENT || err == ENOTDIR || err == EACCES || err == EPERM || err == EROFS) return LockOutcome::NotLocked;
+    log_.Warning("saved store: cannot use the lock file " + lockFile.string() + " (" + opened.why +
+                 "); another game on this folder would not be noticed");
+    return LockOutcome::NotLocked;
+  }
+  if (::flock(opened.fd, LOCK_EX | LOCK_NB) == 0) {
+    lockFd_ = opened.fd;
+    return LockOutcome::Locked;
+  }
+  const int err = errno;
+  ::close(opened.fd);
+  if (err == EWOULDBLOCK) return LockOutcome::HeldByAnother;
+  log_.Warning("saved store: cannot lock " + lockFile.string() + " (" + std::strerror(err) +
+               "); another game on this folder would not be noticed");
+  return LockOutcome::NotLocked;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& given, Log& log) {
   std::unique_ptr<SqliteStore> store(new SqliteStore(log));
+  const std::filesystem::path file = WithRealFolder(given);
+  if (store->TakeLock(file) == LockOutcome::HeldByAnother) {
+    // The other game owns the file: it is read, never checked for damage,
+    // moved or written, and this run plays on a copy in memory.
+    store->OpenMemoryDb();
+    const bool read = store->LoadReadOnly(file);
+    store->health_ = {false, true, kAnotherGame};
+    log.Error("saved store: " + file.string() + " is in use by another Oven Rush; " +
+              (read ? "read its " + std::to_string(store->values_.size()) + " keys" : "started from nothing") +
+              ", progress will not be saved in this run");
+    return store;
+  }
   Outcome r = store->OpenFile(file);
   if (r.kind == Outcome::Damaged) {
     std::string why;
@@ -266,6 +325,7 @@ void SqliteStore::Close() {
 SqliteStore::~SqliteStore() {
   Flush();
   Close();
+  if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
 }
 
 int32_t SqliteStore::GetInt(std::string_view key, int32_t def) const {

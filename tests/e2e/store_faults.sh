@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The saved store under hostile conditions, through the game binary:
 # --data-dir that cannot be used, a read-only store, a disk that fills up
-# mid-run, and kill -9 right after a flush answered ok.
+# mid-run, kill -9 right after a flush answered ok, a data folder reached
+# through a link and two games on one data folder.
 # Usage: store_faults.sh path/to/ovenrush
 set -u
 bin=$(readlink -f "$1")
@@ -109,6 +110,42 @@ for i in $(seq 8); do
     || fail "kill -9 round $i: the flushed value was lost ($(head -c 300 "$tmp/kout"))"
 done
 ls "$kdata" | grep -q corrupt && fail "kill -9: a store was taken for damaged"
+
+# --- A data folder reached through a symbolic link saves like any other.
+mkdir -p "$tmp/real"
+ln -s "$tmp/real" "$tmp/link"
+printf 'store set a 1\nstore flush\n' | "$bin" --headless --data-dir "$tmp/link/data" --script - >"$tmp/out" 2>"$tmp/err" \
+  || fail "linked folder: the flush failed ($(grep '"ok":false' "$tmp/out" | head -c 300))"
+printf 'expect store a 1\n' | "$bin" --headless --data-dir "$tmp/link/data" --script - >"$tmp/out" 2>&1 \
+  || fail "linked folder: the value was not kept ($(head -c 300 "$tmp/out"))"
+[ -s "$tmp/real/data/store.sqlite" ] || fail "linked folder: no store in the real folder"
+
+# --- Two games on one data folder: the second reads the progress, says on
+# screen that it will not save, and its flush fails; the first keeps saving.
+two="$tmp/two"
+rm -f "$tmp/fifo2"; mkfifo "$tmp/fifo2"
+"$bin" --headless --data-dir "$two" --script - <"$tmp/fifo2" >"$tmp/out1" 2>/dev/null &
+pid=$!
+exec 5>"$tmp/fifo2"
+printf 'store set TotalCoins 100\nstore flush\n' >&5
+for _ in $(seq 100); do [ "$(grep -c '"ok":true' "$tmp/out1")" -ge 2 ] && break; sleep 0.05; done
+"$bin" --headless --data-dir "$two" --script - >"$tmp/out2" 2>"$tmp/err2" <<SCRIPT
+expect store TotalCoins 100
+include $inc/first_launch.ovs
+until **/SaveNotice/Panel active true 1
+expect **/SaveNotice/Panel/Message text Your progress will not be saved in this game: another Oven Rush is running on the same saved progress.
+store set TotalCoins 5
+store flush
+SCRIPT
+got=$?
+[ "$got" -eq 1 ] || fail "second game: exit $got, expected 1 at its flush ($(grep '"ok":false' "$tmp/out2" | head -c 400))"
+[ "$(grep -c '"ok":false' "$tmp/out2")" -eq 1 ] && tail -1 "$tmp/out2" | grep -q 'another Oven Rush is running' \
+  || fail "second game: the flush did not fail with the reason ($(tail -2 "$tmp/out2" | head -c 400))"
+printf 'store set STARS1 3\nstore flush\nquit\n' >&5
+exec 5>&-
+wait "$pid" || fail "first game: its run failed ($(grep '"ok":false' "$tmp/out1" | head -c 300))"
+printf 'expect store TotalCoins 100\nexpect store STARS1 3\n' | "$bin" --headless --data-dir "$two" --script - >"$tmp/out" 2>&1 \
+  || fail "two games: the first game's progress was not kept ($(head -c 300 "$tmp/out"))"
 
 [ "$failures" -eq 0 ] && echo "store_faults: all checks passed" >&2
 exit $((failures > 0))
