@@ -78,6 +78,11 @@ void Text::setBold(bool b) {
   bold_ = b;
   world().MarkVisualChanged();
 }
+void Text::setShrinkToFit(bool v) {
+  if (v == shrinkToFit_) return;
+  shrinkToFit_ = v;
+  world().MarkVisualChanged();
+}
 void Text::setOutline(int width, Color c) {
   if (width == outline_ && c == outlineColor_) return;
   outline_ = width;

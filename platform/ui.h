@@ -62,6 +62,13 @@ class Image : public Component {
 
 enum class TextAlign { Left, Center, Right };
 
+// The smallest text a player reads: 14 px at 1280 x 720, that is 21 pixels
+// of the 1920 x 1080 design canvas.
+inline constexpr int kMinReadableFontSize = 21;
+
+// A text label in its element's rectangle: lines wrap at the rectangle's
+// width; text that would still overflow it is drawn smaller, down to
+// kMinReadableFontSize at the least (a label set smaller is never shrunk).
 class Text : public Component {
  public:
   const std::string& text() const { return text_; }
@@ -78,6 +85,9 @@ class Text : public Component {
   int outline() const { return outline_; }
   Color outlineColor() const { return outlineColor_; }
   void setOutline(int width, Color c = Color::FromHex(0x3a2418));
+  // Whether the text may be drawn smaller to fit its rectangle (on by default).
+  bool shrinkToFit() const { return shrinkToFit_; }
+  void setShrinkToFit(bool v);
 
  private:
   std::string text_;
@@ -87,6 +97,7 @@ class Text : public Component {
   bool bold_ = false;
   int outline_ = 0;
   Color outlineColor_ = Color::FromHex(0x3a2418);
+  bool shrinkToFit_ = true;
 };
 
 // A clickable area: the element's rectangle. Taps reach it only when the

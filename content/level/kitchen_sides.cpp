@@ -115,7 +115,7 @@ PattyInDraw* BuildDrawer(World& world, Element& parent, const char* name, const 
   Element* drawer = MakePicture(world, parent, name, "supply_crate", At(x, kDrawerY), kDrawerSize);
   drawer->GetComponent<Image>()->setRaycastTarget(true);
   MakePicture(world, *drawer, "Food", food, {0, -8, 0}, {84, 56});
-  Element* label = MakeLabel(world, *drawer, "Label", caption, {0, 38, 0}, {116, 26}, 18, screens::kCream);
+  Element* label = MakeLabel(world, *drawer, "Label", caption, {0, 40, 0}, {116, 34}, 24, screens::kCream);
   label->GetComponent<Text>()->setOutline(3);
   auto& draw = drawer->AddComponent<PattyInDraw>();
   drawer->AddComponent<Button>().AddListener(WeakCall(&draw, &PattyInDraw::OnClick));
@@ -200,7 +200,7 @@ BurgerParts BuildBurgerStation(World& world, Element& parent) {
   Element* board = MakePicture(world, parent, "SaladBoard", "salad_board", At(kSaladBoardX, kDrawerY), kDrawerSize);
   board->GetComponent<Image>()->setRaycastTarget(true);
   board->SetActive(false);
-  Element* label = MakeLabel(world, *board, "Label", "Salad", {0, 38, 0}, {116, 26}, 18, screens::kCream);
+  Element* label = MakeLabel(world, *board, "Label", "Salad", {0, 40, 0}, {116, 34}, 24, screens::kCream);
   label->GetComponent<Text>()->setOutline(3);
   auto& salad = board->AddComponent<Salad>();
   salad.name = burger::kSalad;

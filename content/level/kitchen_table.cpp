@@ -28,7 +28,7 @@ constexpr Vec2 kButtonSize{100, 100};
 constexpr std::array<const char*, 10> kButtonOrder{layers::Do,       layers::Cheese, layers::Salad,    layers::Chicken,
                                                    layers::Paproni,  layers::Olive,  layers::Mashroom, layers::Fish,
                                                    layers::Pinapple, layers::Beef};
-constexpr float kButtonSpacing = 106;
+constexpr float kButtonSpacing = 112;  // room for a caption of 14 px at 1280 x 720
 constexpr std::size_t kButtonsPerRow = 5;
 constexpr float kRowSpacing = 110;
 
@@ -106,7 +106,7 @@ TableParts BuildPizzaTable(World& world, Element& parent, Vec3 tablePos, Vec3 ro
     b->AddComponent<PressedLook>();
     const char* caption = LayerCaption(name);
     Element* label =
-        screens::MakeLabel(world, *b, "Label", caption ? caption : name, {0, 40, 0}, {136, 26}, 18, screens::kCream);
+        screens::MakeLabel(world, *b, "Label", caption ? caption : name, {0, 42, 0}, {110, 34}, 24, screens::kCream);
     label->GetComponent<Text>()->setOutline(3);
   }
   parts.buttons = row;

@@ -56,8 +56,9 @@ const Offer kOffers[13] = {
 constexpr float kHudY = -492;  // the HUD strip's row
 constexpr Vec2 kCardSize{210, 250};
 constexpr float kCardStep = 225;
-constexpr Vec2 kPictureSize{112, 112};
-constexpr Vec3 kPictureOnCard{0, -20, 0};  // in the card's picture well, above the effect line
+constexpr Vec2 kPictureSize{96, 96};
+constexpr Vec3 kPictureOnCard{0, -28, 0};  // in the card's picture well, above the effect lines
+constexpr Vec3 kTagOnPicture{0, 128, 0};   // the price tag (and "Owned") at the card's foot
 
 Element* Backdrop(World& world, Element& parent, const std::string& name) {
   // Takes the taps meant for what lies beneath it.
@@ -94,7 +95,7 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
   MakeLabel(world, *card, "Title", std::string(offer.caption), {0, -101, 0}, {190, 34}, 26, screens::kCream)
       ->GetComponent<Text>()
       ->setOutline(3);
-  MakeLabel(world, *card, "Effect", std::string(offer.effect), {0, 46, 0}, {168, 22}, 14);
+  MakeLabel(world, *card, "Effect", std::string(offer.effect), {0, 46, 0}, {200, 52}, kMinReadableFontSize);
 
   Element* item = MakePicture(world, market, name, std::string(offer.sprite), pos + kPictureOnCard, kPictureSize);
   item->GetComponent<Image>()->setRaycastTarget(true);
@@ -102,7 +103,7 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
   item->AddComponent<Button>().AddListener([m, self] {
     if (m && self) m->OnItemTapInMarket(self.get());
   });
-  Element* tag = MakePicture(world, *item, std::string(market::kPriceTag), "price_tag", {0, 106, 0}, {150, 48});
+  Element* tag = MakePicture(world, *item, std::string(market::kPriceTag), "price_tag", kTagOnPicture, {150, 48});
   MakePicture(world, *tag, "Coinimage", "coin", {-45, 0, 0}, {36, 36});
   Element* price =
       MakeLabel(world, *tag, "Price", std::to_string(offer.price), {18, -1, 0}, {80, 40}, 30, screens::kCream);
@@ -110,7 +111,7 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
   // The tick shows once bought, and with it "Owned" on the plate where the price was.
   const Vec3 tickPos{-46, -42, 0};
   Element* tick = MakePicture(world, *item, std::string(market::kTick), "tick", tickPos, {60, 60});
-  MakeLabel(world, *tick, "Owned", "Owned", Vec3{0, 106, 0} - tickPos, {140, 40}, 28, screens::kCream)
+  MakeLabel(world, *tick, "Owned", "Owned", kTagOnPicture - tickPos, {140, 40}, 28, screens::kCream)
       ->GetComponent<Text>()
       ->setOutline(3);
   tick->SetActive(false);

@@ -201,6 +201,7 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
       textWants_.emplace_back(items_[i].text, std::move(style));
   }
   text_->Prefetch(textWants_, frame_, log);
+  if (recordLabels_) ListLabels();
   sprites_.FinishPrefetch(frame_, log);
   Measure(log);
 
@@ -544,7 +545,22 @@ bool SdlRenderer::StyleFor(const Placement& p, const Text& text, TextStyle& styl
   // The rectangle's width in the rendered text's pixels.
   style.wrapPx = std::max(0, static_cast<int>(std::lround(p.sizeX * k * p.qy)));
   style.align = text.align();
+  if (text.shrinkToFit() && style.wrapPx > 0 && p.rasterH > 0) {
+    const int floorPx = static_cast<int>(std::lround(kMinReadableFontSize * k * p.qy));
+    style.px = text_->FitPx(&text, style, style.wrapPx, p.rasterH, std::max(floorPx, 2), frame_);
+  }
   return true;
+}
+
+void SdlRenderer::ListLabels() {
+  labelsDrawn_.clear();
+  std::size_t t = 0;  // textWants_ holds the shown labels in draw order
+  for (std::size_t i = 0; i < items_.size() && t < textWants_.size(); ++i) {
+    if (!items_[i].text || textWants_[t].first != items_[i].text) continue;
+    const TextStyle& style = textWants_[t++].second;
+    SDL_Point size = text_->Measure(style);
+    labelsDrawn_.push_back({items_[i].text, style.px, size.x, size.y, style.wrapPx, placements_[i].rasterH});
+  }
 }
 
 void SdlRenderer::DrawText(const Placement& p, const Text& text, Log& log) {

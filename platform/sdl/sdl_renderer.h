@@ -81,6 +81,18 @@ class SdlRenderer {
   // The renderer lost its textures (device or target reset): make them again.
   void DropTextures();
 
+  // A label as the last Draw drew it: its font size, the size of its text
+  // and its box, in output pixels (for checks that every label is readable).
+  struct LabelDrawn {
+    const Text* text = nullptr;
+    int px = 0;
+    int w = 0, h = 0;
+    int boxW = 0, boxH = 0;
+  };
+  // Off by default: while on, each Draw lists the labels it drew, in draw order.
+  void RecordLabels(bool on) { recordLabels_ = on; }
+  const std::vector<LabelDrawn>& labelsDrawn() const { return labelsDrawn_; }
+
   // The fit of the design canvas in the last drawn output.
   const Letterbox& letterbox() const { return letterbox_; }
   RenderStats stats() const;
@@ -174,6 +186,9 @@ class SdlRenderer {
   uint64_t clears_ = 0;
 
   // The last frame drawn on the usual target, for the next frame's changes.
+  void ListLabels();
+  bool recordLabels_ = false;
+  std::vector<LabelDrawn> labelsDrawn_;
   Footprint* measuring_ = nullptr;  // set while measuring: drawing only records where it would paint
   std::vector<Footprint> feet_, feetBefore_;
   std::vector<Look> looks_, looksBefore_;

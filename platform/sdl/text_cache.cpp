@@ -199,8 +199,62 @@ void TextCache::Prefetch(const std::vector<std::pair<const void*, TextStyle>>& l
 
 void TextCache::EndFrame(uint64_t frame) {
   std::erase_if(labels_, [frame](const auto& kv) { return kv.second.lastFrame != frame; });
+  std::erase_if(fits_, [frame](const auto& kv) { return kv.second.lastFrame != frame; });
 }
 
 void TextCache::DropTextures() { labels_.clear(); }
+
+SDL_Point TextCache::Measure(const TextStyle& style) {
+  if (style.text.empty() || style.px <= 0) return {0, 0};
+  TextStyle plain = style;
+  plain.outlinePx = 0;  // the outline only rims the letters; the body is what must fit
+  Fonts fonts = FontsFor(plain, true);
+  SurfacePtr surface = RenderWith(fonts, plain);
+  if (!surface) return {0, 0};
+  // Wrapping breaks a word too long for the box inside it: count such a
+  // word at its whole width, as it overflows the box for a reader.
+  SDL_Point size{surface->w, surface->h};
+  std::size_t start = 0;
+  while (start < plain.text.size()) {
+    std::size_t end = plain.text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = plain.text.size();
+    if (end > start) {
+      int w = 0, h = 0;
+      if (TTF_SizeUTF8(fonts.fill, plain.text.substr(start, end - start).c_str(), &w, &h) == 0)
+        size.x = std::max(size.x, w);
+    }
+    start = end + 1;
+  }
+  return size;
+}
+
+int TextCache::FitPx(const void* owner, const TextStyle& style, int boxW, int boxH, int floorPx, uint64_t frame) {
+  if (style.px <= floorPx) return style.px;
+  auto [it, added] = fits_.try_emplace(owner);
+  Fit& fit = it->second;
+  fit.lastFrame = frame;
+  if (!added && fit.style == style && fit.boxW == boxW && fit.boxH == boxH && fit.floorPx == floorPx) return fit.px;
+  fit.style = style;
+  fit.boxW = boxW;
+  fit.boxH = boxH;
+  fit.floorPx = floorPx;
+  auto fits = [&](int px) {
+    TextStyle at = style;
+    at.px = px;
+    SDL_Point size = Measure(at);
+    return size.x <= boxW && size.y <= boxH;
+  };
+  if (fits(style.px)) return fit.px = style.px;
+  // The largest size that fits (a smaller size never takes more room).
+  int lo = floorPx, hi = style.px - 1;
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return fit.px = lo;
+}
 
 }  // namespace ovr

@@ -60,6 +60,14 @@ class TextCache {
   void EndFrame(uint64_t frame);
   void DropTextures();
 
+  // Width and height that `style` renders at, in pixels, its outline left
+  // out; a word wider than the wrap width counts at its own width.
+  SDL_Point Measure(const TextStyle& style);
+  // The font size for the label `owner`: style.px when its text fits a box of
+  // boxW x boxH pixels, else the largest size down to `floorPx` that fits,
+  // else `floorPx`. Kept until the label's text, style or box changes.
+  int FitPx(const void* owner, const TextStyle& style, int boxW, int boxH, int floorPx, uint64_t frame);
+
   uint64_t rendered() const { return rendered_; }
   std::size_t entries() const { return labels_.size(); }
 
@@ -96,6 +104,12 @@ class TextCache {
   std::filesystem::path regularFile_, boldFile_;
   std::list<std::pair<FontKey, FontPtr>> fonts_;  // most recently used first
   std::unordered_map<const void*, Label> labels_;
+  struct Fit {
+    TextStyle style;  // as asked, before fitting
+    int boxW = 0, boxH = 0, floorPx = 0, px = 0;
+    uint64_t lastFrame = 0;
+  };
+  std::unordered_map<const void*, Fit> fits_;
   std::set<std::string> reported_;
   uint64_t rendered_ = 0;
   bool keepSurfaces_;

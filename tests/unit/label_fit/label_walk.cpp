@@ -1,0 +1,186 @@
+#include "unit/label_fit/label_walk.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/saved_keys.h"
+#include "platform/ui.h"
+
+namespace ovr::label_fit {
+namespace {
+
+constexpr int kLevels = 10;
+const std::string kDialogs = "Root/Gameplay/Dialogs";
+
+}  // namespace
+
+std::vector<std::string> Judge(const SdlRenderer::LabelDrawn& label, int minPx) {
+  std::vector<std::string> why;
+  auto pair = [](int a, int b) { return std::to_string(a) + " > " + std::to_string(b); };
+  if (label.w > label.boxW) why.push_back("wider than its box (" + pair(label.w, label.boxW) + " px)");
+  if (label.h > label.boxH) why.push_back("taller than its box (" + pair(label.h, label.boxH) + " px)");
+  if (label.px < minPx)
+    why.push_back("drawn at " + std::to_string(label.px) + " px, below " + std::to_string(minPx) + " px");
+  return why;
+}
+
+Output::Output(int width, int height) {
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+  if (!surface_) return;
+  sdl_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+  if (!sdl_) return;
+  RendererConfig config;
+  config.spriteDir = std::string(OVR_SOURCE_DIR) + "/assets/sprites";
+  SDL_Surface* target = surface_.get();
+  config.softwareTarget = [target] { return target; };
+  std::string error;
+  renderer_ = SdlRenderer::Create(sdl_.get(), config, error);
+  if (!renderer_) return;
+  renderer_->RecordLabels(true);
+  // The floor is 14 px at 1280 x 720 and grows with the output.
+  const Letterbox fit = Letterbox::Fit(width, height);
+  minPx_ = static_cast<int>(std::lround(kMinReadableFontSize * fit.scale));
+}
+
+const std::vector<SdlRenderer::LabelDrawn>& Output::Draw(World& world) {
+  renderer_->Draw(world, DrawMode::Whole);
+  SDL_RenderPresent(sdl_.get());
+  return renderer_->labelsDrawn();
+}
+
+bool Output::Save(const std::string& file) { return IMG_SavePNG(surface_.get(), file.c_str()) == 0; }
+
+void Walker::Setup(const Variant& variant) {
+  for (const auto& [key, value] : variant.settings) {
+    std::string error;
+    EXPECT_TRUE(world->settings().Set(key, value, error)) << key << ": " << error;
+  }
+  out_ = std::make_unique<Output>(variant.width, variant.height);
+  ASSERT_TRUE(out_->ok()) << SDL_GetError();
+}
+
+void Walker::Stop(const std::string& name) {
+  Frames(1.0);  // dialogs and pop-ins settle
+  for (const SdlRenderer::LabelDrawn& label : out_->Draw(*world)) {
+    ++measured_;
+    std::vector<std::string> why = Judge(label, out_->minPx());
+    if (why.empty()) continue;
+    const std::string path = label.text->element().Path();
+    if (!reported_.insert(path + "\n" + label.text->text()).second) continue;
+    std::string all;
+    for (const std::string& w : why) all += (all.empty() ? "" : "; ") + w;
+    faults_.push_back({name, path, label.text->text(), all});
+  }
+}
+
+bool Walker::Until(const std::string& path, double seconds) {
+  for (double t = 0; t < seconds; t += kFrame) {
+    if (Shown(path)) return true;
+    world->Step(kFrame);
+  }
+  return Shown(path);
+}
+
+void Walker::TapIfShown(const std::string& path) {
+  if (Element* e = At(path); e && e->activeInHierarchy()) {
+    world->input().Click(*e);
+    world->Settle();
+  }
+}
+
+void Walker::CloseAds() {
+  while (world->overlay() != nullptr) {
+    Stop("ad card");
+    CloseAd();
+  }
+}
+
+void Walker::Tutorial() {
+  const std::string steps = "Root/Gameplay/Kitchen/Tutorial/Steps/Step";
+  for (int i : {0, 1, 2, 3, 4}) {
+    Stop("tutorial step " + std::to_string(i));
+    TapIfShown(steps + std::to_string(i));
+  }
+  Frames(6.2);  // the pizza bakes
+  for (int i : {6, 7, 8}) {
+    Stop("tutorial step " + std::to_string(i));
+    TapIfShown(steps + std::to_string(i));
+    Frames(1.2);
+  }
+}
+
+// The dialogs that a level opens with its own buttons, then every other one
+// shown in turn with the backdrop, as its level-end operation shows it.
+void Walker::Dialogs() {
+  Tap("Root/Gameplay/Hud/Pause");
+  CloseAds();
+  Stop("pause dialog");
+  Frames(1);
+  Tap(kDialogs + "/PauseDialog/Resume");
+  Tap("Root/Gameplay/Hud/MarketBtn");
+  CloseAds();
+  Stop("market");
+  Tap(kDialogs + "/Market/Oven");
+  Stop("upgrade dialog");
+  Element* dialogs = At(kDialogs);
+  ASSERT_NE(dialogs, nullptr);
+  Element* backdrop = dialogs->FindChild("BlackBG");
+  for (std::size_t i = 0; i < dialogs->childCount(); ++i) {
+    Element* d = dialogs->GetChild(i);
+    if (d == backdrop || d->activeSelf()) continue;
+    d->SetActive(true);
+    if (backdrop) backdrop->SetActive(true);
+    d->setLocalPosition({0, 0, 0});
+    Stop(d->name());
+    d->SetActive(false);
+  }
+}
+
+void Walker::Level(int level) {
+  const std::string name = "level " + std::to_string(level);
+  ASSERT_TRUE(Until("Root/LevelSelection", 10)) << name;
+  Tap("Root/LevelSelection/Levels/Level" + std::to_string(level));
+  CloseAds();
+  ASSERT_TRUE(Until(kDialogs + "/Briefing", 15)) << name;
+  Stop(name + " briefing");
+  Tap(kDialogs + "/Briefing/Play");
+  Frames(3);  // the first customer is at the window
+  Stop(name + " kitchen");
+  if (level == 1) Tutorial();
+  if (level == kLevels) {
+    Dialogs();
+    return;  // the dialogs leave the level in no state to go on
+  }
+  Tap("Root/Gameplay/Hud/Pause");
+  CloseAds();
+  Frames(1);
+  Tap(kDialogs + "/PauseDialog/Home");
+  CloseAds();
+}
+
+std::vector<Fault> Walker::Walk() {
+  keys::unlockedLevels.Set(*store, kLevels);  // every level's kitchen
+  keys::TotalCoins.Set(*store, 9999);         // a wide number, and upgrades to look at
+  Launch();
+  Stop("terms panel");
+  Tap("Splash/TermsPanel/Dialog/Yes");
+  Frames(SplashManage::kAppOpenAfter + 0.1);
+  CloseAds();
+  Frames(SplashManage::kLoadAfterAppOpen);
+  EXPECT_TRUE(Until("Root/MainMenu", 5));
+  Stop("start screen");
+  BackKey();
+  CloseAds();
+  Stop("exit dialog");
+  Tap("Root/MainMenu/ExitDialog/No");
+  Tap("Root/MainMenu/Play");
+  CloseAds();
+  Stop("level list");
+  // In order, so that each level's start unlocks its ingredient.
+  for (int level = 1; level <= kLevels; ++level) Level(level);
+  return faults_;
+}
+
+}  // namespace ovr::label_fit
