@@ -3,14 +3,24 @@
 // maps a library's segments without checking that the file holds them, so a
 // module cut short (an interrupted copy, a full disk) would crash the game
 // with SIGBUS on first touch instead of failing to load.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace ovr {
 
-// Empty when `file` is an ELF shared object of this machine's word size
-// whose header, program headers, loaded segments and section headers all lie
-// inside the file; otherwise what is wrong with it.
+// Empty when the open file `fd` is an ELF shared object of this machine's
+// word size whose header, program headers, loaded segments and section
+// headers all lie inside the file; otherwise what is wrong with it.
+std::string SharedObjectProblem(int fd);
+// The same for a file by name.
 std::string SharedObjectProblem(const std::filesystem::path& file);
+
+// The description of the first note of owner `name` (with its terminating
+// zero) and `type` in the note segments of the shared object `fd`, which
+// SharedObjectProblem() accepted; none when it has no such note.
+std::optional<std::string> ReadElfNote(int fd, std::string_view name, uint32_t type);
 
 }  // namespace ovr

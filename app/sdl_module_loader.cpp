@@ -1,15 +1,27 @@
 #include "app/sdl_module_loader.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <system_error>
 
+#include "app/asset_dir.h"
+#include "app/build_identity.h"
 #include "app/elf_check.h"
 #include "app/frame_capture.h"
 #include "platform/audio.h"
 #include "platform/log.h"
+
+#ifndef OVR_MODULE_FROM_BIN
+#define OVR_MODULE_FROM_BIN "../lib/games/ovenrush"
+#endif
 
 namespace ovr {
 namespace {
@@ -19,7 +31,7 @@ struct Loaded {
   std::string error;
 };
 
-#if !defined(OVR_SDL_MODULE_BUILD_PATH)
+#if !defined(OVR_HAVE_SDL_MODULE)
 Loaded Load() { return {nullptr, "this build has no SDL (OVR_WITH_SDL=OFF)"}; }
 #else
 std::string FromFile(const std::filesystem::path& file, const std::string& why) {
@@ -39,12 +51,23 @@ Loaded Load() {
   if (file.empty()) {
     std::string where;
     for (const auto& c : candidates) where += (where.empty() ? "" : " or ") + c.string();
+    if (where.empty()) where = "the executable's own folder is unknown";
     return {nullptr, "the SDL module was not found (looked for " + where + ")"};
   }
-  if (std::string problem = SharedObjectProblem(file); !problem.empty()) return {nullptr, FromFile(file, problem)};
-  // Never closed: the window, the audio backend and the capture it makes live
-  // until the program ends.
-  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Non-blocking, so that a fifo put in its place is refused, not waited on.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {nullptr, FromFile(file, std::string("cannot be read: ") + std::strerror(errno))};
+  if (std::string problem = SdlModuleFileProblem(fd, ::geteuid()); !problem.empty()) {
+    ::close(fd);
+    return {nullptr, FromFile(file, problem)};
+  }
+  // Loaded through the descriptor that was checked, never by a name the
+  // loader would look up or that could be swapped meanwhile. Never closed:
+  // the window, the audio backend and the capture it makes live until the
+  // program ends.
+  const std::string byDescriptor = "/proc/self/fd/" + std::to_string(fd);
+  void* handle = dlopen(byDescriptor.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ::close(fd);
   if (!handle) {
     const char* why = dlerror();
     return {nullptr, FromFile(file, std::string("could not be loaded: ") + (why ? why : "unknown error"))};
@@ -61,17 +84,25 @@ Loaded Load() {
 
 }  // namespace
 
+std::string SdlModuleFileProblem(int fd, unsigned player) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::string("cannot be read: ") + std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "is not a regular file";
+  if (st.st_uid != player && st.st_uid != 0)
+    return "belongs to another user (uid " + std::to_string(st.st_uid) + "); only the player's or root's is loaded";
+  if (st.st_mode & S_IWOTH) return "is writable by other users; only a file they cannot change is loaded";
+  if (std::string problem = SharedObjectProblem(fd); !problem.empty()) return problem;
+  const std::optional<std::string> identity = ReadElfNote(fd, kIdentityNoteName, kIdentityNoteType);
+  if (!identity) return "has no build identity; it is not this game's";
+  if (*identity != kBuildIdentity) return "comes from another build of the game; rebuild it with this one";
+  return {};
+}
+
 std::vector<std::filesystem::path> SdlModuleCandidates() {
-  if (const char* forced = std::getenv(kSdlModuleEnv); forced && *forced) return {forced};
-  std::vector<std::filesystem::path> out;
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) out.push_back(self.parent_path() / kSdlModuleFile);
-#if defined(OVR_SDL_MODULE_BUILD_PATH)
-  const std::filesystem::path built = OVR_SDL_MODULE_BUILD_PATH;
-  if (out.empty() || out.front() != built) out.push_back(built);
-#endif
-  return out;
+  if (const char* forced = std::getenv(kSdlModuleEnv); forced && *forced) return {std::filesystem::absolute(forced)};
+  const std::filesystem::path bin = ExecutableDir();
+  if (bin.empty()) return {};
+  return {bin / kSdlModuleFile, (bin / OVR_MODULE_FROM_BIN / kSdlModuleFile).lexically_normal()};
 }
 
 const SdlModuleApi* SdlModule(std::string& error) {

@@ -11,17 +11,28 @@
 namespace ovr {
 
 // The environment variable that names the module file to load instead of
-// looking for it (packaging, tests).
+// looking for it (packaging, tests). A bare file name is a file in the
+// working folder: the library path is never searched.
 constexpr const char* kSdlModuleEnv = "OVENRUSH_SDL_MODULE";
 
-// Where the module is looked for, in order: only $OVENRUSH_SDL_MODULE when it
-// is set; else ovenrush-sdl.so in the executable's folder, then the copy in the
-// folder this program was built in. The first file that exists is loaded.
+// Where the module is looked for, in order, all from the executable's real
+// location (app/asset_dir.h): only $OVENRUSH_SDL_MODULE when it is set; else
+// ovenrush-sdl.so beside the executable (the build tree), then in the install
+// tree's module folder (lib/games/ovenrush from games/). The first that
+// exists is the one checked and loaded; a refusal does not try the next.
 std::vector<std::filesystem::path> SdlModuleCandidates();
 
+// Empty when the open file `fd` may be loaded as the module: a regular file,
+// owned by `player` or by root, not writable by other users, a whole shared
+// library of this machine, carrying this build's identity note
+// (app/build_identity.h); otherwise why not.
+std::string SdlModuleFileProblem(int fd, unsigned player);
+
 // The module's table, loaded on the first call; nullptr with `error` set when
-// it is missing, can't be loaded, comes from another build, or this build has
-// no SDL. A failure is final: later calls give the same error.
+// it is missing, is refused by the checks above, can't be loaded, comes from
+// another build, or this build has no SDL. A failure is final: later calls
+// give the same error. The file is checked and loaded through one open
+// descriptor, so what was checked is what is loaded.
 const SdlModuleApi* SdlModule(std::string& error);
 
 // The game window through the module (see app/window_app.h); when the module
