@@ -13,13 +13,18 @@ bool Reachable(World& world, const Element& e) {
 }
 }  // namespace
 
-Element* Input::HitTest(Vec2 p) {
-  // The draw order only changes with the tree; positions are read live.
+const std::vector<DrawItem>& Input::DrawOrder() {
   if (orderVersion_ != world_.treeVersion()) {
     BuildDrawList(world_, order_);
     orderVersion_ = world_.treeVersion();
     ++orderBuilds_;
+    orderToken_ = std::make_shared<char>();
   }
+  return order_;
+}
+
+Element* Input::HitTest(Vec2 p) {
+  DrawOrder();
   const Vec2 w = camera_.ScreenToWorld(p);
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
     if (!Reachable(world_, *it->element)) continue;

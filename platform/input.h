@@ -5,6 +5,7 @@
 // tap target and so blocks what lies beneath); the click goes to the nearest
 // button on it or above it that is enabled and interactable.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/camera.h"
@@ -51,7 +52,17 @@ class Input {
   bool Click(Element& e);
   // Drags the element to `to`: begin, move, end on every drag handler of it.
   bool Drag(Element& e, Vec2 to);
-  // How often the hit-test order was rebuilt (it is kept while the tree stands).
+  // The draw list (draw_list.h), kept while the tree stands: built again only
+  // after World::treeVersion moved, since the elements, their drawing
+  // components, shown and enabled states and draw orders decide it; positions,
+  // pictures and fills are read live. Hit tests walk it backwards; the
+  // renderer draws it. Valid until the tree next changes.
+  const std::vector<DrawItem>& DrawOrder();
+  // A new token at every build of the draw list: one who holds a weak
+  // reference to it knows whether a list taken earlier is still current (a
+  // new world's list has a new token, whatever its tree version).
+  const std::shared_ptr<const void>& drawOrderToken() const { return orderToken_; }
+  // How often the draw list was built.
   uint64_t orderBuilds() const { return orderBuilds_; }
   Vec2 pointer() const { return pointer_; }
   bool pointerDown() const { return pointerDown_; }
@@ -71,6 +82,7 @@ class Input {
   std::vector<DrawItem> order_;  // the draw list as of tree version orderVersion_
   uint64_t orderVersion_ = 0;
   uint64_t orderBuilds_ = 0;
+  std::shared_ptr<const void> orderToken_;
   Vec2 pointer_{};
   bool pointerDown_ = false;
   bool backPressed_ = false;

@@ -112,18 +112,37 @@ void SdlRenderer::DropTextures() {
   text_->DropTextures();
 }
 
-bool SdlRenderer::ScaleSteady(const Element& e, Vec2 scale) {
-  auto [it, added] = scales_.try_emplace(&e, SeenScale{scale, frame_, e.lifeToken()});
-  // An element seen for the first time is taken as standing still: most of a
-  // new screen does, and is then rasterised once. The held token tells a new
-  // element at a freed one's address from the old one.
-  SeenScale& seen = it->second;
-  const auto& token = e.lifeToken();
-  if (added || seen.token.owner_before(token) || token.owner_before(seen.token)) {
-    seen = {scale, frame_, token};
-    return true;
+void SdlRenderer::TakeDrawOrder(World& world) {
+  const std::vector<DrawItem>& order = world.input().DrawOrder();
+  const auto& token = world.input().drawOrderToken();
+  if (!itemsToken_.owner_before(token) && !token.owner_before(itemsToken_)) return;
+  // Elements leaving the list keep what was seen of them for a while (see
+  // ScaleSteady); the list is built again only when the tree changed.
+  for (std::size_t i = 0; i < items_.size(); ++i) departed_.insert_or_assign(items_[i].element, seen_[i]);
+  items_ = order;
+  itemsToken_ = token;
+  seen_.assign(items_.size(), SeenScale{});
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Element& e = *items_[i].element;
+    auto it = departed_.find(&e);
+    // The held token tells a new element at a freed one's address from the old one.
+    const auto& life = e.lifeToken();
+    if (it == departed_.end() || it->second.token.owner_before(life) || life.owner_before(it->second.token)) {
+      seen_[i].token = life;
+      seen_[i].fresh = true;
+    } else {
+      seen_[i] = std::move(it->second);
+    }
+    if (it != departed_.end()) departed_.erase(it);
   }
-  bool steady = seen.frame + 1 == frame_ && seen.scale.x == scale.x && seen.scale.y == scale.y;
+}
+
+bool SdlRenderer::ScaleSteady(std::size_t i, Vec2 scale) {
+  // An element seen for the first time is taken as standing still: most of a
+  // new screen does, and is then rasterised once.
+  SeenScale& seen = seen_[i];
+  const bool steady = seen.fresh || (seen.frame + 1 == frame_ && seen.scale.x == scale.x && seen.scale.y == scale.y);
+  seen.fresh = false;
   seen.scale = scale;
   seen.frame = frame_;
   return steady;
@@ -174,7 +193,7 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
   sprites_.setBlitTarget(soft_);
 
   stretched_ = 0;
-  BuildDrawList(world, items_);
+  TakeDrawOrder(world);
   itemsLastFrame_ = items_.size();
   const uint64_t rasterisedBefore = sprites_.rasterised();
   Log& log = world.log();
@@ -182,17 +201,18 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
   // rasterised in one parallel batch; then the drawing, in order.
   placements_.clear();
   wants_.clear();
-  for (const DrawItem& item : items_) {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const DrawItem& item = items_[i];
     Vec3 sc = ViewScale(*item.element, item.screenSpace);
-    Placement p = Place(*item.element, item.screenSpace, ScaleSteady(*item.element, {sc.x, sc.y}));
+    Placement p = Place(*item.element, item.screenSpace, ScaleSteady(i, {sc.x, sc.y}));
     placements_.push_back(p);
     if (p.rasterW < 1 || p.rasterH < 1) continue;
     if (item.sprite && !item.sprite->sprite().empty()) wants_.push_back({&item.sprite->sprite(), p.rasterW, p.rasterH});
     if (item.image && !item.image->sprite().empty()) wants_.push_back({&item.image->sprite(), p.rasterW, p.rasterH});
   }
   // New art rasterises on helper threads while this one renders new text.
-  // Forget elements no longer drawn (their address may be reused).
-  if (frame_ % 64 == 0) std::erase_if(scales_, [this](const auto& kv) { return kv.second.frame != frame_; });
+  // Forget elements no longer drawn now and then (their address may be reused).
+  if (frame_ % 64 == 0) departed_.clear();
   sprites_.StartPrefetch(wants_, frame_, log);
   textWants_.clear();
   for (std::size_t i = 0; i < items_.size(); ++i) {

@@ -116,7 +116,10 @@ class SdlRenderer {
   Vec3 ViewScale(const Element& e, bool screenSpace) const;
   // `steady`: the element's scale is the one it had in the last frame.
   Placement Place(const Element& e, bool screenSpace, bool steady) const;
-  bool ScaleSteady(const Element& e, Vec2 scale);
+  // Whether item i's scale is the one it had in the last frame (and notes it).
+  bool ScaleSteady(std::size_t i, Vec2 scale);
+  // items_ as the world's draw list, when that was built again since the last frame.
+  void TakeDrawOrder(World& world);
   // True when the item is opaque art, untouched by alpha, fill or rotation,
   // over the whole canvas.
   bool CoversCanvas(const DrawItem& item, const Placement& p, Log& log);
@@ -163,16 +166,20 @@ class SdlRenderer {
   std::unique_ptr<TextCache> text_;
   Letterbox letterbox_;
   Camera camera_;  // the world's main camera as of this frame
-  std::vector<DrawItem> items_;
+  std::vector<DrawItem> items_;  // the world's draw list, taken when its token was itemsToken_
+  std::weak_ptr<const void> itemsToken_;
   std::vector<Placement> placements_;
   std::vector<SpriteCache::Want> wants_;
-  // Each drawn element's world scale when it was last drawn.
+  // Each drawn element's world scale when it was last drawn: per item, and
+  // for elements that left the list lately.
   struct SeenScale {
     Vec2 scale;
-    uint64_t frame;
+    uint64_t frame = 0;
     std::weak_ptr<LifeToken> token;
+    bool fresh = false;  // not seen yet
   };
-  std::unordered_map<const Element*, SeenScale> scales_;
+  std::vector<SeenScale> seen_;
+  std::unordered_map<const Element*, SeenScale> departed_;
   std::vector<std::pair<const void*, TextStyle>> textWants_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
