@@ -25,11 +25,22 @@ void FullScreenAdUnit::LoadAd() {
   loading_ = true;
   AdsLog(*this, "Loading " + FormatName(format_) + " ad with id index " + std::to_string(index_));
   Handle<FullScreenAdUnit> self(this);
+  const uint64_t serial = ++loadSerial_;
   world().ads().LoadFullScreen(format_, adUnitIds[static_cast<std::size_t>(index_)], AdRequest{userConsent},
-                               [self](std::unique_ptr<FullScreenAd> ad, const std::string& error) {
-                                 if (FullScreenAdUnit* unit = self.get(); unit && !unit->destroyRequested())
+                               [self, serial](std::unique_ptr<FullScreenAd> ad, const std::string& error) {
+                                 FullScreenAdUnit* unit = self.get();
+                                 if (unit && !unit->destroyRequested() && serial == unit->loadSerial_)
                                    unit->OnLoaded(std::move(ad), error);
                                });
+}
+
+void FullScreenAdUnit::Reload() {
+  if (!ad_ && !loading_) return;
+  ad_.reset();
+  loading_ = false;
+  ++loadSerial_;
+  index_ = 0;
+  LoadAd();
 }
 
 void FullScreenAdUnit::OnLoaded(std::unique_ptr<FullScreenAd> ad, const std::string& error) {
@@ -166,6 +177,14 @@ void AdsBanner::OnBannerLoaded(bool ok) {
   }
   AdsLog(*this, "Banner ad failed to load with every id");
   index_ = 0;
+}
+
+void AdsBanner::Reload() {
+  if (hideRequested_ || !bannerView_) return;
+  ++loadSerial_;
+  bannerView_.reset();
+  index_ = 0;
+  LoadBanner();
 }
 
 void AdsBanner::HideBanner() {

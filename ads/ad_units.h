@@ -42,6 +42,10 @@ class FullScreenAdUnit : public Component {
   // or ready).
   void LoadAd();
   bool IsAdAvailable() const { return ad_ && ad_->CanShow(); }
+  // Drops the ready ad, or forgets the load on its way, and loads again from
+  // the first identifier (with the saved consent as it is now). Nothing
+  // happens when there is neither.
+  void Reload();
 
  protected:
   explicit FullScreenAdUnit(AdFormat format) : format_(format) {}
@@ -57,6 +61,7 @@ class FullScreenAdUnit : public Component {
   int index_ = 0;
   bool loading_ = false;
   std::unique_ptr<FullScreenAd> ad_;
+  uint64_t loadSerial_ = 0;  // answers to a forgotten load are ignored
 };
 
 class AdsInterstitial : public FullScreenAdUnit {
@@ -119,6 +124,9 @@ class AdsBanner : public Component {
   void ShowBanner(BannerPosition position, BannerSize size);
   // Sets the hide request, clears the loading flag and destroys the view.
   void HideBanner();
+  // A banner that is up (or loading) is replaced by a new one loaded with the
+  // saved consent as it is now; a hidden one stays hidden.
+  void Reload();
 
   int index() const { return index_; }
   bool hideRequested() const { return hideRequested_; }

@@ -60,6 +60,17 @@ void AdsManagerWrapper::initialize(bool consent) {
   if (!testDeviceIds.empty()) world().ads().SetTestDeviceIds(testDeviceIds);
 }
 
+void AdsManagerWrapper::ReloadForConsent() {
+  for (FullScreenAdUnit* unit :
+       {static_cast<FullScreenAdUnit*>(_inter.get()), static_cast<FullScreenAdUnit*>(_rewarded.get()),
+        static_cast<FullScreenAdUnit*>(_rewardInter.get()), static_cast<FullScreenAdUnit*>(_appOpen.get()),
+        static_cast<FullScreenAdUnit*>(_cp.get())}) {
+    if (unit) unit->Reload();
+  }
+  if (auto* banner = _banner.get()) banner->Reload();
+  if (auto* rect = _rectBanner.get()) rect->Reload();
+}
+
 void AdsManagerWrapper::OnInitComplete(const std::vector<AdapterStatus>& adapters) {
   for (const AdapterStatus& a : adapters)
     world().log().Info("Adapter: " + a.name + (a.ready ? " is initialized." : " not ready."));

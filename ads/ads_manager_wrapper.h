@@ -56,6 +56,11 @@ class AdsManagerWrapper : public Component {
   // `consent` is the player's answer; the consent reported to the mediation
   // partner is the saved "userConsent" when the load sequence starts.
   void initialize(bool consent);
+  // The saved consent answer changed: every format, the banners included,
+  // drops what it loaded (or is loading) with the old answer and loads again
+  // with the new one. Formats that have not loaded yet are left to the load
+  // sequence.
+  void ReloadForConsent();
 
   void ShowInterstitial();
   void ShowCpinterstitial();

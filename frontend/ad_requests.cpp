@@ -15,6 +15,10 @@ void InitializeAds(World& world, bool consent) {
     world.log().Warning("[ads] no ads facade: the game runs without ads");
 }
 
+void ReloadAdsForConsent(World& /*world*/) {
+  if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance()) ads->ReloadForConsent();
+}
+
 bool ShowAppOpen(World& /*world*/) {
   AdsManagerWrapper* ads = AdsManagerWrapper::Instance();
   if (ads == nullptr) return false;

@@ -11,6 +11,9 @@ class World;
 namespace ovr::frontend {
 
 void InitializeAds(World& world, bool consent);
+// After the player changed the consent answer: every ad loaded (or on its
+// way) with the old answer is dropped and loaded again with the new one.
+void ReloadAdsForConsent(World& world);
 // False when there is no facade to ask.
 bool ShowAppOpen(World& world);
 void ShowInterstitial(World& world);

@@ -53,9 +53,19 @@ void SplashManage::OnClickNo() { Answer(false); }
 void SplashManage::Answer(bool yes) {
   Click();
   Store& store = world().store();
+  // A changed answer (through the Privacy button) is flushed at once: a
+  // withdrawn consent must survive a crash. The first answer is kept at the
+  // next flush or at exit.
+  const bool changed = keys::TermsShown.Get(store) != 0 && (keys::userConsent.Get(store) != 0) != yes;
   keys::userConsent.Set(store, yes ? 1 : 0);
   keys::TermsShown.Set(store, 1);
+  if (changed) {
+    if (const FlushResult saved = store.Flush(); !saved.ok)
+      LogWarning(world().log(), "Splash", "the changed consent answer is not saved yet: " + saved.reason);
+  }
   userConsent = yes;
+  // Ads loaded with the old answer are dropped and asked for again.
+  if (changed) frontend::ReloadAdsForConsent(world());
   frontend::InitializeAds(world(), userConsent);
   if (Element* panel = TermsPanel.get()) panel->SetActive(false);
   if (InSplashScene()) StartLoading();

@@ -74,6 +74,37 @@ TEST_F(AdsFixture, ReportsTheSavedConsentAnswerAndSendsItWithEveryRequest) {
   }
 }
 
+// After the player withdraws consent no ad asked for with the old answer is
+// shown: each loaded one, the one on its way and the banner are asked for
+// again; a format that never loaded is left to its own load.
+TEST_F(AdsFixture, AChangedConsentReloadsEveryAdWithTheNewAnswer) {
+  keys::userConsent.Set(world.store(), 1);
+  ads->ShowBanner(BannerPosition::Bottom, BannerSize::FullWidthAdaptive());
+  InitializeFully(true);
+  ads->ShowInterstitial();
+  service->lastEvents.closed();  // its next load is on its way
+  const std::size_t before = service->loads.size();
+
+  keys::userConsent.Set(world.store(), 0);
+  ads->ReloadForConsent();
+  Run(0.1);
+  std::vector<AdFormat> asked;
+  for (std::size_t i = before; i < service->loads.size(); ++i) {
+    asked.push_back(service->loads[i].format);
+    EXPECT_FALSE(service->loads[i].userConsent) << AdFormatName(service->loads[i].format);
+  }
+  const std::vector<AdFormat> expected = {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial,
+                                          AdFormat::AppOpen, AdFormat::Banner};
+  EXPECT_EQ(asked, expected);
+
+  service->shownConsents.clear();
+  ads->ShowInterstitial();
+  service->lastEvents.closed();
+  ads->ShowRewardedVideo(RewardAction{});
+  ads->ShowAppOpen();
+  EXPECT_EQ(service->shownConsents, std::vector<bool>(3, false)) << "an ad of the old answer was shown";
+}
+
 TEST_F(AdsFixture, TestDevicesAreConfiguredOnlyWhenThereAreSome) {
   ads->initialize(true);
   EXPECT_TRUE(service->testDevices.empty());

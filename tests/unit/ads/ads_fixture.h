@@ -37,16 +37,17 @@ class ScriptedAdService final : public AdService {
                       FullScreenLoaded done) override {
     loads.push_back({format, unitId, request.userConsent});
     const bool filled = fill;
-    world_.reports().Post([this, format, filled, done] {
+    const bool consent = request.userConsent;
+    world_.reports().Post([this, format, filled, consent, done] {
       if (filled)
-        done(std::make_unique<Ad>(*this, format), {});
+        done(std::make_unique<Ad>(*this, format, consent), {});
       else
         done(nullptr, "no fill");
     });
   }
   std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, BannerSize, BannerPosition) override {
     loads.push_back({AdFormat::Banner, unitId, false});
-    return std::make_unique<Banner>();
+    return std::make_unique<Banner>(*this, loads.size() - 1);
   }
 
   // Reports the initialisation complete (on the next step).
@@ -63,31 +64,42 @@ class ScriptedAdService final : public AdService {
   std::vector<bool> consents;
   std::vector<Load> loads;
   std::vector<AdFormat> shows;
+  std::vector<bool> shownConsents;  // the consent each shown ad was requested with
   FullScreenEvents lastEvents;  // of the last shown ad
   bool fill = true;
 
  private:
   class Ad final : public FullScreenAd {
    public:
-    Ad(ScriptedAdService& s, AdFormat f) : service_(s), format_(f) {}
+    Ad(ScriptedAdService& s, AdFormat f, bool consent) : service_(s), format_(f), consent_(consent) {}
     AdFormat format() const override { return format_; }
     bool CanShow() const override { return !shown_; }
     void Show(FullScreenEvents events) override {
       shown_ = true;
       service_.shows.push_back(format_);
+      service_.shownConsents.push_back(consent_);
       service_.lastEvents = std::move(events);
     }
 
    private:
     ScriptedAdService& service_;
     AdFormat format_;
+    bool consent_;
     bool shown_ = false;
   };
   class Banner final : public BannerView {
    public:
-    void Load(const AdRequest&, std::function<void(bool)> done) override { done(true); }
+    Banner(ScriptedAdService& s, std::size_t load) : service_(s), load_(load) {}
+    void Load(const AdRequest& request, std::function<void(bool)> done) override {
+      service_.loads[load_].userConsent = request.userConsent;
+      done(true);
+    }
     void Show() override {}
     void Hide() override {}
+
+   private:
+    ScriptedAdService& service_;
+    std::size_t load_;
   };
   World& world_;
 };

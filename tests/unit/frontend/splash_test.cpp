@@ -95,6 +95,10 @@ TEST_F(SplashTest, ThePrivacyButtonAnswersAgainAndLoadsNothing) {
   EXPECT_FALSE(Shown(consent + "TermsPanel"));
   EXPECT_EQ(keys::userConsent.Get(*store), 0);
   EXPECT_EQ(keys::TermsShown.Get(*store), 1);
+  const auto committed = store->Committed();
+  EXPECT_NE(std::find(committed.begin(), committed.end(), std::pair<std::string, int32_t>{"userConsent", 0}),
+            committed.end())
+      << "a withdrawn consent is flushed at once";
   EXPECT_EQ(AdShows(), Requests{"init"}) << "the facade is initialised again";
   Frames(1.5);
   const Requests events = world->ads().TakeEvents();
