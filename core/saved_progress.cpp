@@ -1,5 +1,8 @@
 #include "core/saved_progress.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace ovr {
 
 namespace {
@@ -34,6 +37,15 @@ bool RecordStarShown(Store& store, int level, int k) {
 
 void RecordBestStars(Store& store, int level, int stars) {
   for (int k = 1; k <= stars && k <= kMaxStars; ++k) RecordStarShown(store, level, k);
+}
+
+int32_t CreditCoins(Store& store, int64_t coins) {
+  constexpr int64_t kLowest = std::numeric_limits<int32_t>::min();
+  constexpr int64_t kHighest = std::numeric_limits<int32_t>::max();
+  const int64_t sum = int64_t{keys::TotalCoins.Get(store)} + std::clamp(coins, kLowest, kHighest);
+  const auto total = static_cast<int32_t>(std::clamp(sum, kLowest, kHighest));
+  keys::TotalCoins.Set(store, total);
+  return total;
 }
 
 }  // namespace ovr

@@ -1,6 +1,7 @@
 #pragma once
 // Rules over the saved store that more than one screen relies on: the values
-// written on the very first start, and the best-stars record of a level.
+// written on the very first start, the best-stars record of a level and the
+// coin total.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -26,5 +27,10 @@ bool RecordStarShown(Store& store, int level, int k);
 
 // All stars of a passed level in turn (star one first).
 void RecordBestStars(Store& store, int level, int stars);
+
+// Adds `coins` to the saved "TotalCoins", stopping at the ends of the 32-bit
+// range: a total read from a damaged or edited store never wraps around.
+// Returns the new total.
+int32_t CreditCoins(Store& store, int64_t coins);
 
 }  // namespace ovr

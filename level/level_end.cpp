@@ -9,6 +9,7 @@
 
 #include "core/game_manager.h"
 #include "core/saved_keys.h"
+#include "core/saved_progress.h"
 #include "core/sound_manager.h"
 #include "level/gameplay.h"
 #include "level/level_end_names.h"
@@ -96,7 +97,7 @@ void Gameplay::CreditFail() {
   resultCredited_ = true;
   Store& store = world().store();
   // Tips only count on a pass.
-  keys::TotalCoins.Set(store, keys::TotalCoins.Get(store) + LabelInt(world(), EarnedCoins, "EarnedCoins"));
+  CreditCoins(store, LabelInt(world(), EarnedCoins, "EarnedCoins"));
   store.Flush();
 }
 
@@ -106,8 +107,7 @@ void Gameplay::CreditPass() {
   if (resultCredited_) return;
   resultCredited_ = true;
   Store& store = world().store();
-  const int coins = LabelInt(world(), EarnedCoins, "EarnedCoins") + LabelInt(world(), rewardCoins, "rewardCoins");
-  keys::TotalCoins.Set(store, keys::TotalCoins.Get(store) + coins);
+  CreditCoins(store, int64_t{LabelInt(world(), EarnedCoins, "EarnedCoins")} + LabelInt(world(), rewardCoins, "rewardCoins"));
   store.Flush();
 
   // Best stars: for the k-th mark earned, a saved value of at most k - 1
@@ -200,10 +200,10 @@ void Gameplay::OnRewardExtraCustomer() {
     SetShown(GetCoinPanel, true);
     SetShown(upgradeBlackBG, true);
     Store& store = world().store();
-    keys::TotalCoins.Set(store, keys::TotalCoins.Get(store) + kCoinReward);
+    const int32_t total = CreditCoins(store, kCoinReward);
     Element* label = Market ? Market->Find(market::kTotalCoins) : nullptr;
     if (Text* text = label ? label->GetComponent<Text>() : nullptr)
-      text->setText(std::to_string(keys::TotalCoins.Get(store)));
+      text->setText(std::to_string(total));
     else
       LogWarning(world().log(), "Level", "the market has no '" + std::string(market::kTotalCoins) + "' label");
     store.Flush();

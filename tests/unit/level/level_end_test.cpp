@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "level/level_ads.h"
@@ -376,6 +377,33 @@ TEST_F(LevelEndTest, TheMarketVideoPaysTwentyCoins) {
   EXPECT_TRUE(chicken->interactable()) << "the listing reflects the new balance";
   EXPECT_TRUE(Shown(gp->GetCoinPanel));
   EXPECT_FALSE(gp->isExtraCustomer);
+}
+
+// A saved total near the top of the 32-bit range (a damaged or edited store)
+// stops at the top instead of wrapping round to a negative balance.
+TEST_F(LevelEndTest, CreditsStopAtTheLargestTotal) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* what;
+    int earned, lost;
+  };
+  for (const Case& c : {Case{"a pass", 100, 3}, Case{"a fail", 99, 2}}) {
+    SCOPED_TRACE(c.what);
+    keys::RateUs.Set(store(), 1);
+    keys::TotalCoins.Set(store(), kTop - 20);
+    Begin();
+    EndWith(c.earned, 7, c.lost, 2);
+    EXPECT_EQ(Coins(), kTop);
+    world.Destroy(screen);
+    world.Settle();
+  }
+  keys::TotalCoins.Set(store(), kTop - 5);
+  Begin();
+  gp->OnMarket();
+  gp->RequestRewardedVideo(gp->GetCoinPanel->Find("RewardedVideo"));
+  ads.WatchToTheEnd();
+  EXPECT_EQ(Coins(), kTop);
+  EXPECT_EQ(gp->Market->Find("TotalCoinsBG/TotalCoins")->GetComponent<Text>()->text(), std::to_string(kTop));
 }
 
 }  // namespace
