@@ -78,7 +78,7 @@ void SplashManage::OnPrivacyClick() {
 
 void SplashManage::OnPrivacyPolicyClick() {
   Click();
-  if (privacyUrl.empty() || !world().urls().Open(privacyUrl))
+  if (!world().urls().Open(privacyUrl))
     LogWarning(world().log(), "Splash", "the privacy policy address '" + privacyUrl + "' could not be opened");
 }
 

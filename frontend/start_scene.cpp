@@ -82,7 +82,7 @@ void StartScene::OnPlayClick() {
 }
 
 void StartScene::OnMoreGamesClick() {
-  if (moreGamesUrl.empty() || !world().urls().Open(moreGamesUrl))
+  if (!world().urls().Open(moreGamesUrl))
     LogWarning(world().log(), "Start", "the more-games address '" + moreGamesUrl + "' could not be opened");
   PlayButtonClick();
 }

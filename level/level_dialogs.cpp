@@ -91,15 +91,18 @@ void Gameplay::LeaveLevel(bool click) {
   if (sound) sound->PlayBackGround(kMenuTrack);
 }
 
+// The page is opened first: "RateUs" is kept only when the system's opener
+// started with it, so a prompt whose page never opened comes back (the
+// screen's notice tells the player).
 void Gameplay::OnRateUsButton() {
   PlayButtonClick();
-  Store& store = world().store();
-  keys::RateUs.Set(store, 1);
-  store.Flush();
-  if (rateUsAddress.empty())
-    LogWarning(world().log(), "Level", "no store page is set for rating the game");
-  else if (!world().urls().Open(rateUsAddress))
-    LogWarning(world().log(), "Level", "the store page address was refused: " + rateUsAddress);
+  if (world().urls().Open(rateUsAddress)) {
+    Store& store = world().store();
+    keys::RateUs.Set(store, 1);
+    store.Flush();
+  } else {
+    LogWarning(world().log(), "Level", "the store page '" + rateUsAddress + "' could not be opened");
+  }
   CloseDialog(RateUsDialog);
 }
 

@@ -119,6 +119,7 @@ void SystemUrlOpener::ReapFinished() {
     }
     if (done > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
       log_.Warning("url: xdg-open did not succeed (status " + std::to_string(status) + ")");
+      CountFailure();
     }
     it = children_.erase(it);
   }
@@ -128,6 +129,7 @@ bool SystemUrlOpener::Open(std::string_view url) {
   ReapFinished();
   if (!IsSafeWebUrl(url)) {
     log_.Warning("url: refusing to open unsafe address " + Quoted(url));
+    CountFailure();
     return false;
   }
   const std::string target(url);
@@ -142,6 +144,7 @@ bool SystemUrlOpener::Open(std::string_view url) {
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     log_.Warning(std::string("url: cannot start xdg-open: ") + std::strerror(rc));
+    CountFailure();
     return false;
   }
   children_.push_back(static_cast<int>(pid));
@@ -152,6 +155,12 @@ bool SystemUrlOpener::Open(std::string_view url) {
 bool RecordingUrlOpener::Open(std::string_view url) {
   if (!IsSafeWebUrl(url)) {
     if (log_ != nullptr) log_->Warning("url: refusing to open unsafe address " + Quoted(url));
+    CountFailure();
+    return false;
+  }
+  if (openerMissing) {
+    if (log_ != nullptr) log_->Warning("url: no opener for " + Quoted(url));
+    CountFailure();
     return false;
   }
   opened.emplace_back(url);

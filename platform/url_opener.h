@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ovr {
@@ -13,8 +14,25 @@ class Log;
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
-  // True when the address was accepted and handed on.
+  // True when the address was accepted and the system's opener started with
+  // it; false (counted as a failure) for an unsafe address or an opener that
+  // could not start.
   virtual bool Open(std::string_view url) = 0;
+  // How many addresses could not be opened since the last call: the refused
+  // ones, openers that did not start, and openers that have since ended with
+  // an error. Polled every frame by the notice that tells the player.
+  int TakeFailures() {
+    CheckFinished();
+    return std::exchange(failures_, 0);
+  }
+
+ protected:
+  // Looks at openers that have ended since the last look.
+  virtual void CheckFinished() {}
+  void CountFailure() { ++failures_; }
+
+ private:
+  int failures_ = 0;
 };
 
 // True for "http://" or "https://" (scheme in any case) followed by a host
@@ -24,7 +42,8 @@ bool IsSafeWebUrl(std::string_view url);
 
 // Starts `xdg-open URL` directly (no shell), with standard input and output
 // on /dev/null so the browser cannot read the driver's script or write into
-// its answers. Unsafe addresses are refused with a warning in the log.
+// its answers. Unsafe addresses are refused with a warning in the log. An
+// opener that exits with an error counts as a failure when it is reaped.
 class SystemUrlOpener final : public UrlOpener {
  public:
   explicit SystemUrlOpener(Log& log) : log_(log) {}
@@ -32,6 +51,7 @@ class SystemUrlOpener final : public UrlOpener {
   bool Open(std::string_view url) override;
 
  private:
+  void CheckFinished() override { ReapFinished(); }
   void ReapFinished();
 
   Log& log_;
@@ -46,6 +66,10 @@ class RecordingUrlOpener final : public UrlOpener {
   bool Open(std::string_view url) override;
 
   std::vector<std::string> opened;
+  // For tests: every later Open fails as an opener that cannot start would.
+  bool openerMissing = false;
+  // For tests: an opener started earlier has ended with an error.
+  void OpenerFailed() { CountFailure(); }
 
  private:
   Log* log_;

@@ -7,6 +7,7 @@
 #include "content/screens/save_notice_view.h"
 #include "content/screens/simple_menus.h"
 #include "content/screens/start_screen.h"
+#include "content/screens/web_notice_view.h"
 #include "content/screens/widgets.h"
 #include "core/dummy_scene.h"
 #include "core/game_manager.h"
@@ -102,8 +103,10 @@ void BuildScreensScene(World& world, Element& stage) {
   particles.Appreciation.reset(world.Instantiate(BuildAppreciationEffect, effects));
   particles.LevelCompleted.reset(world.Instantiate(BuildLevelCompletedEffect, effects));
 
-  // Over everything: the notice that progress cannot be saved.
+  // Over everything: the notices that progress cannot be saved and that a
+  // web page could not be opened.
   BuildSaveNotice(world, stage);
+  BuildWebNotice(world, stage);
 }
 
 }  // namespace ovr::screens

@@ -1,6 +1,7 @@
 #include "content/screens/splash_scene.h"
 
 #include "content/screens/terms_panel.h"
+#include "content/screens/web_notice_view.h"
 #include "content/screens/widgets.h"
 #include "frontend/splash_manage.h"
 #include "platform/ui.h"
@@ -23,6 +24,7 @@ void BuildSplashScene(World& world, Element& stage) {
   manage.ProgressBar.reset(MakeFill(world, *frame, "ProgressBar", "loading_bar_fill", {0, 0, 0}, {800, 64}));
 
   BuildTermsPanel(world, *splash, manage);
+  BuildWebNotice(world, stage);
 }
 
 }  // namespace ovr::screens

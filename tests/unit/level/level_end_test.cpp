@@ -225,6 +225,23 @@ TEST_F(LevelEndTest, ARatePromptTurnCreditsThePassOnceWhateverTheTaps) {
   EXPECT_EQ(urls->opened.front(), world.settings().Get(setting::kRateUsUrl));
 }
 
+// "RateUs" is kept only when the store page could be handed to the system's
+// opener: without one the prompt comes back after a later pass.
+TEST_F(LevelEndTest, ARatePageThatCouldNotOpenLeavesThePromptToComeBack) {
+  auto* urls = dynamic_cast<RecordingUrlOpener*>(&world.urls());
+  ASSERT_NE(urls, nullptr);
+  urls->openerMissing = true;
+  keys::RateUs.Set(store(), 0);
+  gm->rateUsCount = 1;
+  Begin();
+  EndWith(100, 20, 0, 3);
+  ASSERT_THAT(Open(), ElementsAre(Result::RateUs));
+  TapIn(gp->RateUsDialog, "Rate");
+  EXPECT_THAT(Open(), ElementsAre(Result::Pass));
+  EXPECT_EQ(keys::RateUs.Get(store()), 0);
+  EXPECT_EQ(urls->TakeFailures(), 1) << "the screen's notice hears of it";
+}
+
 // Best stars only grow; passing the highest unlocked level opens the next,
 // except level 10; passing an older level unlocks nothing.
 TEST_F(LevelEndTest, BestStarsOnlyGrowAndOnlyTheHighestLevelUnlocksTheNext) {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/log.h"
+#include "unit/support/temp_dir.h"
 
 namespace ovr {
 namespace {
@@ -67,6 +72,48 @@ TEST(SystemUrlOpener, RefusesUnsafeAddressesWithoutStartingAnything) {
   EXPECT_FALSE(opener.Open("file:///etc/passwd"));
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
   EXPECT_EQ(log.Count(LogLevel::Info), 0u);
+}
+
+// The system's opener, replaced on PATH by a script with a known exit: a
+// start that fails or an opener that ends with an error is a failure, told
+// once; a successful one is not.
+TEST(SystemUrlOpener, CountsOpenersThatCouldNotStartOrEndedWithAnError) {
+  struct Case {
+    const char* what;
+    const char* script;  // the fake xdg-open; nullptr: none on PATH
+    bool started;
+    int failures;
+  };
+  const Case cases[] = {
+      {"opens", "#!/bin/sh\nexit 0\n", true, 0},
+      {"ends with an error", "#!/bin/sh\nexit 3\n", true, 1},
+      {"no opener", nullptr, false, 1},
+  };
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath != nullptr ? oldPath : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    if (c.script != nullptr) {
+      test::WriteFile(dir / "xdg-open", c.script);
+      std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+    }
+    ::setenv("PATH", dir.path().c_str(), 1);
+    Log log;
+    log.SetEcho(false);
+    SystemUrlOpener opener(log);
+    EXPECT_EQ(opener.Open("https://example.com/rate"), c.started);
+    int failures = opener.TakeFailures();
+    // An opener that started is reaped once it has ended.
+    for (int i = 0; i < 200 && c.started && failures < c.failures; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      failures += opener.TakeFailures();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    failures += opener.TakeFailures();
+    EXPECT_EQ(failures, c.failures);
+  }
+  ::setenv("PATH", savedPath.c_str(), 1);
 }
 
 }  // namespace
