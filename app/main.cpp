@@ -97,6 +97,8 @@ std::unique_ptr<ovr::World> MakeWorld(const Options& options, RunStore where = R
   // Settings and the remote configuration's files live in the config folder.
   services.settings = std::make_unique<ovr::Settings>();
   services.settings->LoadFile(dirs.config / ovr::kSettingsFileName, log);
+  // The settings screen saves each change there at once.
+  if (dirs.error.empty()) services.settings->SetFile(dirs.config / ovr::kSettingsFileName);
   services.remoteConfig = std::make_unique<ovr::FileRemoteConfig>(dirs.config);
 
   const uint64_t seed = options.seedGiven ? options.seed : options.headless ? 1 : TimeSeed();

@@ -27,6 +27,15 @@ constexpr std::array kTable{
                 "page opened for more games"},
     SettingSpec{setting::kPrivacyUrl, "https://ovenrush.example/privacy", SettingKind::WebAddress,
                 "the privacy policy page"},
+    SettingSpec{setting::kMusicVolume, "100", SettingKind::Number, "music volume, 0 to 100", {}, 0, 100},
+    SettingSpec{setting::kSoundVolume, "100", SettingKind::Number, "sound effects volume, 0 to 100", {}, 0, 100},
+    SettingSpec{setting::kFullscreen, setting::kOff, SettingKind::Choice, "open the window in full screen", "off|on"},
+    SettingSpec{setting::kTextSize, setting::kTextNormal, SettingKind::Choice,
+                "size of every label: normal, or large (at least 1.25 times)", "normal|large"},
+    SettingSpec{setting::kReduceMotion, setting::kOff, SettingKind::Choice,
+                "no camera zoom, shakes or confetti; fades instead of slides", "off|on"},
+    SettingSpec{setting::kKeyHints, setting::kOff, SettingKind::Choice, "show each kitchen station's key on it",
+                "off|on"},
 };
 
 }  // namespace

@@ -15,4 +15,16 @@ inline constexpr std::string_view kRateUsUrl = "rate_us_url";
 inline constexpr std::string_view kMoreGamesUrl = "more_games_url";
 inline constexpr std::string_view kPrivacyUrl = "privacy_url";
 
+// The player's own settings, shown on the settings screen.
+inline constexpr std::string_view kMusicVolume = "music_volume";  // 0 to 100
+inline constexpr std::string_view kSoundVolume = "sound_volume";  // 0 to 100
+inline constexpr std::string_view kFullscreen = "fullscreen";     // off | on
+inline constexpr std::string_view kTextSize = "text_size";        // normal | large
+inline constexpr std::string_view kTextNormal = "normal";
+inline constexpr std::string_view kTextLarge = "large";
+inline constexpr std::string_view kReduceMotion = "reduce_motion";  // off | on
+inline constexpr std::string_view kKeyHints = "key_hints";          // off | on
+inline constexpr std::string_view kOff = "off";
+inline constexpr std::string_view kOn = "on";
+
 }  // namespace ovr::setting

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/keys.h"
 #include "platform/log.h"
+#include "platform/settings_file.h"
 #include "platform/url_opener.h"
 
 namespace ovr {
@@ -48,6 +50,8 @@ const std::string& Empty() {
 const SettingSpec* FindSetting(std::string_view key) {
   for (const SettingSpec& spec : SettingKeys())
     if (spec.key == key) return &spec;
+  static constexpr SettingSpec kKeyBinding{"key.<station>", "", SettingKind::KeyName, "the key of a kitchen station"};
+  if (key.size() > kKeyBindingPrefix.size() && key.starts_with(kKeyBindingPrefix)) return &kKeyBinding;
   return nullptr;
 }
 
@@ -69,6 +73,18 @@ bool CheckSettingValue(const SettingSpec& spec, std::string_view value, std::str
       if (IsSafeWebUrl(value)) return true;
       error = "expected an http:// or https:// address";
       return false;
+    case SettingKind::KeyName: {
+      const std::optional<KeyCode> code = KeyByName(value);
+      if (!code) {
+        error = "expected a key name such as Q, 1, ; or Space";
+        return false;
+      }
+      if (IsReservedKey(*code)) {
+        error = "the key " + std::string(value) + " is kept for the game's own use";
+        return false;
+      }
+      return true;
+    }
   }
   error = "unknown kind of setting";
   return false;
@@ -89,7 +105,21 @@ bool Settings::Set(std::string_view key, std::string_view value, std::string& er
     error = "bad value '" + std::string(value) + "' for " + std::string(key) + ": " + why;
     return false;
   }
-  values_.find(key)->second = std::string(value);
+  auto it = values_.find(key);
+  if (it == values_.end())
+    values_.emplace(std::string(key), std::string(value));
+  else
+    it->second = std::string(value);
+  ++version_;
+  return true;
+}
+
+bool Settings::Save(std::string_view key, std::string_view value, Log& log, std::string& error) {
+  if (!Set(key, value, error)) return false;
+  if (!file_) return true;
+  std::string why;
+  if (!WriteSettingLine(*file_, key, value, why))
+    log.Warning("settings: could not save " + std::string(key) + " (" + why + "); the change lasts for this run");
   return true;
 }
 

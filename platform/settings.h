@@ -8,7 +8,15 @@
 // A missing file means the defaults. A line that can't be used (no '=', an
 // unknown key, a value out of range) gets one warning naming the file, the
 // line and the reason, and that key keeps its default; nothing else changes.
+//
+// The settings screen saves each change at once (Save): the key's line of
+// the file is replaced and the rest kept (platform/settings_file.h). The
+// driver's `setting` changes a value for the run only (Set).
+//
+// Besides the table, "key.<station>" names the physical key of a station of
+// the kitchen (a key name of platform/keys.h); unset ones read as empty.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -21,7 +29,7 @@ namespace ovr {
 
 class Log;
 
-enum class SettingKind { Choice, Number, WebAddress };
+enum class SettingKind { Choice, Number, WebAddress, KeyName };
 
 struct SettingSpec {
   std::string_view key;
@@ -38,6 +46,7 @@ std::span<const SettingSpec> SettingKeys();
 const SettingSpec* FindSetting(std::string_view key);
 
 inline constexpr std::string_view kSettingsFileName = "settings.ini";
+inline constexpr std::string_view kKeyBindingPrefix = "key.";
 
 class Settings {
  public:
@@ -54,6 +63,17 @@ class Settings {
   // bad key or value returns false and says why in `error`.
   bool Set(std::string_view key, std::string_view value, std::string& error);
 
+  // The file Save writes; none (the default) keeps every change in memory.
+  void SetFile(std::filesystem::path file) { file_ = std::move(file); }
+  const std::optional<std::filesystem::path>& file() const { return file_; }
+  // Set, then the key's line of the file replaced. A value that can't be set
+  // returns false with the reason; a file that can't be written keeps the
+  // value for the run and says so in the log.
+  bool Save(std::string_view key, std::string_view value, Log& log, std::string& error);
+
+  // Counts the changes, so a reader can tell cheaply when to look again.
+  uint64_t version() const { return version_; }
+
   // The value of a key of the table (its default when never set); an unknown
   // key reads as empty.
   const std::string& Get(std::string_view key) const;
@@ -62,6 +82,8 @@ class Settings {
 
  private:
   std::map<std::string, std::string, std::less<>> values_;
+  std::optional<std::filesystem::path> file_;
+  uint64_t version_ = 0;
 };
 
 // Checks a value against its key's spec; the reason in `error` when bad.

@@ -8,6 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/setting_keys.h"
+#include "platform/settings_file.h"
 #include "unit/support/temp_dir.h"
 
 namespace ovr {
@@ -75,6 +76,82 @@ TEST(Settings, EveryDefaultPassesItsOwnCheck) {
     std::string why;
     EXPECT_TRUE(CheckSettingValue(spec, spec.defaultValue, why)) << spec.key << ": " << why;
   }
+}
+
+TEST(SettingsFile, ReplacingALineKeepsEverythingElse) {
+  struct Case {
+    const char* name;
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"the key's line replaced where it stands", "# mine\nads = off\nmusic_volume = 20\nfuture_key = x\n",
+       "# mine\nads = off\nmusic_volume = 55\nfuture_key = x\n"},
+      {"appended when missing, after a last line without newline", "ads = off",
+       "ads = off\nmusic_volume = 55\n"},
+      {"an empty file", "", "music_volume = 55\n"},
+      {"later duplicates dropped, the first keeps its place", "music_volume=1\nads = off\n  music_volume = 2\n",
+       "music_volume = 55\nads = off\n"},
+      {"a commented-out line and a broken line stay", "# music_volume = 3\nnonsense\r\nmusic_volume = 4\r\n",
+       "# music_volume = 3\nnonsense\r\nmusic_volume = 55\r\n"},
+      {"a key that only starts the same stays", "music_volume_old = 9\n", "music_volume_old = 9\nmusic_volume = 55\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReplaceSettingLine(c.before, "music_volume", "55"), c.after);
+  }
+}
+
+TEST(SettingsFile, SaveWritesTheFileAndTheNextLoadReadsIt) {
+  test::TempDir dir;
+  Log log;
+  log.SetEcho(false);
+  const auto file = dir.path() / "settings.ini";
+  {
+    std::ofstream out(file);
+    out << "# my settings\nads = off\nbogus line\n";
+  }
+  Settings s;
+  s.SetFile(file);
+  std::string error;
+  EXPECT_TRUE(s.Save(setting::kSoundVolume, "40", log, error)) << error;
+  EXPECT_FALSE(s.Save(setting::kSoundVolume, "140", log, error));  // refused: nothing written
+  EXPECT_EQ(s.Get(setting::kSoundVolume), "40");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.ini.new"));
+
+  Settings again;
+  again.LoadFile(file, log);
+  EXPECT_EQ(again.Get(setting::kSoundVolume), "40");
+  EXPECT_EQ(again.Get(setting::kAds), "off");
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "# my settings\nads = off\nbogus line\nsound_volume = 40\n");
+}
+
+TEST(SettingsFile, AFileThatCannotBeWrittenKeepsTheValueForTheRunWithALogLine) {
+  test::TempDir dir;
+  Log log;
+  log.SetEcho(false);
+  std::filesystem::create_directory(dir.path() / "settings.ini");  // a folder where the file should be
+  Settings s;
+  s.SetFile(dir.path() / "settings.ini");
+  std::string error;
+  EXPECT_TRUE(s.Save(setting::kTextSize, "large", log, error));
+  EXPECT_EQ(s.Get(setting::kTextSize), "large");
+  EXPECT_EQ(Warnings(log), 1);
+}
+
+TEST(Settings, KeyBindingsTakeKnownUnreservedKeys) {
+  Settings s;
+  std::string error;
+  EXPECT_TRUE(s.Set("key.oven1", "q", error)) << error;
+  EXPECT_EQ(s.Get("key.oven1"), "q");
+  EXPECT_EQ(s.Get("key.oven2"), "");
+  for (const char* bad : {"Tab", "m", "Space", "F11", "Escape", "Return", "Left", "Pause"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(s.Set("key.oven1", bad, error));
+  }
+  EXPECT_FALSE(s.Set("key.", "q", error));
 }
 
 }  // namespace
