@@ -1,6 +1,7 @@
 #include "core/sound_manager.h"
 
 #include "platform/log_line.h"
+#include "platform/setting_keys.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -18,6 +19,7 @@ SoundManager::SoundManager() {
   RegisterOperation("UnMute", [this] { UnMute(); });
   RegisterOperation("FullToZero", [this] { FullToZero(); });
   RegisterOperation("ZeroToFull", [this] { ZeroToFull(); });
+  WantUpdate();
 }
 
 void SoundManager::Awake() {
@@ -28,6 +30,23 @@ void SoundManager::Awake() {
   effects_.reset(own);
 }
 
+// Also before each play, so a sound of the first frame already has its volume.
+void SoundManager::Update() { RefreshVolumes(); }
+
+void SoundManager::RefreshVolumes() {
+  if (world().settings().version() != settingsVersion_) ApplyVolumes();
+}
+
+void SoundManager::ApplyVolumes() {
+  const Settings& settings = world().settings();
+  settingsVersion_ = settings.version();
+  const auto gain = [&](std::string_view key) { return static_cast<float>(settings.GetNumber(key) / 100.0); };
+  if (AudioSource* music = Looper.get()) music->setGain(gain(setting::kMusicVolume));
+  const float sound = gain(setting::kSoundVolume);
+  if (AudioSource* fx = effects_.get()) fx->setGain(sound);
+  if (AudioSource* loop = OneShotLooper.get()) loop->setGain(sound);
+}
+
 void SoundManager::PlayBackGround(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= BGz.size()) {
     LogError(world().log(), "SoundManager", "No background track " + std::to_string(index));
@@ -35,6 +54,7 @@ void SoundManager::PlayBackGround(int index) {
   }
   AudioSource* looper = Looper.get();
   if (looper == nullptr) return;
+  RefreshVolumes();
   looper->setClip(BGz[static_cast<std::size_t>(index)]);
   looper->Play();
 }
@@ -47,6 +67,7 @@ void SoundManager::Stop() {
 }
 
 void SoundManager::PlayOneShots(const std::string& clip) {
+  RefreshVolumes();
   if (AudioSource* fx = effects_.get()) fx->PlayOneShot(clip);
 }
 
@@ -57,6 +78,7 @@ void SoundManager::PlayToggleForOneShotSloop(const std::string& clip) {
     src->Stop();
     return;
   }
+  RefreshVolumes();
   src->setClip(clip);
   src->Play();
 }

@@ -3,7 +3,9 @@
 // track (the fades change its volume), `OneShotLooper` plays one clip that is
 // switched on and off, and the effects source on this element plays
 // overlapping one-shots. Clips are referred to by name; all are scene data.
-// Muting lasts for the run only.
+// Muting lasts for the run only. The player's music and sound volumes (the
+// settings music_volume and sound_volume, 0 to 100) scale the music source
+// and the two effect sources; they are read again whenever a setting changes.
 #include <string>
 #include <vector>
 
@@ -72,6 +74,7 @@ class SoundManager : public Singleton<SoundManager> {
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   Routine Fade(float step, float target);
@@ -79,9 +82,12 @@ class SoundManager : public Singleton<SoundManager> {
   void SetMuteAll(bool mute);
 
   void ShowOnToggles();
+  void RefreshVolumes();
+  void ApplyVolumes();
 
   Handle<AudioSource> effects_;
   std::vector<Handle<SoundToggle>> toggles_;
+  uint64_t settingsVersion_ = ~uint64_t{0};  // the settings' version the volumes were read at
 };
 
 // The click through the run's SoundManager; nothing when there is none.

@@ -56,7 +56,14 @@ int AudioSource::source() {
 
 void AudioSource::setVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);
-  world().audio().SetVolume(source(), volume_);
+  world().audio().SetVolume(source(), heardVolume());
+}
+
+void AudioSource::setGain(float g) {
+  g = std::clamp(g, 0.0f, 1.0f);
+  if (g == gain_) return;
+  gain_ = g;
+  world().audio().SetVolume(source(), heardVolume());
 }
 
 void AudioSource::setMute(bool v) {
@@ -66,12 +73,12 @@ void AudioSource::setMute(bool v) {
 
 void AudioSource::Play() {
   if (clip_.empty()) return;
-  world().audio().Play(source(), clip_, loop_, volume_, mute_);
+  world().audio().Play(source(), clip_, loop_, heardVolume(), mute_);
 }
 
 void AudioSource::PlayOneShot(const std::string& clip) {
   if (clip.empty()) return;
-  world().audio().PlayOneShot(source(), clip, volume_, mute_);
+  world().audio().PlayOneShot(source(), clip, heardVolume(), mute_);
 }
 
 void AudioSource::Stop() { world().audio().Stop(source()); }

@@ -82,6 +82,12 @@ class AudioSource : public Component {
   void setVolume(float v);  // clamped to 0..1
   bool mute() const { return mute_; }
   void setMute(bool v);
+  // The player's volume for this kind of sound, 0..1, multiplied into what
+  // is heard; the game's own volume (a fade) is kept apart from it.
+  float gain() const { return gain_; }
+  void setGain(float g);
+  // What is heard: volume times gain.
+  float heardVolume() const { return volume_ * gain_; }
 
   void Play();
   void PlayOneShot(const std::string& clip);
@@ -93,6 +99,7 @@ class AudioSource : public Component {
   std::string clip_;
   bool loop_ = false;
   float volume_ = 1.0f;
+  float gain_ = 1.0f;
   bool mute_ = false;
   int source_ = 0;
 };

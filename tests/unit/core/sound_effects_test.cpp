@@ -8,6 +8,7 @@
 #include "core/particle_manager.h"
 #include "core/prefab_link.h"
 #include "core/sound_manager.h"
+#include "platform/setting_keys.h"
 #include "tests/unit/core/core_test_util.h"
 
 namespace ovr {
@@ -41,6 +42,22 @@ struct SoundFixture : ::testing::Test {
   std::vector<std::string> Played() { return world.audio().TakePlayed(); }
   bool Fading() { return sound->RunningRoutineCount() > 0; }
 };
+
+TEST_F(SoundFixture, ThePlayersVolumesScaleMusicAndEffectsApartFromTheFades) {
+  std::string error;
+  ASSERT_TRUE(world.settings().Set(setting::kMusicVolume, "25", error));
+  ASSERT_TRUE(world.settings().Set(setting::kSoundVolume, "60", error));
+  looper->setVolume(0.8f);  // a fade's own volume
+  world.Step(0.016);
+  EXPECT_FLOAT_EQ(looper->heardVolume(), 0.2f);
+  EXPECT_FLOAT_EQ(looper->volume(), 0.8f) << "the fades keep their own scale";
+  EXPECT_FLOAT_EQ(sound->effects()->heardVolume(), 0.6f);
+  EXPECT_FLOAT_EQ(oneShot->heardVolume(), 0.6f);
+  // A change is heard at once, even before the next frame's update.
+  ASSERT_TRUE(world.settings().Set(setting::kSoundVolume, "0", error));
+  sound->PlayOneShots("Tap");
+  EXPECT_FLOAT_EQ(sound->effects()->heardVolume(), 0.0f);
+}
 
 TEST_F(SoundFixture, FadesReachTheirExactEndOnGameTimeAndStop) {
   struct Case {
