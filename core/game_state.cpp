@@ -20,6 +20,8 @@ std::string GameStateName(GameState state) {
       return "LevelSelection";
     case GameState::GamePlay:
       return "GamePlay";
+    case GameState::Settings:
+      return "Settings";
   }
   // Values outside the enumeration only come from bad data; name them by number.
   return "GameState(" + std::to_string(static_cast<int32_t>(state)) + ")";

@@ -14,6 +14,7 @@ enum class GameState : int32_t {
   MainMenu = 5,        // the start screen, always at the bottom of the stack
   LevelSelection = 6,  // the level list
   GamePlay = 7,        // declared only
+  Settings = 8,        // the settings screen, pushed by the start screen's gear button
 };
 
 // The enumerator's name ("MainMenu"), or "GameState(<n>)" for other values.

@@ -8,3 +8,4 @@
 //   level_stars.h         the best stars on each level button
 //   selection_scene.h     a second, simpler level selection
 //   ad_requests.h         every request the front end makes to the ads facade
+//   settings_screen.h     the settings as a screen of the stack (its panel: core/settings_panel.h)

@@ -75,6 +75,11 @@ void StartScene::OnNo() {
   if (Tween* tween = DialogTween(exitDialog)) tween->Rewind();
 }
 
+void StartScene::OnSettingsClick() {
+  PlayButtonClick();
+  if (MenuManager* menus = MenuManager::Instance()) menus->PushMenu(GameState::Settings);
+}
+
 void StartScene::OnPlayClick() {
   frontend::ShowInterstitial(world());
   PlayButtonClick();

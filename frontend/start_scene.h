@@ -31,6 +31,8 @@ class StartScene : public BaseMenu {
   void OnNo();
   void OnPlayClick();
   void OnMoreGamesClick();
+  // The gear button: the settings screen over this one.
+  void OnSettingsClick();
   void OnExit();
   void SoundOn();
   void SoundOff();

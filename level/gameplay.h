@@ -13,6 +13,7 @@
 
 #include "core/base_menu.h"
 #include "core/scene_singleton.h"
+#include "core/settings_panel.h"
 #include "level/level_ads.h"
 #include "platform/names.h"
 #include "platform/object.h"
@@ -90,6 +91,7 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   Handle<Element> briefing;  // position tween (real time) and child "LevelNumber"
   Handle<Text> briefing_TargetCoins;
   Handle<Element> pauseDialog;  // children "LevelNumber", "TargetCoins", "GoalCoins/TotalCoins"
+  Handle<SettingsPanel> settingsPanel;  // opened from the pause dialog; the level stays paused
   Handle<Element> SoundOnbtn, SoundOffbtn;
   Handle<Element> PaproniUnlock, OliveUnlock, MashroomUnlock, FishUnlock, PinappleUnlock, BeefUnlock;
 
@@ -192,6 +194,9 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   void OnMayBeLaterButton();
   void OnPause();
   void OnResume();
+  // The settings over the pause dialog, and their close (back to the pause dialog).
+  void OnSettingsFromPause();
+  void OnSettingsClosed();
   void OnHomefromPause();
   void OnLevelPassNextButton();
   void OnReplayButton();

@@ -111,11 +111,29 @@ void Gameplay::OnMayBeLaterButton() {
   CloseDialog(RateUsDialog);
 }
 
-// First rule that applies: the upgrade dialog keeps the key; the market
+void Gameplay::OnSettingsFromPause() {
+  if (leaving_) return;
+  PlayButtonClick();
+  if (SettingsPanel* panel = settingsPanel.get()) {
+    panel->ShowMain();
+    panel->element().SetActive(true);
+  }
+}
+
+void Gameplay::OnSettingsClosed() {
+  if (SettingsPanel* panel = settingsPanel.get()) panel->element().SetActive(false);
+}
+
+// First rule that applies: the settings panel takes the key (a page of it
+// closes first, then the panel, back to the pause dialog); the upgrade dialog keeps the key; the market
 // closes; a result dialog or the offer keeps it; anything else pauses (also
 // the briefing, the rate prompt and an open pause dialog).
 void Gameplay::OnBackBtnPress() {
   if (leaving_) return;
+  if (SettingsPanel* panel = settingsPanel.get(); panel && panel->element().activeSelf()) {
+    panel->Back();
+    return;
+  }
   if (Shown(upgradeDialog)) return;
   if (Shown(Market)) {
     OnMarketClose();

@@ -123,6 +123,26 @@ bool Settings::Save(std::string_view key, std::string_view value, Log& log, std:
   return true;
 }
 
+bool Settings::SaveForNextLaunch(std::string_view key, std::string_view value, Log& log, std::string& error) {
+  const SettingSpec* spec = FindSetting(key);
+  std::string why;
+  if (!spec || !CheckSettingValue(*spec, value, why)) {
+    error = spec ? "bad value '" + std::string(value) + "' for " + std::string(key) + ": " + why
+                 : "unknown setting '" + std::string(key) + "'";
+    return false;
+  }
+  nextLaunch_[std::string(key)] = std::string(value);
+  ++version_;
+  if (file_ && !WriteSettingLine(*file_, key, value, why))
+    log.Warning("settings: could not save " + std::string(key) + " (" + why + ")");
+  return true;
+}
+
+const std::string& Settings::NextLaunchValue(std::string_view key) const {
+  auto it = nextLaunch_.find(key);
+  return it == nextLaunch_.end() ? Get(key) : it->second;
+}
+
 const std::string& Settings::Get(std::string_view key) const {
   auto it = values_.find(key);
   return it == values_.end() ? Empty() : it->second;

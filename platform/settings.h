@@ -71,6 +71,12 @@ class Settings {
   // value for the run and says so in the log.
   bool Save(std::string_view key, std::string_view value, Log& log, std::string& error);
 
+  // Checks the value and writes it to the file only: this run keeps the
+  // value it started with (for a setting read once, at launch).
+  bool SaveForNextLaunch(std::string_view key, std::string_view value, Log& log, std::string& error);
+  // The value the next launch starts with, as far as this run changed it.
+  const std::string& NextLaunchValue(std::string_view key) const;
+
   // Counts the changes, so a reader can tell cheaply when to look again.
   uint64_t version() const { return version_; }
 
@@ -82,6 +88,7 @@ class Settings {
 
  private:
   std::map<std::string, std::string, std::less<>> values_;
+  std::map<std::string, std::string, std::less<>> nextLaunch_;
   std::optional<std::filesystem::path> file_;
   uint64_t version_ = 0;
 };

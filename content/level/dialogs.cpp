@@ -2,6 +2,7 @@
 // position tween runs on real time: the game clock stands still until Play)
 // and the pause dialog with its resume and home buttons.
 #include "content/level/parts.h"
+#include "content/screens/settings_screen.h"
 #include "content/screens/widgets.h"
 #include "level/gameplay.h"
 #include "platform/tween.h"
@@ -80,9 +81,11 @@ void BuildPauseDialog(World& world, Element& parent, Gameplay& gameplay) {
   MakeLabel(world, *goal, Gameplay::kTotalCoins, "0", {120, 0, 0}, {130, 60}, 44)
       ->GetComponent<Text>()
       ->setAlign(TextAlign::Left);
-  IconButton(world, *panel, "Resume", "button_round_green", "icon_play", {110, 170, 0}, 130,
+  IconButton(world, *panel, "Resume", "button_round_green", "icon_play", {160, 170, 0}, 130,
              WeakCall(&gameplay, &Gameplay::OnResume));
-  IconButton(world, *panel, "Home", "button_round_blue", "icon_home", {-110, 170, 0}, 130,
+  IconButton(world, *panel, "Settings", "button_round_blue", "icon_gear", {0, 170, 0}, 130,
+             WeakCall(&gameplay, &Gameplay::OnSettingsFromPause));
+  IconButton(world, *panel, "Home", "button_round_blue", "icon_home", {-160, 170, 0}, 130,
              WeakCall(&gameplay, &Gameplay::OnHomefromPause));
   panel->SetActive(false);
   gameplay.pauseDialog = panel;
@@ -102,6 +105,11 @@ void BuildDialogs(World& world, Element& parent, Gameplay& gameplay) {
   BuildResultDialogs(world, *dialogs, gameplay);
   // Last, so that a pause opened over the briefing or the rate prompt lies on top.
   BuildPauseDialog(world, *dialogs, gameplay);
+  // The settings open over the pause dialog.
+  SettingsPanel& settings = screens::BuildSettingsPanel(world, *dialogs, screens::ResetRow::LeftOut);
+  settings.onClose = WeakCall(&gameplay, &Gameplay::OnSettingsClosed);
+  settings.element().SetActive(false);
+  gameplay.settingsPanel.reset(&settings);
 }
 
 }  // namespace ovr::levelcontent

@@ -5,6 +5,7 @@
 #include "content/screens/exit_panel_screen.h"
 #include "content/screens/level_list.h"
 #include "content/screens/save_notice_view.h"
+#include "content/screens/settings_screen.h"
 #include "content/screens/simple_menus.h"
 #include "content/screens/start_screen.h"
 #include "content/screens/web_notice_view.h"
@@ -68,6 +69,7 @@ std::vector<MenuEntry> ScreenTable() {
       MenuEntry::Template(GameState::DummyScene, false, BuildDummyScreen),
       MenuEntry::Template(GameState::MainMenuScene, false, BuildMainMenuScene),
       MenuEntry::Template(GameState::SelectionScene, false, BuildSelectionScene),
+      MenuEntry::Template(GameState::Settings, false, BuildSettingsScreen),
   };
 }
 

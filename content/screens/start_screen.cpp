@@ -127,6 +127,9 @@ Element* BuildStartScreen(World& world, Element& parent) {
   MakeButton(world, *root, "MoreGames", "button_orange", "More games", {0, 340, 0}, {420, 120},
              WeakCall(&screen, &StartScene::OnMoreGamesClick));
   BuildSoundButtons(world, *root, screen);
+  Element* gear = MakeButton(world, *root, "SettingsButton", "button_round_blue", "", {660, -440, 0}, {128, 128},
+                             WeakCall(&screen, &StartScene::OnSettingsClick));
+  MakePicture(world, *gear, "Icon", "icon_gear", {}, {96, 96});
   BuildConsent(world, *root);
   BuildExitDialog(world, *root, screen);
   return root;

@@ -203,6 +203,8 @@ TEST(SpriteFiles, IncludeEverySpriteTheGameLoads) {
                                     "icon_back",
                                     "icon_market",
                                     "icon_close",
+                                    "icon_gear",
+                                    "focus_ring",
                                     "lock",
                                     "bar_frame",
                                     "bar_fill_green",

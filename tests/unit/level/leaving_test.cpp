@@ -168,3 +168,34 @@ TEST_F(LeavingTest, TheBackKeyReachesTheLevelScreen) {
 
 }  // namespace
 }  // namespace ovr
+
+namespace ovr {
+namespace {
+
+// The settings over the pause dialog: the level's back handling gives the key
+// to the panel first; the level stays paused and is not made again; no reset.
+TEST_F(LeavingTest, TheSettingsPanelOverThePauseDialogTakesTheBackKeyFirst) {
+  StartLevel(2);
+  world->input().PressBack();
+  world->Step(kFrame);
+  CloseAd();
+  Gameplay* level = Gameplay::instance.get();
+  Tap("Root/Gameplay/Dialogs/PauseDialog/Settings");
+  EXPECT_TRUE(Shown("Root/Gameplay/Dialogs/SettingsPanel"));
+  EXPECT_EQ(At("Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/ResetProgress"), nullptr);
+
+  Tap("Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/Credits");
+  world->input().PressBack();
+  world->Step(kFrame);
+  EXPECT_TRUE(Shown("Root/Gameplay/Dialogs/SettingsPanel/Frame/Main")) << "the page closes first";
+  world->input().PressBack();
+  world->Step(kFrame);
+  EXPECT_FALSE(Shown("Root/Gameplay/Dialogs/SettingsPanel"));
+  EXPECT_TRUE(Shown("Root/Gameplay/Dialogs/PauseDialog")) << "back to the pause dialog";
+  EXPECT_EQ(world->clock().timeScale(), 0);
+  EXPECT_EQ(Gameplay::instance.get(), level) << "the level screen is the same copy";
+  EXPECT_EQ(Stack(), "MainMenu > LevelSelection > GamePlayScene");
+}
+
+}  // namespace
+}  // namespace ovr

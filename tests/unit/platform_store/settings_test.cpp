@@ -87,8 +87,7 @@ TEST(SettingsFile, ReplacingALineKeepsEverythingElse) {
   const Case cases[] = {
       {"the key's line replaced where it stands", "# mine\nads = off\nmusic_volume = 20\nfuture_key = x\n",
        "# mine\nads = off\nmusic_volume = 55\nfuture_key = x\n"},
-      {"appended when missing, after a last line without newline", "ads = off",
-       "ads = off\nmusic_volume = 55\n"},
+      {"appended when missing, after a last line without newline", "ads = off", "ads = off\nmusic_volume = 55\n"},
       {"an empty file", "", "music_volume = 55\n"},
       {"later duplicates dropped, the first keeps its place", "music_volume=1\nads = off\n  music_volume = 2\n",
        "music_volume = 55\nads = off\n"},

@@ -1,0 +1,195 @@
+#include "content/screens/settings_screen.h"
+
+#include <string>
+#include <string_view>
+
+#include "content/screens/widgets.h"
+#include "core/settings_panel.h"
+#include "frontend/settings_screen.h"
+#include "platform/setting_keys.h"
+#include "platform/ui.h"
+#include "platform/weak_call.h"
+
+namespace ovr::screens {
+
+namespace {
+
+constexpr Vec2 kPanelSize{1800, 1000};
+constexpr float kRowGap = 130;
+constexpr float kFirstRowY = -250;
+constexpr float kColumnX[] = {-440, 460};
+constexpr int kCaptionFont = 40;
+
+struct RowDef {
+  std::string_view key;
+  const char* caption;
+  int column;
+  int line;
+};
+
+// The rows, in reading order within each column.
+constexpr RowDef kRows[] = {
+    {setting::kMusicVolume, "Music", 0, 0},
+    {setting::kSoundVolume, "Sound", 0, 1},
+    {setting::kFullscreen, "Full screen", 0, 2},
+    {setting::kTextSize, "Text size", 0, 3},
+    {setting::kReduceMotion, "Reduce motion", 1, 0},
+    {setting::kKeyHints, "Key hints", 1, 1},
+    {setting::kAds, "Ads", 1, 3},
+};
+
+Vec3 RowPos(int column, int line) { return {kColumnX[column], kFirstRowY + kRowGap * static_cast<float>(line), 0}; }
+
+// The row element named after its setting, with its caption on the left.
+Element* MakeRow(World& world, Element& page, std::string_view name, const char* caption, Vec3 pos) {
+  Element* row = world.CreateElement(std::string(name), &page);
+  row->setLocalPosition(pos);
+  row->setSize({860, 110});
+  MakeLabel(world, *row, "Caption", caption, {-230, 0, 0}, {380, 60}, kCaptionFont)
+      ->GetComponent<Text>()
+      ->setAlign(TextAlign::Left);
+  return row;
+}
+
+// A volume: down and up buttons either side of a bar that holds the number.
+void MakeVolumeRow(World& world, Element& page, SettingsPanel& panel, const RowDef& def) {
+  Element* row = MakeRow(world, page, def.key, def.caption, RowPos(def.column, def.line));
+  const std::string key(def.key);
+  Handle<SettingsPanel> p(&panel);
+  MakeButton(world, *row, "Down", "button_blue", "-", {20, 0, 0}, {100, 100}, [p, key] {
+    if (SettingsPanel* s = p.get()) s->Change(key, -1);
+  });
+  MakePicture(world, *row, "Frame", "bar_frame", {190, 0, 0}, {200, 48});
+  Image* bar = MakeFill(world, *row, "Bar", "bar_fill_green", {190, 0, 0}, {182, 30});
+  Element* value = MakeLabel(world, *row, "Value", "100", {190, 0, 0}, {180, 44}, 34, kCream);
+  value->GetComponent<Text>()->setOutline(3);
+  MakeButton(world, *row, "Up", "button_blue", "+", {360, 0, 0}, {100, 100}, [p, key] {
+    if (SettingsPanel* s = p.get()) s->Change(key, +1);
+  });
+  panel.rows.push_back({key, Handle<Text>(value->GetComponent<Text>()), Handle<Image>(bar)});
+}
+
+// A choice: one button naming the value; each press moves to the next value.
+void MakeChoiceRow(World& world, Element& page, SettingsPanel& panel, const RowDef& def) {
+  Element* row = MakeRow(world, page, def.key, def.caption, RowPos(def.column, def.line));
+  const std::string key(def.key);
+  Handle<SettingsPanel> p(&panel);
+  Element* value = MakeButton(world, *row, "Value", "button_blue", " ", {250, 0, 0}, {300, 100}, [p, key] {
+    if (SettingsPanel* s = p.get()) s->Change(key, +1);
+  });
+  panel.rows.push_back({key, Handle<Text>(value->FindChild("Label")->GetComponent<Text>()), {}});
+}
+
+// A page over the main one: a title, lines of text, and a back button.
+Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const char* name, const char* title,
+                  std::initializer_list<const char*> lines) {
+  Element* page = world.CreateElement(name, &panelRoot);
+  page->setSize(kPanelSize);
+  MakeLabel(world, *page, "Title", title, {0, -420, 0}, {900, 80}, 60);
+  float y = -310;  // room for two lines each
+  int i = 0;
+  for (const char* line : lines) {
+    auto* text =
+        MakeLabel(world, *page, "Line" + std::to_string(i++), line, {0, y, 0}, {1640, 80}, 30)->GetComponent<Text>();
+    text->setAlign(TextAlign::Left);
+    y += 86;
+  }
+  MakeButton(world, *page, "Back", "button_green", "Back", {0, 400, 0}, {320, 110},
+             WeakCall(&panel, &SettingsPanel::ShowMain));
+  page->SetActive(false);
+  return page;
+}
+
+void BuildResetRow(World& world, Element& root, Element& mainPage, SettingsPanel& panel) {
+  MakeButton(world, mainPage, "ResetProgress", "button_red", "Reset progress", {560, 330, 0}, {420, 110},
+             WeakCall(&panel, &SettingsPanel::AskReset));
+  Element* done = MakeLabel(world, mainPage, "ResetDone", "Progress reset: every level but the first is locked again",
+                            {0, 420, 0}, {1400, 44}, 30);
+  done->SetActive(false);
+  panel.resetDone.reset(done->GetComponent<Text>());
+
+  Element* confirm = world.CreateElement("ResetConfirm", &root);
+  MakeBackdrop(world, *confirm, "BG");
+  Element* dialog = MakePicture(world, *confirm, "Dialog", "panel_small", {0, 0, 0}, {1000, 600});
+  MakeLabel(world, *dialog, "Message", "Reset all progress?", {0, -170, 0}, {900, 80}, 60);
+  MakeLabel(world, *dialog, "Detail", "Levels, stars, coins and upgrades go back to a new game.", {0, -80, 0},
+            {900, 44}, 30);
+  MakeLabel(world, *dialog, "Detail2", "Your settings and your privacy choice stay.", {0, -30, 0}, {900, 44}, 30);
+  // No first: the safe answer is the one the focus starts on.
+  MakeButton(world, *dialog, "No", "button_green", "No", {-200, 150, 0}, {320, 130},
+             WeakCall(&panel, &SettingsPanel::OnResetNo));
+  MakeButton(world, *dialog, "Yes", "button_red", "Yes, reset", {200, 150, 0}, {320, 130},
+             WeakCall(&panel, &SettingsPanel::OnResetYes));
+  confirm->SetActive(false);
+  panel.resetConfirm.reset(confirm);
+}
+
+}  // namespace
+
+SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset) {
+  Element* root = world.CreateElement("SettingsPanel", &parent);
+  root->setSize({kCanvasWidth, kCanvasHeight});
+  auto& panel = root->AddComponent<SettingsPanel>();
+  MakeBackdrop(world, *root, "BlackBG");
+  Element* frame = MakePicture(world, *root, "Frame", "panel", {0, 0, 0}, kPanelSize);
+
+  Element* main = world.CreateElement("Main", frame);
+  main->setSize(kPanelSize);
+  MakeLabel(world, *main, "Title", "Settings", {0, -420, 0}, {900, 80}, 64);
+  for (const RowDef& def : kRows) {
+    if (def.key == setting::kMusicVolume || def.key == setting::kSoundVolume)
+      MakeVolumeRow(world, *main, panel, def);
+    else
+      MakeChoiceRow(world, *main, panel, def);
+  }
+  // The language row: one language for now; the value button becomes a
+  // list of the catalogues found once there are more.
+  Element* language = MakeRow(world, *main, "language", "Language", RowPos(1, 2));
+  MakeLabel(world, *language, "Value", "English", {250, 0, 0}, {300, 60}, kCaptionFont);
+  MakeLabel(world, *main, "AdsNote", "Built-in test ads. A change applies at the next launch.",
+            {kColumnX[1], kFirstRowY + kRowGap * 3 + 72, 0}, {860, 40}, 28);
+
+  MakeButton(world, *main, "HowToPlay", "button_orange", "How to play", {-560, 330, 0}, {400, 110},
+             WeakCall(&panel, &SettingsPanel::ShowHowToPlay));
+  MakeButton(world, *main, "Credits", "button_orange", "Credits", {-100, 330, 0}, {360, 110},
+             WeakCall(&panel, &SettingsPanel::ShowCredits));
+  MakeButton(world, *frame, "Close", "button_round_blue", "", {820, -420, 0}, {128, 128},
+             WeakCall(&panel, &SettingsPanel::Back));
+  MakePicture(world, *frame->FindChild("Close"), "Icon", "icon_close", {}, {96, 96});
+  panel.mainPage.reset(main);
+
+  panel.howToPlayPage.reset(MakePage(
+      world, *frame, panel, "HowToPlay", "How to play",
+      {"Build each pizza on the table: Dough, then Cheese, then Leaves, then the topping the order shows.",
+       "Tap the pizza to put it in a free oven; tap the oven when it is baked, then the pizza to a serving place.",
+       "Tap a served item to hand it to the customer who asked for it. Burnt food goes in the dustbin.",
+       "The grill cooks patties for burgers; the machines fill drinks; drawers hold soup and chicken legs.",
+       "Keyboard: Tab, Shift+Tab and the arrows move the focus ring; Return or Space presses; Escape is back.",
+       "In a level the digit row holds the ingredients and letters hold the ovens, places, machines and bin.",
+       "Turn on Key hints to see each station's key; change keys in settings.ini (key.<station> = Q).",
+       "M mutes or unmutes; F11 switches full screen."}));
+  panel.creditsPage.reset(
+      MakePage(world, *frame, panel, "Credits", "Credits",
+               {"Oven Rush: game, art and sounds by its maintainers, as the project's history records them.",
+                "All art is the project's own SVG; the sounds are synthesised by the game itself.",
+                "Text in DejaVu Sans (Bitstream Vera licence, DejaVu changes in the public domain).",
+                "SDL2, SDL2_image and SDL2_ttf: zlib licence. FreeType: FreeType licence.",
+                "SQLite: public domain. nlohmann/json: MIT licence.",
+                "GoogleTest and Google Benchmark (tests only): BSD 3-clause licence."}));
+
+  if (reset == ResetRow::Shown) BuildResetRow(world, *root, *main, panel);
+  return panel;
+}
+
+Element* BuildSettingsScreen(World& world, Element& parent) {
+  Element* root = MakeScreenRoot(world, parent, "Settings");
+  auto& screen = root->AddComponent<SettingsScreen>();
+  MakePicture(world, *root, "Wall", "cafe_wall", {0, -290, 0}, {kCanvasWidth, 500});
+  MakePicture(world, *root, "Floor", "kitchen_floor", {0, 250, 0}, {kCanvasWidth, 580});
+  SettingsPanel& panel = BuildSettingsPanel(world, *root, ResetRow::Shown);
+  screen.panel.reset(&panel);
+  panel.onClose = WeakCall(&screen, &SettingsScreen::Close);
+  return root;
+}
+
+}  // namespace ovr::screens
