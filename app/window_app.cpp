@@ -112,7 +112,7 @@ std::string GameWindow::Open(const Options& options) {
   window_.reset(SDL_CreateWindow("Oven Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
   if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
   BenchStage("window made");
-  SDL_SetWindowMinimumSize(window_.get(), 480, 270);
+  SDL_SetWindowMinimumSize(window_.get(), kMinWindowWidth, kMinWindowHeight);
   sdl_ = MakeWindowRenderer(window_.get(), world_.log());
   if (!sdl_) return std::string("cannot draw in the window: ") + SDL_GetError();
   BenchStage("renderer made");

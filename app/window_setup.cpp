@@ -75,17 +75,19 @@ void InitialWindowSize(const Options& options, int& w, int& h) {
   if (options.windowed) {
     w = options.windowed->first;
     h = options.windowed->second;
-    return;
+  } else {
+    w = 1280;
+    h = 720;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      // Keep the default window inside a small screen, in the canvas's shape.
+      double fit = std::min({1.0, usable.w * 0.9 / w, usable.h * 0.9 / h});
+      w = static_cast<int>(w * fit);
+      h = static_cast<int>(h * fit);
+    }
   }
-  w = 1280;
-  h = 720;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    // Keep the default window inside a small screen, in the canvas's shape.
-    double fit = std::min({1.0, usable.w * 0.9 / w, usable.h * 0.9 / h});
-    w = static_cast<int>(w * fit);
-    h = static_cast<int>(h * fit);
-  }
+  w = std::max(w, kMinWindowWidth);
+  h = std::max(h, kMinWindowHeight);
 }
 
 }  // namespace ovr

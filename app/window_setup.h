@@ -15,7 +15,13 @@ class Log;
 // chooses, when set. nullptr when nothing works.
 RendererPtr MakeWindowRenderer(SDL_Window* window, Log& log);
 
-// --windowed WxH, else 1280 x 720 shrunk to fit a small screen.
+// The smallest window the game's text can be read in; the window manager
+// keeps the window at least this large.
+inline constexpr int kMinWindowWidth = 960;
+inline constexpr int kMinWindowHeight = 540;
+
+// --windowed WxH, else 1280 x 720 shrunk to fit a small screen; never
+// smaller than the minimum window.
 void InitialWindowSize(const Options& options, int& w, int& h);
 
 }  // namespace ovr
