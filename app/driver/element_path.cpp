@@ -15,6 +15,10 @@ namespace ovr::driver {
 namespace {
 
 constexpr std::size_t kListedMatches = 10;
+// Each "**" widens the walk to a whole subtree, and `until` matches its path
+// every frame: a path of dozens of them took seconds to wait out. No real
+// path needs more than a few.
+constexpr std::size_t kMaxAnyDepthSegments = 8;
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
@@ -146,6 +150,11 @@ std::vector<PathSegment> ParsePath(std::string_view path) {
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
+  const auto anyDepth =
+      static_cast<std::size_t>(std::count_if(out.begin(), out.end(), [](const PathSegment& s) { return s.anyDepth; }));
+  if (anyDepth > kMaxAnyDepthSegments)
+    Malformed("path " + Quoted(path) + " has " + std::to_string(anyDepth) + " '**' segments; at most " +
+              std::to_string(kMaxAnyDepthSegments) + " are allowed");
   return out;
 }
 

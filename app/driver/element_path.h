@@ -23,7 +23,8 @@ struct PathSegment {
   std::optional<std::size_t> index;
 };
 
-// Throws a malformed-command error for an empty path or an empty segment.
+// Throws a malformed-command error for an empty path, an empty segment or
+// more than eight "**" segments.
 std::vector<PathSegment> ParsePath(std::string_view path);
 
 // The top elements of every loaded scene, in tree order.

@@ -59,6 +59,24 @@ TEST_F(DriverTest, BadPathsAreMalformed) {
   }
 }
 
+// Up to eight "**" segments are matched; more are refused at once, `until`
+// included, instead of being waited out frame by frame.
+TEST_F(DriverTest, AtMostEightAnyDepthSegments) {
+  auto stars = [](int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += "**/";
+    return out;
+  };
+  EXPECT_EQ(Answer("get " + stars(8) + "Play")["name"], "Play");
+  for (const std::string& line : {"get " + stars(9) + "Play", "until " + stars(50) + "Nope exists true",
+                                  "until " + stars(50) + "Play active false"}) {
+    SCOPED_TRACE(line.substr(0, 40));
+    auto a = Answer(line, kExitMalformed);
+    EXPECT_NE(a["error"].get<std::string>().find("at most 8 are allowed"), std::string::npos) << a["error"];
+    EXPECT_EQ(Answer("time")["frame"], 0) << "no frame was run";
+  }
+}
+
 TEST_F(DriverTest, FindGivesPathsThatResolveBack) {
   auto a = Answer("find Icon");
   ASSERT_EQ(a["paths"].size(), 3u);
