@@ -113,15 +113,26 @@ ArtDiskCache::Loaded ArtDiskCache::Load(const ArtKey& key) const {
   Loaded out;
   if (!enabled()) return out;
   const std::filesystem::path file = FileFor(key);
-  FilePtr f(std::fopen(file.c_str(), "rb"));
-  if (!f) return out;  // not cached yet (or unreadable: rasterised as if missing)
+  // Only a regular file is read: a fifo at the name would block the open (and
+  // the frame, and the stop signal's handling) for good, and a link may lead
+  // anywhere. Anything else, like a missing file, is a miss.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return out;  // not cached yet (or unreadable: rasterised as if missing)
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return out;
+  }
+  FilePtr f(::fdopen(fd, "rb"));
+  if (!f) {
+    ::close(fd);
+    return out;
+  }
   auto damaged = [&](const std::string& why) {
     out.surface.reset();
     out.problem = "art cache file " + file.string() + " is damaged (" + why + "); rasterising the picture again";
     return std::move(out);
   };
-  struct stat st {};
-  if (::fstat(::fileno(f.get()), &st) != 0) return out;
   FileHeader h{};
   if (std::fread(&h, kVersionEnd, 1, f.get()) != 1) return damaged("shorter than its header");
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) return damaged("not an art cache file");

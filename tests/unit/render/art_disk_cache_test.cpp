@@ -5,6 +5,7 @@
 #include "platform/sdl/art_disk_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstring>
@@ -113,6 +114,32 @@ TEST_F(ArtOnDisk, ADamagedFileIsRasterisedAgainWithOneLineAndRebuilt) {
     EXPECT_NE(run.lines[0].find(file.string() + " is damaged"), std::string::npos) << run.lines[0];
     EXPECT_EQ(ReadFile(file), good);  // rebuilt in place
     EXPECT_EQ(Draw(cache_.path()).fromDisk, 1u);
+  }
+}
+
+// Only a regular file at a picture's name is read. A fifo with no writer
+// used to block the draw for good; a link is never followed, even to a
+// sound file.
+TEST_F(ArtOnDisk, AnythingButARegularFileAtTheNameIsAMiss) {
+  const fs::path file = ArtDiskCache(cache_.path()).FileFor(KeyOf("art"));
+  Draw(cache_.path());
+  const fs::path elsewhere = cache_.path() / "elsewhere";
+  fs::copy_file(file, elsewhere);
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& file, const fs::path& elsewhere);
+  } cases[] = {
+      {"fifo", [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"link to a good file", [](const fs::path& f, const fs::path& to) { fs::create_symlink(to, f); }},
+      {"folder", [](const fs::path& f, const fs::path&) { fs::create_directory(f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(file);
+    c.make(file, elsewhere);
+    Run run = Draw(cache_.path());
+    EXPECT_EQ(run.fromDisk, 0u);
+    EXPECT_TRUE(ColorNear(run.centre, kArtColour, 2));
   }
 }
 
