@@ -7,6 +7,12 @@
 
 namespace ovr {
 
+void Element::setName(std::string n) {
+  if (n == name_) return;
+  name_ = std::move(n);
+  world_->MarkTreeChanged();
+}
+
 void Element::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;

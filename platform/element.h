@@ -28,7 +28,7 @@ CastTable& CastTableOf();
 class Element final : public Object {
  public:
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n);  // a change of the tree: paths and lookups by name follow it
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
 

@@ -9,17 +9,20 @@
 
 namespace ovr::autoplay {
 
-namespace {
-
-Element* One(World& world, std::string_view path) {
-  const auto hits = driver::Match(world, driver::ParsePath(path));
-  return hits.size() == 1 ? hits.front() : nullptr;
+Element* ScreenView::One(std::string_view path) const {
+  auto it = paths_.find(path);
+  if (it == paths_.end()) it = paths_.emplace(std::string(path), Resolved{driver::ParsePath(path), 0, nullptr}).first;
+  Resolved& r = it->second;
+  if (r.treeVersion != world_.treeVersion()) {
+    const auto hits = driver::Match(world_, r.segments);
+    r.element.reset(hits.size() == 1 ? hits.front() : nullptr);
+    r.treeVersion = world_.treeVersion();
+  }
+  return r.element.get();
 }
 
-}  // namespace
-
 driver::Json ScreenView::Get(std::string_view path, std::string_view field) const {
-  Element* e = One(world_, path);
+  Element* e = One(path);
   return e ? Field(*e, field) : driver::Json(nullptr);
 }
 
@@ -32,7 +35,7 @@ driver::Json ScreenView::Field(const Element& e, std::string_view field) const {
 
 std::vector<std::string> ScreenView::ShownChildren(std::string_view path) const {
   std::vector<std::string> names;
-  Element* e = One(world_, path);
+  Element* e = One(path);
   if (!e) return names;
   for (Element* child : driver::ChildrenOf(world_, e))
     if (Field(*child, "active") == true) names.push_back(Field(*child, "name").get<std::string>());
@@ -42,7 +45,7 @@ std::vector<std::string> ScreenView::ShownChildren(std::string_view path) const 
 bool ScreenView::Shown(std::string_view path) const { return Get(path, "active") == true; }
 
 bool ScreenView::Pressable(std::string_view path) const {
-  Element* e = One(world_, path);
+  Element* e = One(path);
   return e && Field(*e, "active") == true && Field(*e, "enabled") == true && Field(*e, "interactable") == true;
 }
 
@@ -67,7 +70,7 @@ int ScreenView::Number(std::string_view path, int def) const {
 
 bool ScreenView::Tap(std::string_view path) {
   if (!Pressable(path)) return false;
-  Element* e = One(world_, path);
+  Element* e = One(path);
   if (!e || !world_.input().Click(*e)) return false;
   world_.Settle();
   return true;

@@ -2,14 +2,18 @@
 // What the autoplay player sees and does: an element's state as the driver's
 // `get` reports it, and a tap as the driver's `tap` makes it (the input's
 // click on the element's button, then the world settles).
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/driver/command_error.h"
+#include "app/driver/element_path.h"
+#include "platform/object.h"
 
 namespace ovr {
-class Element;
 class World;
 }  // namespace ovr
 
@@ -40,8 +44,23 @@ class ScreenView {
 
  private:
   driver::Json Field(const Element& e, std::string_view field) const;
+  // The one element at `path`, or nullptr (none, or several).
+  Element* One(std::string_view path) const;
 
   World& world_;
+  // The player reads the same few dozen paths many times a second: each is
+  // parsed once, and what it matched is kept until the tree changes
+  // (World::treeVersion: elements made, destroyed, moved or renamed).
+  struct Resolved {
+    std::vector<driver::PathSegment> segments;
+    uint64_t treeVersion = 0;  // when `element` was matched; 0: never
+    Handle<Element> element;   // none when the path matched no element or several
+  };
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  mutable std::unordered_map<std::string, Resolved, PathHash, std::equal_to<>> paths_;
 };
 
 }  // namespace ovr::autoplay
