@@ -16,7 +16,9 @@ include(GNUInstallDirs)
 set(OVR_INSTALL_BINDIR games CACHE STRING "Executable folder, under the prefix")
 set(OVR_INSTALL_DATADIR ${CMAKE_INSTALL_DATAROOTDIR}/games/ovenrush CACHE STRING "Game data folder, under the prefix")
 set(OVR_INSTALL_MODULEDIR lib/games/ovenrush CACHE STRING "SDL module folder, under the prefix")
+# The reverse-DNS id of the menu entry, the AppStream file and the icons.
 set(OVR_APP_ID example.ovenrush.OvenRush)
+set(OVR_ICON_SIZES 48 64 128 256)
 
 # The relative paths from the executable's folder; any prefix gives the same.
 file(RELATIVE_PATH ovr_data_from_bin /prefix/${OVR_INSTALL_BINDIR} /prefix/${OVR_INSTALL_DATADIR})
@@ -67,4 +69,19 @@ function(ovr_install_game)
   endif()
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/sprites DESTINATION ${OVR_INSTALL_DATADIR}
           FILES_MATCHING PATTERN "*.svg")
+
+  # The menu entry, its AppStream description, the icons and the man page.
+  set(pkg ${CMAKE_SOURCE_DIR}/packaging)
+  configure_file(${pkg}/${OVR_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/packaging/${OVR_APP_ID}.metainfo.xml @ONLY)
+  configure_file(${pkg}/ovenrush.6.in ${CMAKE_BINARY_DIR}/packaging/ovenrush.6 @ONLY)
+  install(FILES ${pkg}/${OVR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/${OVR_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+  install(FILES ${pkg}/icons/ovenrush.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps
+          RENAME ${OVR_APP_ID}.svg)
+  foreach(size IN LISTS OVR_ICON_SIZES)
+    install(FILES ${pkg}/icons/ovenrush-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps RENAME ${OVR_APP_ID}.png)
+  endforeach()
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/ovenrush.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endfunction()

@@ -3,7 +3,9 @@
 # errors) and runs every test three times: a plain optimised build, an
 # AddressSanitizer + UndefinedBehaviorSanitizer build, and a headless-only
 # build without SDL (OVR_WITH_SDL=OFF), which keeps the game's code free of
-# SDL. The tests include the layer check (ctest -R layer_includes).
+# SDL. The tests include the layer check (ctest -R layer_includes), the
+# install tree's checks (install_tree) and, in the first build, the Debian
+# package with lintian (package_lintian).
 # OVR_TEST_JOBS sets the number of parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +29,11 @@ for build in RelWithDebInfo:ON Sanitize:ON RelWithDebInfo:OFF; do
     label="${type} build without SDL"
   fi
   echo "== ${label}" >&2
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DOVR_WERROR=ON -DOVR_WITH_SDL="$sdl" >/dev/null
+  # The first build also makes the Debian package and runs lintian on it.
+  package=OFF
+  [ "$type:$sdl" = RelWithDebInfo:ON ] && package=ON
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DOVR_WERROR=ON -DOVR_WITH_SDL="$sdl" \
+    -DOVR_PACKAGE_CHECK=$package >/dev/null
   cmake --build "$dir" -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
