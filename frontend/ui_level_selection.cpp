@@ -18,6 +18,7 @@ UILevelSelection::UILevelSelection() {
   RegisterOperation(kPrismFilling, [this] { PrismFilling(); });
   RegisterOperation(kLoadingbaaaar, [this] { Loadingbaaaar(); });
   RegisterOperation(kLoadingPrism, [this] { LoadingPrism(); });
+  RegisterOperation(kHideLockedNote, [this] { HideLockedNote(); });
 }
 
 Element* UILevelSelection::Button(int index) const {
@@ -89,8 +90,22 @@ void UILevelSelection::OnLevelClick(int level) {
     keys::levelNumber.Set(world().store(), level);
     OnNextClick();
     PlayButtonClick();
+  } else if (!loadingStarted_ && level > unLockedLevels) {
+    ShowLockedNote(level);
   }
   frontend::ShowInterstitial(world());
+}
+
+void UILevelSelection::ShowLockedNote(int level) {
+  // Passing the level before it is what opens a level.
+  if (Text* text = lockedNoteText.get()) text->setText("Pass level " + std::to_string(level - 1) + " to open it");
+  if (Element* note = lockedNote.get()) note->SetActive(true);
+  CancelInvoke(kHideLockedNote);
+  Invoke(kHideLockedNote, kLockedNoteSeconds);
+}
+
+void UILevelSelection::HideLockedNote() {
+  if (Element* note = lockedNote.get()) note->SetActive(false);
 }
 
 void UILevelSelection::OnNextClick() {

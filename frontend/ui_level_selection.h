@@ -35,10 +35,15 @@ class UILevelSelection : public BaseMenu {
   static constexpr float kLoadingStep = 0.01f;
   static constexpr float kLoadingEvery = 0.05f;  // about 100 steps: 5 s
   static constexpr float kLoadingPrismStep = 0.015f;
+  // How long the note on a locked level stays up, in game seconds (the game
+  // stands still under the interstitial that the tap asks for, so the note
+  // is read after it).
+  static constexpr float kLockedNoteSeconds = 2.5f;
 
   static inline const NameId kPrismFilling = InternName("PrismFilling");
   static inline const NameId kLoadingbaaaar = InternName("Loadingbaaaar");
   static inline const NameId kLoadingPrism = InternName("LoadingPrism");
+  static inline const NameId kHideLockedNote = InternName("HideLockedNote");
 
   UILevelSelection();
 
@@ -51,6 +56,8 @@ class UILevelSelection : public BaseMenu {
   Handle<Image> Prism;        // the loading panel's decorative fill
   Handle<Image> LoadingBaar;  // the loading bar
   std::vector<Handle<Element>> hints;
+  Handle<Element> lockedNote;  // "Pass level N to open it", shown after a tap on a locked level
+  Handle<Text> lockedNoteText;
 
   // The binding of a level button: chooses it (when the tap starts the
   // loading), then OnLevelClick with its level number.
@@ -62,6 +69,8 @@ class UILevelSelection : public BaseMenu {
   void Loadingbaaaar();
   void LoadingPrism();
 
+  void HideLockedNote();
+
   int32_t unlockedLevels() const { return unLockedLevels; }
   bool loadingStarted() const { return loadingStarted_; }
 
@@ -72,6 +81,7 @@ class UILevelSelection : public BaseMenu {
  private:
   bool Accepts(int level) const { return !loadingStarted_ && unLockedLevels >= level; }
   Element* Button(int index) const;
+  void ShowLockedNote(int level);
 
   int32_t unLockedLevels = 0;  // "unlockedLevels" as read at start-up
   bool loadingStarted_ = false;

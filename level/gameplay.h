@@ -173,6 +173,7 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   std::string rewardedBtnName;  // the rewarded-video button pressed last
   Handle<Element> levelPass;    // position tween (real time)
   Handle<Text> levelPass_EarnedCoins;
+  Handle<Text> levelPass_Tips;  // the level's tips, copied from rewardCoins
   Handle<Element> levelPass_Star1, levelPass_Star2, levelPass_Star3;
   Handle<Element> levelFail;  // position tween (real time)
   Handle<Text> levelFail_EarnedCoins, levelFail_GoalEarnedCoins, levelFail_TargetCoins;

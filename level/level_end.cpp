@@ -136,6 +136,7 @@ void Gameplay::CompletePanel() {
   SetShown(BlackBG, true);
   ShowDialog(levelPass);
   SetLabelText(world(), levelPass_EarnedCoins, EarnedCoins ? EarnedCoins->text() : "0", "levelPass_EarnedCoins");
+  SetLabelText(world(), levelPass_Tips, rewardCoins ? rewardCoins->text() : "0", "levelPass_Tips");
   PlayEffect(&SoundManager::LevelCompleted);
   // Each mark earned reveals its dialog star and every one before it; a star
   // revealed twice simply stays shown.

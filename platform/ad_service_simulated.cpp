@@ -213,7 +213,10 @@ void SimulatedAdService::OpenCard(AdFormat format, FullScreenEvents events) {
   card->id = nextCardId_++;
   card->format = format;
   card->events = std::move(events);
-  card->secondsLeft = static_cast<int>(std::ceil(world_.settings().GetNumber(setting::kAdCardSeconds)));
+  // A rewarded format counts down, as the wait stands for watching it; the
+  // others can be closed at once.
+  card->secondsLeft =
+      IsRewarded(format) ? static_cast<int>(std::ceil(world_.settings().GetNumber(setting::kAdCardSeconds))) : 0;
   const uint64_t id = card->id;
 
   Element* root = world_.CreateElement(kCardName);
@@ -228,8 +231,9 @@ void SimulatedAdService::OpenCard(AdFormat format, FullScreenEvents events) {
   MakeText(world_, *root, "Network", "Simulated ad network", {0, -80, 0}, {1400, 60}, 40);
   if (IsRewarded(format))
     MakeText(world_, *root, "Hint", "Watch to the end to get the reward", {0, 0, 0}, {1400, 60}, 40);
-  card->countdown =
-      MakeText(world_, *root, kCountdownName, std::to_string(card->secondsLeft), {0, 160, 0}, {400, 160}, 120);
+  if (card->secondsLeft > 0)
+    card->countdown =
+        MakeText(world_, *root, kCountdownName, std::to_string(card->secondsLeft), {0, 160, 0}, {400, 160}, 120);
   card->close = MakeCardButton(world_, *root, kCloseName, "Close", {800, -420, 0}, [this, id] { CloseCard(id, true); });
   card->close->SetActive(false);
   if (IsRewarded(format))
@@ -260,6 +264,7 @@ void SimulatedAdService::TickCard(uint64_t cardId) {
     return;
   }
   card.watched = true;
+  if (Element* c = card.countdown.get()) c->SetActive(false);  // no "0" beside Close
   if (Element* s = card.skip.get()) s->SetActive(false);
   if (Element* c = card.close.get()) c->SetActive(true);
   if (IsRewarded(card.format)) {

@@ -20,7 +20,7 @@ constexpr std::array kTable{
         kAdFill, "1", SettingKind::Number, "share of ad requests the simulated network fills, 0 to 1", {}, 0, 1},
     SettingSpec{
         kAdLoadDelay, "0.5", SettingKind::Number, "seconds the simulated network takes to answer a request", {}, 0, 60},
-    SettingSpec{kAdCardSeconds, "5", SettingKind::Number, "seconds a simulated full-screen ad counts down", {}, 0, 60},
+    SettingSpec{kAdCardSeconds, "5", SettingKind::Number, "seconds a simulated rewarded ad counts down", {}, 0, 60},
     SettingSpec{setting::kRateUsUrl, "https://ovenrush.example/rate", SettingKind::WebAddress,
                 "page opened to rate the game"},
     SettingSpec{setting::kMoreGamesUrl, "https://ovenrush.example/games", SettingKind::WebAddress,

@@ -42,10 +42,18 @@ void BuildPassDialog(World& world, Element& parent, Gameplay& gameplay) {
   gameplay.levelPass_Star1 = DialogStar(world, *panel, "Star1", -170, -110);
   gameplay.levelPass_Star2 = DialogStar(world, *panel, "Star2", 0, -135);
   gameplay.levelPass_Star3 = DialogStar(world, *panel, "Star3", 170, -110);
-  gameplay.levelPass_EarnedCoins = EarnedRow(world, *panel, 0);
-  IconButton(world, *panel, "Next", "button_round_green", "icon_next", {120, 210, 0}, 130,
+  gameplay.levelPass_EarnedCoins = EarnedRow(world, *panel, -10);
+  // The tips, as the HUD's heart counted them.
+  MakeLabel(world, *panel, "TipsCaption", "Tips", {-110, 135, 0}, {160, 50}, 36)
+      ->GetComponent<Text>()
+      ->setAlign(TextAlign::Right);
+  MakePicture(world, *panel, "Heart", "heart", {0, 135, 0}, {48, 48});
+  Text* tips = LabelText(MakeLabel(world, *panel, "Tips", "0", {90, 135, 0}, {140, 50}, 40));
+  tips->setAlign(TextAlign::Left);
+  gameplay.levelPass_Tips = tips;
+  IconButton(world, *panel, "Next", "button_round_green", "icon_next", {120, 235, 0}, 130,
              WeakCall(&gameplay, &Gameplay::OnLevelPassNextButton));
-  IconButton(world, *panel, "Replay", "button_round_blue", "icon_replay", {-120, 210, 0}, 130,
+  IconButton(world, *panel, "Replay", "button_round_blue", "icon_replay", {-120, 235, 0}, 130,
              WeakCall(&gameplay, &Gameplay::OnReplayButton));
   panel->SetActive(false);
   gameplay.levelPass = panel;

@@ -126,7 +126,8 @@ Element* BuildLevelList(World& world, Element& parent) {
   screen.simpleSprite = "button_round_green";
 
   MakePicture(world, *root, "Background", "demo_background", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
-  MakePicture(world, *root, "Panel", "panel", {0, 40, 0}, {1500, 860});
+  // Clear of the bottom banner (100 high).
+  MakePicture(world, *root, "Panel", "panel", {0, 10, 0}, {1500, 840});
 
   // The heading ribbon fills in colour over its faint outline.
   Element* ribbon = MakePicture(world, *root, "TitleRibbon", "ribbon", {0, -345, 0}, {1000, 160});
@@ -139,6 +140,8 @@ Element* BuildLevelList(World& world, Element& parent) {
                              WeakCall(static_cast<BaseMenu*>(&screen), &BaseMenu::ExitBtnFun));
   MakePicture(world, *back, "Icon", "icon_back", {}, {96, 96});
 
+  MakeSavedCoins(world, *root, {760, -440, 0});
+
   Element* levels = world.CreateElement("Levels", root);
   screen.levelsSelection.reset(levels);
   for (std::size_t i = 0; i < kLevelCurve.size(); ++i) {
@@ -146,6 +149,12 @@ Element* BuildLevelList(World& world, Element& parent) {
     const float y = kRowOne + static_cast<float>(i / kColumns) * kRowHeight;
     BuildLevelButton(world, *levels, screen, kLevelCurve[i], {x, y, 0});
   }
+
+  Element* note = MakePicture(world, *root, "LockedNote", "hud_plate", {0, 30, 0}, {900, 110});
+  screen.lockedNoteText.reset(MakeLabel(world, *note, "Text", "", {0, 0, 0}, {840, 80}, 48)->GetComponent<Text>());
+  note->GetComponent<Image>()->setRaycastTarget(false);  // the buttons beneath still take taps
+  note->SetActive(false);
+  screen.lockedNote.reset(note);
 
   BuildLoadingPanel(world, *root, screen);
   return root;

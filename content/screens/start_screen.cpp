@@ -91,7 +91,8 @@ void BuildExitDialog(World& world, Element& root, StartScene& screen) {
   drop.duration = kDialogDropSeconds;
   drop.ease = Ease::OutBack;
   drop.useRealTime = true;
-  MakeLabel(world, *dialog, "Message", "Quit the game?", {0, -110, 0}, {820, 120}, 72);
+  MakeLabel(world, *dialog, "Title", "Quit", {0, -207, 0}, {760, 70}, 52);
+  MakeLabel(world, *dialog, "Message", "Quit the game?", {0, -60, 0}, {820, 120}, 72);
   MakeButton(world, *dialog, "Yes", "button_red", "Yes", {-200, 130, 0}, {320, 140},
              WeakCall(&screen, &StartScene::OnYes));
   MakeButton(world, *dialog, "No", "button_green", "No", {200, 130, 0}, {320, 140},
@@ -130,6 +131,7 @@ Element* BuildStartScreen(World& world, Element& parent) {
   Element* gear = MakeButton(world, *root, "SettingsButton", "button_round_blue", "", {660, -440, 0}, {128, 128},
                              WeakCall(&screen, &StartScene::OnSettingsClick));
   MakePicture(world, *gear, "Icon", "icon_gear", {}, {96, 96});
+  MakeSavedCoins(world, *root, {420, -440, 0});
   BuildConsent(world, *root);
   BuildExitDialog(world, *root, screen);
   return root;

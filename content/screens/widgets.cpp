@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/saved_coins_label.h"
 #include "platform/ui.h"
 
 namespace ovr::screens {
@@ -59,6 +60,15 @@ Element* MakeButton(World& world, Element& parent, const std::string& name, cons
     caption->GetComponent<Text>()->setOutline(3);
   }
   return e;
+}
+
+Element* MakeSavedCoins(World& world, Element& parent, Vec3 pos) {
+  Element* plate = MakePicture(world, parent, "SavedCoins", "hud_plate", pos, {300, 96});
+  MakePicture(world, *plate, "Coin", "coin", {-100, 0, 0}, {60, 60});
+  Element* label = MakeLabel(world, *plate, "TotalCoins", "0", {30, 0, 0}, {180, 64}, 44);
+  label->GetComponent<Text>()->setAlign(TextAlign::Left);
+  label->AddComponent<SavedCoinsLabel>();
+  return plate;
 }
 
 Element* MakeBackdrop(World& world, Element& parent, const std::string& name) {

@@ -43,6 +43,10 @@ Element* MakeTitle(World& world, Element& parent, const std::string& name, Vec3 
 Element* MakeButton(World& world, Element& parent, const std::string& name, const std::string& sprite,
                     const std::string& label, Vec3 pos, Vec2 size, std::function<void()> onClick);
 
+// A plate with a coin and the saved coins, as the screens before a level show
+// them; returns the plate.
+Element* MakeSavedCoins(World& world, Element& parent, Vec3 pos);
+
 // The dimming backdrop behind a dialog, over the whole canvas. It takes the
 // taps, so nothing beneath the dialog can be pressed.
 Element* MakeBackdrop(World& world, Element& parent, const std::string& name);

@@ -71,7 +71,7 @@ TEST_F(SimulatedNetwork, InitialisesAndLoadsEveryFormatInOrder) {
                                                 "request appOpen", "loaded appOpen"}));
 }
 
-TEST_F(SimulatedNetwork, InterstitialCardCountsDownThenCloses) {
+TEST_F(SimulatedNetwork, InterstitialCardClosesAtOnceAndHoldsTheGameWhileUp) {
   InitializeFully();
   Events();
   screen->Invoke("Tick", 0.5f);
@@ -79,18 +79,16 @@ TEST_F(SimulatedNetwork, InterstitialCardCountsDownThenCloses) {
   ads->ShowInterstitial();
   ASSERT_NE(Card(), nullptr);
   EXPECT_EQ(world.Find("AdCard/Format")->GetComponent<Text>()->text(), "Interstitial ad");
-  EXPECT_EQ(world.Find("AdCard/Countdown")->GetComponent<Text>()->text(), "3");
-  EXPECT_FALSE(world.Find("AdCard/Close")->activeSelf());
+  EXPECT_EQ(world.Find("AdCard/Countdown"), nullptr) << "no countdown on a card that is not rewarded";
   EXPECT_FALSE(Tap("Screen")) << "the game takes no input under the card";
 
   const double gameBefore = world.clock().time();
+  world.Step(kFrame);
+  EXPECT_TRUE(world.Find("AdCard/Close")->activeSelf()) << "closable on its first frame";
   Run(2.0);
-  EXPECT_EQ(world.Find("AdCard/Countdown")->GetComponent<Text>()->text(), "1");
   EXPECT_EQ(world.clock().time(), gameBefore) << "the game's clock stands still under the card";
   EXPECT_EQ(screen->ticks, 0);
   EXPECT_EQ(screen->pauses, std::vector<bool>{true});
-  Run(1.0);
-  EXPECT_TRUE(world.Find("AdCard/Close")->activeSelf());
   ASSERT_TRUE(Tap("AdCard/Close"));
   EXPECT_EQ(Card(), nullptr);
   Run(0.6);
@@ -112,8 +110,10 @@ TEST_F(SimulatedNetwork, RewardOnlyWhenWatchedThrough) {
 
   ads->ShowRewardedVideo(RewardAction(*screen, [&] { ++granted; }));
   ASSERT_NE(Card(), nullptr);
+  EXPECT_EQ(world.Find("AdCard/Countdown")->GetComponent<Text>()->text(), "3");
   Run(3.0);
   EXPECT_FALSE(world.Find("AdCard/Skip")->activeSelf());
+  EXPECT_FALSE(world.Find("AdCard/Countdown")->activeSelf()) << "no leftover 0 beside Close";
   EXPECT_EQ(granted, 0) << "the game runs again only when the card is closed";
   ASSERT_TRUE(Tap("AdCard/Close"));
   Run(kFrame * 2);

@@ -101,6 +101,26 @@ TEST_F(LevelListTest, ATapOnALockedLevelSavesNothingAndStillAsksForAnInterstitia
   EXPECT_EQ(Stack(), "MainMenu > LevelSelection");
 }
 
+TEST_F(LevelListTest, ALockedLevelSaysWhichLevelOpensItOnceTheAdIsClosed) {
+  keys::unlockedLevels.Set(*store, 3);
+  keys::TotalCoins.Set(*store, 345);
+  OpenList();
+  EXPECT_EQ(At("Root/LevelSelection/SavedCoins/TotalCoins")->GetComponent<Text>()->text(), "345");
+  NextAdLoads();
+  const std::string note = "Root/LevelSelection/LockedNote";
+  EXPECT_FALSE(Shown(note));
+  Tap(Level(7));
+  ASSERT_TRUE(CloseAd());
+  ASSERT_TRUE(Shown(note));
+  EXPECT_EQ(At(note + "/Text")->GetComponent<Text>()->text(), "Pass level 6 to open it");
+  Frames(UILevelSelection::kLockedNoteSeconds - 0.2);
+  EXPECT_TRUE(Shown(note));
+  Frames(0.4);
+  EXPECT_FALSE(Shown(note));
+  Tap(Level(2));
+  EXPECT_FALSE(Shown(note)) << "an open level starts loading, with no note";
+}
+
 TEST_F(LevelListTest, ATapOnAnUnlockedLevelLoadsItInAboutFiveSeconds) {
   keys::unlockedLevels.Set(*store, 3);
   OpenList();

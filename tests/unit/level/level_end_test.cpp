@@ -271,13 +271,14 @@ TEST_F(LevelEndTest, BestStarsOnlyGrowAndOnlyTheHighestLevelUnlocksTheNext) {
   }
 }
 
-// The pass dialog reveals its stars at 0.4, 1.3 and 2.2 s of game time with
-// one sparkle; two marks reveal two stars.
+// The pass dialog shows the coins and tips earned and reveals its stars at
+// 0.4, 1.3 and 2.2 s of game time with one sparkle; two marks reveal two stars.
 TEST_F(LevelEndTest, ThePassDialogRevealsTheEarnedStarsOnGameTime) {
   keys::RateUs.Set(store(), 1);
   Begin();
-  EndWith(110, 0, 0, 2);
+  EndWith(110, 23, 0, 2);
   EXPECT_EQ(gp->levelPass_EarnedCoins->text(), "110");
+  EXPECT_EQ(gp->levelPass_Tips->text(), "23");
   world.audio().TakePlayed();
   const int64_t t0 = Now();
   auto shown = [&] {
