@@ -13,7 +13,6 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -23,8 +22,10 @@
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/whole_run.h"
 #include "app/cli.h"
+#include "app/display_check.h"
 #include "app/driver/driver.h"
 #include "app/game_window_hooks.h"
+#include "app/script_source.h"
 #include "app/sdl_module_loader.h"
 #include "content/game_scenes.h"
 #include "platform/audio.h"
@@ -209,6 +210,17 @@ int main(int argc, char** argv) {
   if (options.headless && (options.fullscreen || options.windowed))
     return UsageError("--fullscreen and --windowed need the window; they can't be used with --headless");
 
+  // Without the SDL module or a display the window cannot open: said before
+  // the data folder, the log or the store are made, so such a start leaves
+  // nothing behind.
+  if (!options.headless) {
+    std::string problem;
+    if (!ovr::SdlModule(problem) || !(problem = ovr::MissingDisplay()).empty()) {
+      std::cerr << "ovenrush: " << ovr::NoDisplayMessage(problem) << "\n";
+      return 1;
+    }
+  }
+
   // A data folder given on the command line must be usable before anything
   // runs: a run that silently kept its progress in memory would lose it.
   if (options.dataDir) {
@@ -219,8 +231,10 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Open the script before anything else touches the data folder.
-  std::ifstream scriptFile;
+  // Open the script before anything else touches the data folder. A fifo
+  // that no program opens for writing is given up after a while, not waited
+  // for forever.
+  std::unique_ptr<std::istream> scriptFile;
   std::istream* script = nullptr;
   std::filesystem::path scriptDir;  // where the script's includes are found; standard input: here
   if (options.script) {
@@ -228,13 +242,14 @@ int main(int argc, char** argv) {
       script = &std::cin;
       gCloseStdinOnStop = 1;
     } else {
-      std::error_code ec;
-      if (!std::filesystem::is_directory(*options.script, ec)) scriptFile.open(*options.script);
-      if (!scriptFile.is_open()) {
-        std::cerr << "ovenrush: cannot open script '" << *options.script << "'\n";
+      ovr::ScriptSource opened = ovr::OpenScriptFile(*options.script);
+      if (!opened.stream) {
+        std::cerr << "ovenrush: " << opened.error << "\n";
         return ovr::driver::kExitMalformed;
       }
-      script = &scriptFile;
+      scriptFile = std::move(opened.stream);
+      script = scriptFile.get();
+      std::error_code ec;
       scriptDir = std::filesystem::absolute(*options.script, ec).parent_path();
     }
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/asset_dir.h"
+#include "app/display_check.h"
 #include "app/frame_pacing.h"
 #include "app/launch_clock.h"
 #include "app/pointer_input.h"
@@ -61,10 +62,7 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::string NoDisplay(const std::string& why) {
-  return "cannot open a window: " + why +
-         ".\nTo run without a display use: ovenrush --headless  (add --script FILE to drive it)";
-}
+std::string NoDisplay(const std::string& why) { return NoDisplayMessage(why); }
 
 class GameWindow {
  public:
@@ -353,8 +351,7 @@ struct VideoSession {
 int RunWindow(World& world, const Options& options, const WindowHooks& hooks) {
   const char* forcedDriver = std::getenv("SDL_VIDEODRIVER");
   bool driverChosen = forcedDriver && *forcedDriver;
-  if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    return Fail(NoDisplay("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"));
+  if (const std::string missing = MissingDisplay(); !missing.empty()) return Fail(NoDisplay(missing));
 
   BenchStage("window start");
   MapLargeBuffersSeparately();

@@ -43,6 +43,27 @@ expect_status 2 "script without --headless" -- --script "$tmp/none.ovs"
 expect_status 2 "missing script file" -- --headless --data-dir "$tmp/d0" --script "$tmp/none.ovs"
 expect_status 2 "window flag with --headless" -- --headless --fullscreen
 
+# Without a display the window start exits 1 and says why, before it makes
+# the data folder, the log or the store.
+HOME="$tmp/home" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DATA_HOME -u XDG_CONFIG_HOME \
+  "$bin" --data-dir "$tmp/nodisplay" >"$tmp/out" 2>"$tmp/err" </dev/null
+got=$?
+[ "$got" -eq 1 ] || fail "no display: exit $got, expected 1 ($(head -c 300 "$tmp/err"))"
+grep -q -- "--headless" "$tmp/err" || fail "no display: no message ($(head -c 300 "$tmp/err"))"
+[ -e "$tmp/nodisplay" ] && fail "no display: the data folder was made ($(ls "$tmp/nodisplay"))"
+HOME="$tmp/home" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DATA_HOME -u XDG_CONFIG_HOME \
+  "$bin" >/dev/null 2>&1 </dev/null
+[ -e "$tmp/home" ] && fail "no display: folders were made under the home folder ($(find "$tmp/home" | head -5))"
+
+# --script on a fifo is read once a program opens it for writing.
+mkfifo "$tmp/script.fifo"
+(sleep 0.3; printf 'store set Fifo 1\nexpect store Fifo 1\n' >"$tmp/script.fifo") &
+"$bin" --headless --data-dir "$tmp/dfifo" --script "$tmp/script.fifo" >"$tmp/out" 2>"$tmp/err"
+got=$?
+[ "$got" -eq 0 ] && [ "$(grep -c '"ok":true' "$tmp/out")" -eq 2 ] \
+  || fail "script on a fifo: exit $got ($(head -c 300 "$tmp/out") $(head -c 300 "$tmp/err"))"
+wait
+
 expect_status 0 "--version" -- --version
 grep -Eq '^ovenrush [0-9]+\.[0-9]+\.[0-9]+$' "$tmp/out" || fail "--version printed '$(cat "$tmp/out")'"
 expect_status 0 "--help" -- --help

@@ -1,0 +1,21 @@
+#pragma once
+// Opening the driver's script file (--script FILE). A fifo is opened without
+// blocking: the game waits up to a limit for a program to open it for
+// writing, and says so instead of hanging when none does.
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <string>
+
+namespace ovr {
+
+inline constexpr double kScriptWriterWaitSeconds = 10;
+
+struct ScriptSource {
+  std::unique_ptr<std::istream> stream;  // null on failure
+  std::string error;                     // why, naming the file
+};
+
+ScriptSource OpenScriptFile(const std::filesystem::path& file, double writerWaitSeconds = kScriptWriterWaitSeconds);
+
+}  // namespace ovr
