@@ -74,7 +74,7 @@ void AdsManagerWrapper::ReloadForConsent() {
 void AdsManagerWrapper::OnInitComplete(const std::vector<AdapterStatus>& adapters) {
   for (const AdapterStatus& a : adapters)
     world().log().Info("Adapter: " + a.name + (a.ready ? " is initialized." : " not ready."));
-  StartCoroutine(LoadSequence(), "LoadSequence");
+  StartRoutine(LoadSequence(), "LoadSequence");
 }
 
 Routine AdsManagerWrapper::LoadSequence() {

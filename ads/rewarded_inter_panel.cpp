@@ -9,7 +9,7 @@ std::string RewardedInterPanel::CountdownLine(int seconds) {
   return "Ads Starting in " + std::to_string(seconds) + " sec";
 }
 
-void RewardedInterPanel::OnEnable() { StartCoroutine(StartTimer(), "StartTimer"); }
+void RewardedInterPanel::OnEnable() { StartRoutine(StartTimer(), "StartTimer"); }
 
 Routine RewardedInterPanel::StartTimer() {
   for (;;) {
@@ -27,7 +27,7 @@ Routine RewardedInterPanel::StartTimer() {
 
 void RewardedInterPanel::Nothanks() {
   PlayButtonClick();
-  StopCoroutine("StartTimer");
+  StopRoutine("StartTimer");
   i = kCountdownSeconds;
   if (NothankAd)
     if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance()) ads->ShowInterstitial();

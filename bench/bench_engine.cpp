@@ -78,7 +78,7 @@ void BuildBusyScene(World& w) {
       if (i < 5) e->AddComponent<Repeater>(0.1f + 0.01f * static_cast<float>(i)).Invoke(Repeater::kTick, 0.1f);
       if (i == 5) {
         auto& l = e->AddComponent<Looper>();
-        l.StartCoroutine(l.Loop());
+        l.StartRoutine(l.Loop());
       }
     }
   }

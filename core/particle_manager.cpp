@@ -20,7 +20,7 @@ Element* ParticleManager::ShowParticle(Element* current_particle, float lifetime
   if (!Instance) {
     current_particle->setWorldPosition(position);
     current_particle->SetActive(true);
-    StartCoroutine(HideAfter(current_particle, lifetime));
+    StartRoutine(HideAfter(current_particle, lifetime));
     return current_particle;
   }
   auto* link = current_particle->GetComponent<PrefabLink>();
@@ -33,7 +33,7 @@ Element* ParticleManager::ShowParticle(Element* current_particle, float lifetime
   copy->setRotation(0);
   copy->setWorldPosition(position);
   copy->SetActive(true);
-  StartCoroutine(DestroyAfter(copy, lifetime));
+  StartRoutine(DestroyAfter(copy, lifetime));
   return copy;
 }
 

@@ -61,8 +61,8 @@ void SoundManager::PlayBackGround(int index) {
 
 void SoundManager::Stop() {
   // A fade still running would raise the volume again.
-  StopCoroutine(kFadeOut);
-  StopCoroutine(kFadeIn);
+  StopRoutine(kFadeOut);
+  StopRoutine(kFadeIn);
   if (AudioSource* looper = Looper.get()) looper->setVolume(0);
 }
 
@@ -133,9 +133,9 @@ void SoundManager::ZeroToFull() { StartFade(kFadeIn); }
 void SoundManager::StartFade(const char* name) {
   // Two fades stepping against each other would leave the volume stuck
   // half-way; the newest one wins and reaches its end.
-  StopCoroutine(kFadeOut);
-  StopCoroutine(kFadeIn);
-  StartCoroutine(name);
+  StopRoutine(kFadeOut);
+  StopRoutine(kFadeIn);
+  StartRoutine(name);
 }
 
 Routine SoundManager::Fade(float step, float target) {

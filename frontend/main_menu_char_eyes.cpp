@@ -10,7 +10,7 @@ MainMenuCharEyes::MainMenuCharEyes() {
 void MainMenuCharEyes::Start() {
   Complete.Add([] {});
   if (Image* text = PrismText.get()) text->setFillAmount(0);
-  StartCoroutine(Blink(), "Blink");
+  StartRoutine(Blink(), "Blink");
   Invoke(kPrismFilling, kFillFrom);
 }
 

@@ -84,7 +84,7 @@ void SplashManage::OnPrivacyPolicyClick() {
 
 void SplashManage::StartLoading() {
   if (loading()) return;  // one load per splash, however the answer came
-  StartCoroutine(LoadNextScene(), "LoadNextScene");
+  StartRoutine(LoadNextScene(), "LoadNextScene");
 }
 
 Routine SplashManage::LoadNextScene() {

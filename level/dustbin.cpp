@@ -99,7 +99,7 @@ void Gameplay::Dustbin() {
 // delay must not leave the first one standing in its oven.
 void Gameplay::Dustbinwait(Element* item, float delay) {
   abc = item;
-  StartCoroutine(waiting(Handle<Element>(item), delay), kWaiting);
+  StartRoutine(waiting(Handle<Element>(item), delay), kWaiting);
 }
 
 Routine Gameplay::waiting(Handle<Element> item, float delay) {

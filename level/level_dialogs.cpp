@@ -83,7 +83,7 @@ void Gameplay::LeaveLevel(bool click) {
   SoundManager* sound = SoundManager::Instance();
   if (sound && sound->OneShotLooper) sound->OneShotLooper->Stop();
   CancelInvoke();
-  StopAllCoroutines();
+  StopAllRoutines();
   CloseDialog(pauseDialog);
   SetShown(BlackBG, false);
   world().clock().setTimeScale(1);

@@ -143,7 +143,7 @@ void Gameplay::CompletePanel() {
   for (std::size_t m = 0; m < std::size(kReveals); ++m) {
     if (!Shown(this->*kReveals[m].mark)) continue;
     for (std::size_t s = 0; s <= m; ++s) {
-      if (Element* star = (this->*kReveals[s].dialogStar).get()) StartCoroutine(ShowStar(star, kReveals[s].delay));
+      if (Element* star = (this->*kReveals[s].dialogStar).get()) StartRoutine(ShowStar(star, kReveals[s].delay));
     }
   }
 }

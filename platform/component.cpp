@@ -118,11 +118,11 @@ void Component::RegisterRoutine(std::string_view name, std::function<Routine()> 
   routineFactories_.emplace_back(id, std::move(factory));
 }
 
-RoutineId Component::StartCoroutine(Routine r, std::string_view name) {
+RoutineId Component::StartRoutine(Routine r, std::string_view name) {
   Routine::Handle h = r.release();
   if (!h) return {};
   if (!element_->activeInHierarchy() || destroyRequested() || destroyedHooksRun_) {
-    // Like the engines we follow, an inactive element cannot run routines.
+    // An inactive element runs no routines: hiding it would end them at once.
     h.destroy();
     return {};
   }
@@ -136,10 +136,10 @@ RoutineId Component::StartCoroutine(Routine r, std::string_view name) {
   return id;
 }
 
-RoutineId Component::StartCoroutine(std::string_view name) {
+RoutineId Component::StartRoutine(std::string_view name) {
   NameId id = InternName(name);
   for (auto& [k, f] : routineFactories_)
-    if (k == id) return StartCoroutine(f(), name);
+    if (k == id) return StartRoutine(f(), name);
   world().log().Warning("No routine named '" + std::string(name) + "' on element '" + element_->name() + "'");
   return {};
 }
@@ -160,7 +160,7 @@ void Component::FinishRoutine(Routine::Handle h) {
   h.destroy();
 }
 
-void Component::StopCoroutine(RoutineId id) {
+void Component::StopRoutine(RoutineId id) {
   for (auto h : routines_)
     if (h.promise().id == id.value) {
       if (h.promise().running)
@@ -171,15 +171,15 @@ void Component::StopCoroutine(RoutineId id) {
     }
 }
 
-void Component::StopCoroutine(std::string_view name) {
+void Component::StopRoutine(std::string_view name) {
   NameId id = InternName(name);
   std::vector<RoutineId> ids;
   for (auto h : routines_)
     if (h.promise().name == id) ids.push_back({h.promise().id});
-  for (auto r : ids) StopCoroutine(r);
+  for (auto r : ids) StopRoutine(r);
 }
 
-void Component::StopAllCoroutines() { StopAllRoutinesNow(); }
+void Component::StopAllRoutines() { StopAllRoutinesNow(); }
 
 void Component::StopAllRoutinesNow() {
   if (routines_.empty()) return;

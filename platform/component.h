@@ -77,11 +77,11 @@ class Component : public Object {
 
   // Step routines. A routine starts at once and runs to its first wait.
   // Starting on an inactive element does nothing and returns none.
-  RoutineId StartCoroutine(Routine r, std::string_view name = {});
-  RoutineId StartCoroutine(std::string_view name);  // a routine registered by name
-  void StopCoroutine(RoutineId id);
-  void StopCoroutine(std::string_view name);
-  void StopAllCoroutines();
+  RoutineId StartRoutine(Routine r, std::string_view name = {});
+  RoutineId StartRoutine(std::string_view name);  // a routine registered by name
+  void StopRoutine(RoutineId id);
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
   bool IsRoutineRunning(std::string_view name) const;
   std::size_t RunningRoutineCount() const { return routines_.size(); }
 

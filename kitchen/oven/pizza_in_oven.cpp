@@ -110,7 +110,7 @@ void PizzaInOven::CookingPiza() {
     bar->setFillAmount(1.0f);
     bar->setColor(kBurnColour);
     Invoke(kCookingBurnedBar, kFirstStepDelay);
-    if (OnTutorialLevel()) StartCoroutine(waitingTutorial(), kWaitingTutorial);
+    if (OnTutorialLevel()) StartRoutine(waitingTutorial(), kWaitingTutorial);
     return;
   }
   bar->setFillAmount(bar->fillAmount() + kStep);

@@ -4,11 +4,11 @@
 
 namespace ovr {
 
-void PositionTrigger::Start() { StartCoroutine(RaiseAfter(start, delayStart)); }
+void PositionTrigger::Start() { StartRoutine(RaiseAfter(start, delayStart)); }
 
 void PositionTrigger::OnTriggerEnter(const Element& other) {
   if (other.tag() != tagToTrigger) return;
-  StartCoroutine(RaiseAfter(TriggerEnter, delayTrigger));
+  StartRoutine(RaiseAfter(TriggerEnter, delayTrigger));
 }
 
 void PositionTrigger::ChangeTime(float timeScale) { world().clock().setTimeScale(timeScale); }

@@ -167,7 +167,7 @@ TEST_F(StackFixture, AHiddenCopyTakesItsDelayedCallsAndRoutinesWithIt) {
   Start(Standard());
   auto* start = static_cast<ProbeScreen*>(Shown(GS::MainMenu));
   start->Invoke("Tick", 1.0f);
-  start->StartCoroutine(start->Later());
+  start->StartRoutine(start->Later());
   // The push comes from a delayed call half-way through one long frame: the
   // start screen's own call and wake-up fall due later in that same frame.
   auto& caller = world.CreateElement("Caller")->AddComponent<Caller>();

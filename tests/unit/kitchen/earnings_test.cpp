@@ -104,8 +104,8 @@ TEST_F(EarningsTest, ABadStarTargetLeavesTheBarButCreditsTheCoins) {
 }
 
 TEST_F(EarningsTest, StarRevealsSparkleOnce) {
-  gp->StartCoroutine(gp->ShowStar(gp->starOne.get(), 1));
-  gp->StartCoroutine(gp->ShowStar(gp->starTwo.get(), 2));
+  gp->StartRoutine(gp->ShowStar(gp->starOne.get(), 1));
+  gp->StartRoutine(gp->ShowStar(gp->starTwo.get(), 2));
   AdvanceBy(1);
   EXPECT_TRUE(Star(1));
   EXPECT_FALSE(Star(2));

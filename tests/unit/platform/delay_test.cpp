@@ -85,9 +85,9 @@ TEST_F(DelayTest, DelaysBecomeDueTimes) {
 
 TEST_F(DelayTest, RoutineWaitsFollowTheSameRules) {
   world.Step(0.5);
-  r.StartCoroutine(r.Waits(3e-7));
-  r.StartCoroutine(r.Waits(-1));
-  r.StartCoroutine(r.Waits(std::nan("")));
+  r.StartRoutine(r.Waits(3e-7));
+  r.StartRoutine(r.Waits(-1));
+  r.StartRoutine(r.Waits(std::nan("")));
   EXPECT_EQ(r.RunningRoutineCount(), 2u) << "a routine whose wait is refused ends";
   EXPECT_EQ(Log().size(), 1u);
   world.Step(0.1);

@@ -161,7 +161,7 @@ class Fader : public Component {
     stamps.push_back(time().time());
     co_await WaitForSeconds{0.05};
     stamps.push_back(time().time());
-    if (runs < 3) StartCoroutine("fade");  // a fresh run of itself by name
+    if (runs < 3) StartRoutine("fade");  // a fresh run of itself by name
   }
   Routine RealWait(double s) {
     co_await WaitForSecondsRealtime{s};
@@ -182,7 +182,7 @@ struct RoutineTest : ::testing::Test {
 };
 
 TEST_F(RoutineTest, RunsAtOnceThenOnGameTimeAndRestartsItselfByName) {
-  f.StartCoroutine("fade");
+  f.StartRoutine("fade");
   EXPECT_EQ(f.stamps.size(), 1u) << "runs to its first wait at once";
   for (int i = 0; i < 20; ++i) world.Step(1.0 / 30);
   EXPECT_EQ(f.runs, 3);
@@ -193,8 +193,8 @@ TEST_F(RoutineTest, RunsAtOnceThenOnGameTimeAndRestartsItselfByName) {
 
 TEST_F(RoutineTest, RealTimeWaitIgnoresScaleAndNextFrameWaitsOneStep) {
   world.clock().setTimeScale(0);
-  f.StartCoroutine(f.RealWait(0.5));
-  f.StartCoroutine(f.Frames(2));
+  f.StartRoutine(f.RealWait(0.5));
+  f.StartRoutine(f.Frames(2));
   for (int i = 0; i < 4; ++i) world.Step(0.25);
   ASSERT_EQ(f.stamps.size(), 3u);
   EXPECT_DOUBLE_EQ(f.stamps[0], 1.0);  // frame 1 (next-frame wake)
@@ -203,12 +203,12 @@ TEST_F(RoutineTest, RealTimeWaitIgnoresScaleAndNextFrameWaitsOneStep) {
 }
 
 TEST_F(RoutineTest, HidingOrDestroyingStopsRoutinesAndFreesFrames) {
-  f.StartCoroutine("fade");
+  f.StartRoutine("fade");
   EXPECT_TRUE(f.IsRoutineRunning("fade"));
   e->SetActive(false);
   EXPECT_EQ(f.RunningRoutineCount(), 0u);
   e->SetActive(true);
-  EXPECT_FALSE(f.StartCoroutine(f.Frames(1)) == RoutineId{});
+  EXPECT_FALSE(f.StartRoutine(f.Frames(1)) == RoutineId{});
   world.Destroy(e);
   world.Step(0.016);
   world.Step(1.0);
@@ -217,13 +217,13 @@ TEST_F(RoutineTest, HidingOrDestroyingStopsRoutinesAndFreesFrames) {
 
 TEST_F(RoutineTest, StartOnInactiveElementDoesNothingAndStopByIdOrName) {
   e->SetActive(false);
-  EXPECT_EQ(f.StartCoroutine("fade"), RoutineId{});
+  EXPECT_EQ(f.StartRoutine("fade"), RoutineId{});
   e->SetActive(true);
-  RoutineId id = f.StartCoroutine(f.RealWait(1.0));
-  f.StartCoroutine("fade");
-  f.StopCoroutine(id);
+  RoutineId id = f.StartRoutine(f.RealWait(1.0));
+  f.StartRoutine("fade");
+  f.StopRoutine(id);
   EXPECT_EQ(f.RunningRoutineCount(), 1u);
-  f.StopCoroutine("fade");
+  f.StopRoutine("fade");
   EXPECT_EQ(f.RunningRoutineCount(), 0u);
   world.Step(2.0);
   EXPECT_EQ(f.stamps.size(), 1u);  // only the first stamp of the stopped fade
@@ -241,7 +241,7 @@ TEST_F(RoutineTest, RoutineThatHidesItsOwnElementEndsSafely) {
     }
   };
   auto& s = world.CreateElement("S")->AddComponent<SelfHide>();
-  s.StartCoroutine(s.Go());
+  s.StartRoutine(s.Go());
   world.Step(0.5);
   EXPECT_TRUE(s.after);
   EXPECT_EQ(s.RunningRoutineCount(), 0u);
