@@ -82,11 +82,11 @@ Routine AdsManagerWrapper::LoadSequence() {
   // The player's own answer, never a "yes" on their behalf.
   world().ads().SetMediationConsent(keys::userConsent.Get(world().store()) == 1);
   if (auto* inter = _inter.get()) inter->LoadAd();
-  co_await WaitForSeconds{kLoadStepSeconds};
+  co_await WaitGameTime{kLoadStepSeconds};
   if (auto* rewarded = _rewarded.get()) rewarded->LoadAd();
-  co_await WaitForSeconds{kLoadStepSeconds};
+  co_await WaitGameTime{kLoadStepSeconds};
   if (auto* rewardInter = _rewardInter.get()) rewardInter->LoadAd();
-  co_await WaitForSeconds{kLoadStepSeconds};
+  co_await WaitGameTime{kLoadStepSeconds};
   if (auto* appOpen = _appOpen.get()) appOpen->LoadAd();
   InitSucceded = true;
 }

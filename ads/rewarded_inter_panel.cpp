@@ -20,7 +20,7 @@ Routine RewardedInterPanel::StartTimer() {
       co_return;
     }
     if (Text* line = msg.get()) line->setText(CountdownLine(i));
-    co_await WaitForSecondsRealtime{1};
+    co_await WaitRealTime{1};
     --i;
   }
 }

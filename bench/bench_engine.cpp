@@ -49,7 +49,7 @@ class Looper : public Component {
  public:
   Routine Loop() {
     for (;;) {
-      co_await WaitForSeconds{0.05};
+      co_await WaitGameTime{0.05};
       ++loops;
     }
   }

@@ -38,12 +38,12 @@ Element* ParticleManager::ShowParticle(Element* current_particle, float lifetime
 }
 
 Routine ParticleManager::DestroyAfter(Handle<Element> target, float seconds) {
-  co_await WaitForSeconds{seconds};
+  co_await WaitGameTime{seconds};
   if (Element* e = target.get()) world().Destroy(e);
 }
 
 Routine ParticleManager::HideAfter(Handle<Element> target, float seconds) {
-  co_await WaitForSeconds{seconds};
+  co_await WaitGameTime{seconds};
   if (Element* e = target.get()) e->SetActive(false);
 }
 

@@ -143,7 +143,7 @@ Routine SoundManager::Fade(float step, float target) {
     AudioSource* looper = Looper.get();
     if (looper == nullptr) co_return;
     if (looper->volume() != target) looper->setVolume(looper->volume() + step);
-    co_await WaitForSeconds{kFadeWait};
+    co_await WaitGameTime{kFadeWait};
     looper = Looper.get();
     // The source clamps to 0..1, so the end value is reached exactly.
     if (looper == nullptr || looper->volume() == target) co_return;

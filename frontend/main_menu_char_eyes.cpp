@@ -21,11 +21,11 @@ Routine MainMenuCharEyes::Blink() {
     if (e == nullptr) co_return;
     if (e->activeInHierarchy()) {
       e->SetActive(false);
-      co_await WaitForSeconds{once ? kShortClosed : kLongClosed};
+      co_await WaitGameTime{once ? kShortClosed : kLongClosed};
     } else {
       once = !once;
       e->SetActive(true);
-      co_await WaitForSeconds{kOpen};
+      co_await WaitGameTime{kOpen};
     }
   }
 }

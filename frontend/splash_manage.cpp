@@ -89,9 +89,9 @@ void SplashManage::StartLoading() {
 
 Routine SplashManage::LoadNextScene() {
   loadStartMicros_ = time().gameMicros();
-  co_await WaitForSeconds{kAppOpenAfter};
+  co_await WaitGameTime{kAppOpenAfter};
   frontend::ShowAppOpen(world());
-  co_await WaitForSeconds{kLoadAfterAppOpen};
+  co_await WaitGameTime{kLoadAfterAppOpen};
   world().LoadScene(world().activeScene().buildIndex() + 1);
 }
 

@@ -103,7 +103,7 @@ void Gameplay::Dustbinwait(Element* item, float delay) {
 }
 
 Routine Gameplay::waiting(Handle<Element> item, float delay) {
-  co_await WaitForSeconds{delay};
+  co_await WaitGameTime{delay};
   ForgetFirstItem();
   SetShown(item, false);
   PlayClip(&SoundManager::Tap);

@@ -72,7 +72,7 @@ void Gameplay::IncreaseProgressBar_SetStars(Element* customer, float p) {
 
 Routine Gameplay::ShowStar(Element* star, float d) {
   Handle<Element> target(star);
-  co_await WaitForSeconds{d};
+  co_await WaitGameTime{d};
   if (!onceSound) {
     if (auto* sound = SoundManager::Instance()) sound->PlayOneShots(sound->sparkle);
     onceSound = true;

@@ -64,16 +64,16 @@ namespace detail {
 void ScheduleRoutineWake(Routine::Handle h, double seconds, bool realTime, bool nextFrame);
 }  // namespace detail
 
-// co_await WaitForSeconds{0.05f}: resume after that much game time.
-struct WaitForSeconds {
+// co_await WaitGameTime{0.05f}: resume after that much game time.
+struct WaitGameTime {
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const { detail::ScheduleRoutineWake(h, seconds, false, false); }
   void await_resume() const noexcept {}
 };
 
-// co_await WaitForSecondsRealtime{1}: resume after that much real time (ignores the time scale).
-struct WaitForSecondsRealtime {
+// co_await WaitRealTime{1}: resume after that much real time (ignores the time scale).
+struct WaitRealTime {
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const { detail::ScheduleRoutineWake(h, seconds, true, false); }

@@ -142,7 +142,7 @@ void PizzaInOven::CookingBurnedBar() {
 }
 
 Routine PizzaInOven::waitingTutorial() {
-  co_await WaitForSeconds{kTutorialDelay};
+  co_await WaitGameTime{kTutorialDelay};
   if (TutorialThings* tutorial = TutorialThings::instance.get()) tutorial->Press(kTutorialOvenStep);
 }
 

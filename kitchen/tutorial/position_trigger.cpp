@@ -14,7 +14,7 @@ void PositionTrigger::OnTriggerEnter(const Element& other) {
 void PositionTrigger::ChangeTime(float timeScale) { world().clock().setTimeScale(timeScale); }
 
 Routine PositionTrigger::RaiseAfter(const Notification& event, float seconds) {
-  co_await WaitForSeconds{seconds};
+  co_await WaitGameTime{seconds};
   event.Raise();
 }
 

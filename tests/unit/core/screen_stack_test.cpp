@@ -32,7 +32,7 @@ class ProbeScreen : public BaseMenu {
   void MenuWillDisappear() override { g_events->push_back(element().name() + ":WillDisappear"); }
   void MenuDidDisappear() override { g_events->push_back(element().name() + ":DidDisappear"); }
   Routine Later() {
-    co_await WaitForSeconds{1.0};
+    co_await WaitGameTime{1.0};
     g_events->push_back(element().name() + ":RoutineRan");
   }
 };

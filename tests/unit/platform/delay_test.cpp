@@ -25,7 +25,7 @@ class Rearm : public Component {
     });
   }
   Routine Waits(double seconds) {
-    co_await WaitForSeconds{seconds};
+    co_await WaitGameTime{seconds};
     runs.push_back(time().gameMicros());
   }
 };

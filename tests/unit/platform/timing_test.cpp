@@ -159,12 +159,12 @@ class Fader : public Component {
   Routine Fade() {
     ++runs;
     stamps.push_back(time().time());
-    co_await WaitForSeconds{0.05};
+    co_await WaitGameTime{0.05};
     stamps.push_back(time().time());
     if (runs < 3) StartRoutine("fade");  // a fresh run of itself by name
   }
   Routine RealWait(double s) {
-    co_await WaitForSecondsRealtime{s};
+    co_await WaitRealTime{s};
     stamps.push_back(time().realtimeSinceStartup());
   }
   Routine Frames(int n) {
@@ -233,10 +233,10 @@ TEST_F(RoutineTest, RoutineThatHidesItsOwnElementEndsSafely) {
   struct SelfHide : Component {
     bool after = false;
     Routine Go() {
-      co_await WaitForSeconds{0.1};
+      co_await WaitGameTime{0.1};
       element().SetActive(false);  // stops this very routine once it next waits
       after = true;
-      co_await WaitForSeconds{0.1};
+      co_await WaitGameTime{0.1};
       after = false;
     }
   };
