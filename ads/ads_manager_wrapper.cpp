@@ -38,7 +38,7 @@ void AdsManagerWrapper::Awake() {
     return;
   }
   Registered().reset(this);
-  world().DontDestroyOnLoad(&element());
+  world().KeepAcrossLoads(&element());
 }
 
 void AdsManagerWrapper::OnDestroy() {

@@ -85,10 +85,10 @@ T* Singleton<T>::Instance() {
       Element* holder = world->CreateElement("(singleton) " + type);
       T& made = holder->AddComponent<T>();
       _instance.reset(&made);
-      world->DontDestroyOnLoad(holder);
+      world->KeepAcrossLoads(holder);
       LogInfo(world->log(), "Singleton",
               "An instance of " + type + " is needed in the scene, so '" + holder->name() +
-                  "' was created with DontDestroyOnLoad.");
+                  "' was created to survive scene loads.");
     }
   }
   return _instance.get();

@@ -220,7 +220,7 @@ void SimulatedAdService::OpenCard(AdFormat format, FullScreenEvents events) {
   const uint64_t id = card->id;
 
   Element* root = world_.CreateElement(kCardName);
-  world_.DontDestroyOnLoad(root);
+  world_.KeepAcrossLoads(root);
   root->setLocalPosition({kCanvasW / 2, kCanvasH / 2, 0});
   root->setSize({kCanvasW, kCanvasH});
   auto& canvas = root->AddComponent<Canvas>();
@@ -337,7 +337,7 @@ class SimulatedAdService::SimBanner final : public BannerView {
   void MakeElement() {
     World& world = service_.world_;
     Element* e = world.CreateElement(size_.mediumRectangle ? kRectangleName : kBannerName);
-    world.DontDestroyOnLoad(e);
+    world.KeepAcrossLoads(e);
     e->setLocalPosition(BannerCentre(position_, size_));
     e->setSize({size_.width, size_.height});
     auto& canvas = e->AddComponent<Canvas>();

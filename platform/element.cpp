@@ -127,7 +127,7 @@ void Element::setWorldPosition(const Vec3& p) {
   setLocalPosition({div(p.x - pp.x, ps.x), div(p.y - pp.y, ps.y), div(p.z - pp.z, ps.z)});
 }
 
-bool Element::dontDestroyOnLoad() const { return scene_ && scene_ == &world_->persistentScene(); }
+bool Element::keptAcrossLoads() const { return scene_ && scene_ == &world_->persistentScene(); }
 
 void Element::AttachComponent(std::unique_ptr<Component> c, const std::type_index& type, detail::CastTable& casts) {
   Component* raw = c.get();

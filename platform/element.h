@@ -101,7 +101,7 @@ class Element final : public Object {
 
   World& world() const { return *world_; }
   Scene* scene() const { return scene_; }
-  bool dontDestroyOnLoad() const;
+  bool keptAcrossLoads() const;
 
  private:
   friend class World;

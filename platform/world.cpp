@@ -49,7 +49,7 @@ World::World(WorldServices services) : services_(std::move(services)) {
   stage_.reset(new Element(*this, "(stage)"));
   stage_->isContainer_ = true;
   stage_->activeSelf_ = false;
-  NewScene("DontDestroyOnLoad", -1);
+  NewScene("Persistent", -1);
   NewScene("Untitled", -1);  // goes to the front: the active scene
   pendingStarts_.reserve(256);
   updatables_.reserve(1024);
@@ -127,7 +127,7 @@ Element* World::Instantiate(const Prefab& prefab, Element* parent) {
   return made;
 }
 
-void World::DontDestroyOnLoad(Element* e) {
+void World::KeepAcrossLoads(Element* e) {
   if (!e) return;
   Element* top = e;
   while (top->parent()) top = top->parent();

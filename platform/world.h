@@ -95,7 +95,7 @@ class World {
   void Destroy(Element* e);
   void Destroy(Component* c);
   // Moves the element's top ancestor to the scene that survives loads.
-  void DontDestroyOnLoad(Element* e);
+  void KeepAcrossLoads(Element* e);
   // "a/b/c" from the roots of the loaded scenes (active scene first).
   Element* Find(std::string_view path) const;
   // The first element with that tag in the loaded scenes, shown or not.

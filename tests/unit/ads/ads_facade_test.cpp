@@ -15,7 +15,7 @@ TEST_F(AdsFixture, RegistersOnceAndSurvivesASceneLoad) {
   world.Settle();
   EXPECT_EQ(AdsManagerWrapper::Instance(), ads) << "the first facade stays registered";
   EXPECT_EQ(world.FindObjectsOfType<AdsManagerWrapper>().size(), 1u) << "the second one destroyed its element";
-  EXPECT_TRUE(facadeElement->dontDestroyOnLoad());
+  EXPECT_TRUE(facadeElement->keptAcrossLoads());
 }
 
 TEST_F(AdsFixture, ShowsAreIgnoredUntilTheLoadSequenceHasRun) {

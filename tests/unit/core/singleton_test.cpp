@@ -36,7 +36,7 @@ TEST(Singleton, FirstLookupWithoutSceneMakesASurvivingElementWithDefaults) {
   GameManager* game = GameManager::Instance();
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->element().name(), "(singleton) GameManager");
-  EXPECT_TRUE(game->element().dontDestroyOnLoad());
+  EXPECT_TRUE(game->element().keptAcrossLoads());
   EXPECT_EQ(game->currentLevel, 1);
   EXPECT_EQ(game->recipeType, 1);
   EXPECT_EQ(game->initialState, GameState::MainMenuScene);
@@ -52,7 +52,7 @@ TEST(Singleton, InstanceFoundInTheSceneIsUsedAndNotMarkedToSurvive) {
   World world;
   auto& placed = world.CreateElement("Sound")->AddComponent<SoundManager>();
   EXPECT_EQ(SoundManager::Instance(), &placed);
-  EXPECT_FALSE(placed.element().dontDestroyOnLoad());
+  EXPECT_FALSE(placed.element().keptAcrossLoads());
 }
 
 TEST(Singleton, TwoInScenesLogTheErrorAndUseTheFirstWithoutDestroyingAny) {
@@ -78,7 +78,7 @@ TEST(Singleton, ReloadingTheSceneHandsOutTheNewScenesInstance) {
   world.Step(0.016);
   SoundManager* second = SoundManager::Instance();
   ASSERT_NE(second, nullptr);
-  EXPECT_FALSE(second->element().dontDestroyOnLoad()) << "the new scene's own, not a made one";
+  EXPECT_FALSE(second->element().keptAcrossLoads()) << "the new scene's own, not a made one";
   EXPECT_EQ(world.FindObjectsOfType<SoundManager>(true).size(), 1u);
   EXPECT_EQ(CountLines(TakeLog(world), kQuitWarning), 0);
 
@@ -87,7 +87,7 @@ TEST(Singleton, ReloadingTheSceneHandsOutTheNewScenesInstance) {
   world.Step(0.016);
   SoundManager* made = SoundManager::Instance();
   ASSERT_NE(made, nullptr);
-  EXPECT_TRUE(made->element().dontDestroyOnLoad());
+  EXPECT_TRUE(made->element().keptAcrossLoads());
 }
 
 TEST(Singleton, DestroyedAtQuitEndsTheTypeWithAWarningPerLookup) {

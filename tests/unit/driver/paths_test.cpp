@@ -96,12 +96,12 @@ TEST_F(DriverTest, QuotedPathsMayHoldSpaces) {
 
 TEST_F(DriverTest, ElementsThatSurviveSceneLoadsAreAddressed) {
   Element* music = world().CreateElement("Music");
-  world().DontDestroyOnLoad(music);
+  world().KeepAcrossLoads(music);
   Answer("scene 0");
   EXPECT_EQ(Answer("get Music")["path"], "Music");
   auto tree = Answer("tree 0")["tree"];
   ASSERT_EQ(tree.size(), 2u);
-  EXPECT_EQ(tree[1]["scene"], "DontDestroyOnLoad");
+  EXPECT_EQ(tree[1]["scene"], "Persistent");
   EXPECT_EQ(tree[1]["children"][0]["name"], "Music");
 }
 

@@ -244,7 +244,7 @@ TEST_F(HooksTest, SceneLoadShowsEverythingBeforeHooksAndKeepsSurvivors) {
                                     w.CreateElement("Second", &stage)->AddComponent<Recorder>("s");
                                   }});
   Element* keep = world.CreateElement("Keep");
-  world.DontDestroyOnLoad(keep);
+  world.KeepAcrossLoads(keep);
   Element* gone = world.CreateElement("Gone");
   Handle<Element> hg(gone);
   world.LoadScene(1);
@@ -252,7 +252,7 @@ TEST_F(HooksTest, SceneLoadShowsEverythingBeforeHooksAndKeepsSurvivors) {
   EXPECT_EQ(world.activeScene().buildIndex(), 1);
   EXPECT_EQ(hg.get(), nullptr);
   EXPECT_EQ(world.Find("Keep"), keep);
-  EXPECT_TRUE(keep->dontDestroyOnLoad());
+  EXPECT_TRUE(keep->keptAcrossLoads());
   EXPECT_EQ(world.Find("First")->GetComponent<Looker>()->seen, 1u);
 }
 
