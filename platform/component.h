@@ -96,7 +96,7 @@ class Component : public Object {
   virtual void OnDestroy() {}
   // The application gained (true) or lost the focus; then, paused (true:
   // gone to the background) or resumed (false: back in the foreground).
-  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnFocusChanged(bool /*focused*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
   // Only components that ask for it get Update calls: from the constructor,

@@ -526,7 +526,7 @@ void World::SetApplicationFocus(bool focused) {
     for (auto it = e->children_.rbegin(); it != e->children_.rend(); ++it) stack.push_back(it->get());
   }
   for (auto& h : live)
-    if (Component* c = h.get(); c && c->live_) c->OnApplicationFocus(focused);
+    if (Component* c = h.get(); c && c->live_) c->OnFocusChanged(focused);
   for (auto& h : live)
     if (Component* c = h.get(); c && c->live_) c->OnApplicationPause(!focused);
 }

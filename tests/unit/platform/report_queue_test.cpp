@@ -43,7 +43,7 @@ TEST(ReportQueue, TimedReportsRunInDueOrderAndSetTheIdleWait) {
 
 class Listener : public Component {
  public:
-  void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
+  void OnFocusChanged(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
   void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
   std::vector<std::string> heard;
 };
