@@ -119,7 +119,7 @@ void AdsAppOpen::ShowAd() {
   if (auto* ads = AdsManagerWrapper::Instance()) ads->AdShown = true;
 }
 
-void AdsAppOpen::OnApplicationPause(bool paused) {
+void AdsAppOpen::OnPauseChanged(bool paused) {
   if (paused) return;
   AdsManagerWrapper* ads = AdsManagerWrapper::Instance();
   if (ads == nullptr) return;

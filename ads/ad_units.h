@@ -109,7 +109,7 @@ class AdsAppOpen : public FullScreenAdUnit {
   // Back in the foreground: shows its ad when the facade is initialised, no
   // ad was just shown and the last such show is more than 30 s ago; then
   // clears the facade's AdShown in every case.
-  void OnApplicationPause(bool paused) override;
+  void OnPauseChanged(bool paused) override;
 
  private:
   bool shownOnReturn_ = false;

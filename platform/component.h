@@ -97,7 +97,7 @@ class Component : public Object {
   // The application gained (true) or lost the focus; then, paused (true:
   // gone to the background) or resumed (false: back in the foreground).
   virtual void OnFocusChanged(bool /*focused*/) {}
-  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnPauseChanged(bool /*paused*/) {}
 
   // Only components that ask for it get Update calls: from the constructor,
   // or later (Awake, Start, any operation), from the next Update pass on.

@@ -528,7 +528,7 @@ void World::SetApplicationFocus(bool focused) {
   for (auto& h : live)
     if (Component* c = h.get(); c && c->live_) c->OnFocusChanged(focused);
   for (auto& h : live)
-    if (Component* c = h.get(); c && c->live_) c->OnApplicationPause(!focused);
+    if (Component* c = h.get(); c && c->live_) c->OnPauseChanged(!focused);
 }
 
 void World::RunTimers(int64_t realDelta) {

@@ -153,7 +153,7 @@ class World {
 
   // --- the application's state
   // In the foreground (focused) or not. Each change tells every live
-  // component: OnFocusChanged(focused), then OnApplicationPause(!focused).
+  // component: OnFocusChanged(focused), then OnPauseChanged(!focused).
   void SetApplicationFocus(bool focused);
   bool applicationFocused() const { return focused_; }
   // An element that covers the game (nullptr: none). While one is set, steps

@@ -21,7 +21,7 @@ class Screen : public Component {
   Screen() {
     RegisterOperation("Tick", [this] { ++ticks; });
   }
-  void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+  void OnPauseChanged(bool paused) override { pauses.push_back(paused); }
   int ticks = 0;
   std::vector<bool> pauses;
 };

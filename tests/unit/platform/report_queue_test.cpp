@@ -44,7 +44,7 @@ TEST(ReportQueue, TimedReportsRunInDueOrderAndSetTheIdleWait) {
 class Listener : public Component {
  public:
   void OnFocusChanged(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
-  void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+  void OnPauseChanged(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
   std::vector<std::string> heard;
 };
 
