@@ -67,7 +67,7 @@ T* Singleton<T>::Instance() {
   }
   std::lock_guard<std::recursive_mutex> guard(_lock);
   if (!_instance) {
-    std::vector<T*> found = world->FindObjectsOfType<T>();
+    std::vector<T*> found = world->ComponentsOfType<T>();
     _instance.reset(found.empty() ? nullptr : found.front());
     if (found.size() > 1) {
       world->log().Error(

@@ -36,7 +36,7 @@ void Collider2D::Update() {
   if (!trigger_) return;
   const Rect mine = WorldRect(element());
   now_.clear();
-  for (Collider2D* other : world().FindObjectsOfType<Collider2D>()) {
+  for (Collider2D* other : world().ComponentsOfType<Collider2D>()) {
     Element& e = other->element();
     if (&e == &element() || !other->isActiveAndEnabled() || Holds(now_, &e)) continue;
     if (Overlap(mine, WorldRect(e))) now_.emplace_back(&e);

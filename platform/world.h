@@ -102,7 +102,7 @@ class World {
   Element* FindWithTag(std::string_view tag) const;
 
   template <class T>
-  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+  std::vector<T*> ComponentsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     auto it = byType_.find(std::type_index(typeid(T)));
     if (it == byType_.end()) return out;

@@ -14,7 +14,7 @@ TEST_F(AdsFixture, RegistersOnceAndSurvivesASceneLoad) {
   world.LoadScene(3);
   world.Settle();
   EXPECT_EQ(AdsManagerWrapper::Instance(), ads) << "the first facade stays registered";
-  EXPECT_EQ(world.FindObjectsOfType<AdsManagerWrapper>().size(), 1u) << "the second one destroyed its element";
+  EXPECT_EQ(world.ComponentsOfType<AdsManagerWrapper>().size(), 1u) << "the second one destroyed its element";
   EXPECT_TRUE(facadeElement->keptAcrossLoads());
 }
 

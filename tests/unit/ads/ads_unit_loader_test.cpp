@@ -36,7 +36,7 @@ class LoaderTest : public AdsFixture {
     auto config = std::make_unique<OneValueConfig>();
     remote = config.get();
     world.SetRemoteConfig(std::move(config));
-    loader = world.FindObjectsOfType<AdsUnitLoader>().front();
+    loader = world.ComponentsOfType<AdsUnitLoader>().front();
     world.log().TakeRecent();
   }
 

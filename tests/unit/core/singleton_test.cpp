@@ -44,7 +44,7 @@ TEST(Singleton, FirstLookupWithoutSceneMakesASurvivingElementWithDefaults) {
   EXPECT_TRUE(AnyLineContains(TakeLog(world), "(singleton) GameManager"));
 
   EXPECT_EQ(GameManager::Instance(), game);
-  EXPECT_EQ(world.FindObjectsOfType<GameManager>().size(), 1u);
+  EXPECT_EQ(world.ComponentsOfType<GameManager>().size(), 1u);
   EXPECT_TRUE(TakeLog(world).empty()) << "a set instance is handed out without a search or a message";
 }
 
@@ -62,7 +62,7 @@ TEST(Singleton, TwoInScenesLogTheErrorAndUseTheFirstWithoutDestroyingAny) {
   EXPECT_EQ(SoundManager::Instance(), &first);
   EXPECT_EQ(CountLines(TakeLog(world), kTwoError), 1);
   world.Step(0.016);
-  EXPECT_EQ(world.FindObjectsOfType<SoundManager>().size(), 2u);
+  EXPECT_EQ(world.ComponentsOfType<SoundManager>().size(), 2u);
 }
 
 TEST(Singleton, ReloadingTheSceneHandsOutTheNewScenesInstance) {
@@ -79,7 +79,7 @@ TEST(Singleton, ReloadingTheSceneHandsOutTheNewScenesInstance) {
   SoundManager* second = SoundManager::Instance();
   ASSERT_NE(second, nullptr);
   EXPECT_FALSE(second->element().keptAcrossLoads()) << "the new scene's own, not a made one";
-  EXPECT_EQ(world.FindObjectsOfType<SoundManager>(true).size(), 1u);
+  EXPECT_EQ(world.ComponentsOfType<SoundManager>(true).size(), 1u);
   EXPECT_EQ(CountLines(TakeLog(world), kQuitWarning), 0);
 
   // Destroyed in play without a scene load: the next lookup makes one.
@@ -142,7 +142,7 @@ TEST(Singleton, TeardownNeitherDereferencesNoneNorMakesNewServices) {
     auto& probe = world.CreateElement("Probe")->AddComponent<ShutdownProbe>();
     probe.atDestroy = [&] {
       sawNone = ParticleManager::Instance() == nullptr;
-      made = probe.world().FindObjectsOfType<ParticleManager>(true).size();
+      made = probe.world().ComponentsOfType<ParticleManager>(true).size();
     };
     world.Step(0.016);
   }

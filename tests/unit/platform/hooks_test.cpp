@@ -183,7 +183,7 @@ TEST_F(HooksTest, HandlesToDestroyedComponentsAndSubtreesReadAsNone) {
   world.Step(0);
   EXPECT_EQ(hc.get(), nullptr);
   EXPECT_EQ(hr.get(), nullptr);
-  EXPECT_EQ(world.FindObjectsOfType<Recorder>(true).size(), 0u);
+  EXPECT_EQ(world.ComponentsOfType<Recorder>(true).size(), 0u);
 }
 
 TEST_F(HooksTest, DestroyingAComponentAloneKeepsItsElement) {
@@ -219,14 +219,14 @@ TEST_F(HooksTest, TreeQueriesAndReparenting) {
   EXPECT_FALSE(c1->activeInHierarchy());
 }
 
-TEST_F(HooksTest, FindObjectsOfTypeSeesOnlyActiveUnlessAsked) {
+TEST_F(HooksTest, ComponentsOfTypeSeesOnlyActiveUnlessAsked) {
   Element* a = world.CreateElement("a");
   Element* b = world.CreateElement("b");
   a->AddComponent<Recorder>("1");
   b->AddComponent<Recorder>("2");
   b->SetActive(false);
-  EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 1u);
-  EXPECT_EQ(world.FindObjectsOfType<Recorder>(true).size(), 2u);
+  EXPECT_EQ(world.ComponentsOfType<Recorder>().size(), 1u);
+  EXPECT_EQ(world.ComponentsOfType<Recorder>(true).size(), 2u);
 }
 
 // Awake of a scene's first element sees components of its later elements.
@@ -235,7 +235,7 @@ class Looker : public Component {
   std::size_t seen = 0;
 
  protected:
-  void Awake() override { seen = world().FindObjectsOfType<Recorder>().size(); }
+  void Awake() override { seen = world().ComponentsOfType<Recorder>().size(); }
 };
 
 TEST_F(HooksTest, SceneLoadShowsEverythingBeforeHooksAndKeepsSurvivors) {

@@ -28,7 +28,7 @@ class DemoRender : public ::testing::Test {
         {SpriteOf("Demo/Bar"), kFrame},   {SpriteOf("Demo/Bar/Fill"), kFill},
         {SpriteOf("Demo/Timer"), kTimer}, {SpriteOf("Demo/Badge"), kBadge}};
     colors[world.Find("Demo/Coins/Icon")->GetComponent<SpriteRenderer>()->sprite()] = kCoin;
-    for (Image* im : world.FindObjectsOfType<Image>())
+    for (Image* im : world.ComponentsOfType<Image>())
       if (!colors.count(im->sprite())) colors[im->sprite()] = kOther;
     for (auto& [name, rgb] : colors) WriteSolidSprite(assets, name, rgb);
     renderer = MakeRenderer(assets);
