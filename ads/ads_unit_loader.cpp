@@ -11,7 +11,7 @@ AdsUnitLoader::AdsUnitLoader() {
   RegisterOperation(kReteriveAdIds, [this] { ReteriveAdIds(); });
 }
 
-void AdsUnitLoader::Start() { Invoke(kReteriveAdIds, kRetrieveDelaySeconds); }
+void AdsUnitLoader::Start() { CallLater(kReteriveAdIds, kRetrieveDelaySeconds); }
 
 void AdsUnitLoader::ReteriveAdIds() {
   Log& log = world().log();

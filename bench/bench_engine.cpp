@@ -34,7 +34,7 @@ class Repeater : public Component {
   explicit Repeater(float period) : period_(period) {
     RegisterOperation("Tick", [this] {
       ++ticks;
-      Invoke(kTick, period_);
+      CallLater(kTick, period_);
     });
   }
   static inline const NameId kTick = InternName("Tick");
@@ -75,7 +75,7 @@ void BuildBusyScene(World& w) {
       Element* e = w.CreateElement("Item", group);
       e->AddComponent<Image>();
       if (i == 0) e->AddComponent<Spinner>();
-      if (i < 5) e->AddComponent<Repeater>(0.1f + 0.01f * static_cast<float>(i)).Invoke(Repeater::kTick, 0.1f);
+      if (i < 5) e->AddComponent<Repeater>(0.1f + 0.01f * static_cast<float>(i)).CallLater(Repeater::kTick, 0.1f);
       if (i == 5) {
         auto& l = e->AddComponent<Looper>();
         l.StartRoutine(l.Loop());
@@ -113,13 +113,13 @@ void BM_ScheduleAndRunOneCall(benchmark::State& state) {
   auto& c = w.CreateElement("C")->AddComponent<OneShot>();
   w.Step(0);
   for (int i = 0; i < 100; ++i) {
-    c.Invoke(OneShot::kFire, 0.001f);
+    c.CallLater(OneShot::kFire, 0.001f);
     w.Step(0.002);
   }
   long before = g_allocs.load();
   long n = 0;
   for (auto _ : state) {
-    c.Invoke(OneShot::kFire, 0.001f);
+    c.CallLater(OneShot::kFire, 0.001f);
     w.Step(0.002);
     ++n;
   }

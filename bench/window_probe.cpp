@@ -40,7 +40,7 @@ class QuitAfter : public ovr::Component {
  protected:
   void Start() override {
     RegisterOperation("Quit", [this] { world().RequestQuit(); });
-    InvokeRealtime("Quit", seconds);
+    CallLaterRealtime("Quit", seconds);
   }
 };
 

@@ -27,7 +27,7 @@ void SaveNotice::Update() {
   if (message) message->setText(MessageFor(world().store().Health()));
   if (panel) panel->SetActive(true);
   CancelInvoke(kHideOperation);
-  InvokeRealtime(kHideOperation, kShowSeconds);
+  CallLaterRealtime(kHideOperation, kShowSeconds);
 }
 
 void SaveNotice::Hide() {

@@ -22,7 +22,7 @@ void WebNotice::Update() {
   if (message) message->setText(kMessage);
   if (panel) panel->SetActive(true);
   CancelInvoke(kHideOperation);
-  InvokeRealtime(kHideOperation, kShowSeconds);
+  CallLaterRealtime(kHideOperation, kShowSeconds);
 }
 
 void WebNotice::Hide() {

@@ -11,7 +11,7 @@ void MainMenuCharEyes::Start() {
   Complete.Add([] {});
   if (Image* text = PrismText.get()) text->setFillAmount(0);
   StartRoutine(Blink(), "Blink");
-  Invoke(kPrismFilling, kFillFrom);
+  CallLater(kPrismFilling, kFillFrom);
 }
 
 // One step per pass; the loop stands for the routine starting itself anew.
@@ -37,7 +37,7 @@ void MainMenuCharEyes::PrismFilling() {
   if (image->fillAmount() == 1.0f)
     PrismTextFilling();
   else
-    Invoke(kPrismFilling, kFillEvery);
+    CallLater(kPrismFilling, kFillEvery);
 }
 
 void MainMenuCharEyes::PrismTextFilling() {
@@ -45,7 +45,7 @@ void MainMenuCharEyes::PrismTextFilling() {
   if (image == nullptr) return;
   image->setFillAmount(image->fillAmount() + kFillStep);
   if (image->fillAmount() != 1.0f) {
-    Invoke(kPrismTextFilling, kFillEvery);
+    CallLater(kPrismTextFilling, kFillEvery);
     return;
   }
   CancelInvoke(kPrismTextFilling);

@@ -58,7 +58,7 @@ void UILevelSelection::Start() {
   }
 
   if (Image* title = prism.get()) title->setFillAmount(0);
-  Invoke(kPrismFilling, kFillEvery);
+  CallLater(kPrismFilling, kFillEvery);
 
   if (Image* decoration = Prism.get()) decoration->setFillAmount(0);
   if (Image* bar = LoadingBaar.get()) bar->setFillAmount(0);
@@ -101,7 +101,7 @@ void UILevelSelection::ShowLockedNote(int level) {
   if (Text* text = lockedNoteText.get()) text->setText("Pass level " + std::to_string(level - 1) + " to open it");
   if (Element* note = lockedNote.get()) note->SetActive(true);
   CancelInvoke(kHideLockedNote);
-  Invoke(kHideLockedNote, kLockedNoteSeconds);
+  CallLater(kHideLockedNote, kLockedNoteSeconds);
 }
 
 void UILevelSelection::HideLockedNote() {
@@ -117,8 +117,8 @@ void UILevelSelection::OnNextClick() {
     if (Element* hint = hints[static_cast<std::size_t>(pick)].get()) hint->SetActive(true);
   }
   if (Element* panel = LoadingPanel.get()) panel->SetActive(true);
-  Invoke(kLoadingbaaaar, kFillEvery);
-  Invoke(kLoadingPrism, kFillEvery);
+  CallLater(kLoadingbaaaar, kFillEvery);
+  CallLater(kLoadingPrism, kFillEvery);
 }
 
 void UILevelSelection::OnBackBtnPress() {
@@ -133,7 +133,7 @@ void UILevelSelection::PrismFilling() {
   if (image->fillAmount() == 1.0f)
     CancelInvoke(kPrismFilling);
   else
-    Invoke(kPrismFilling, kFillEvery);
+    CallLater(kPrismFilling, kFillEvery);
 }
 
 void UILevelSelection::Loadingbaaaar() {
@@ -144,14 +144,14 @@ void UILevelSelection::Loadingbaaaar() {
     if (MenuManager* menus = MenuManager::Instance()) menus->PushMenu(GameState::GamePlayScene);
     return;
   }
-  Invoke(kLoadingbaaaar, kLoadingEvery);
+  CallLater(kLoadingbaaaar, kLoadingEvery);
 }
 
 void UILevelSelection::LoadingPrism() {
   Image* image = Prism.get();
   if (image == nullptr) return;
   image->setFillAmount(image->fillAmount() + kLoadingPrismStep);
-  if (image->fillAmount() != 1.0f) Invoke(kLoadingPrism, kFillEvery);
+  if (image->fillAmount() != 1.0f) CallLater(kLoadingPrism, kFillEvery);
 }
 
 }  // namespace ovr

@@ -86,8 +86,8 @@ void Gameplay::RandomCustomerSelector() {
                    "customersServed");
     }
     if (!gm->middleWindowEngaged && level >= 2 && !isExtraCustomer)
-      Invoke(kCustomerAppearenceAfterInterval, kMiddleDelay);
-    if (!gm->leftWindowEngaged && level >= 5 && !isExtraCustomer) Invoke(kCustomerAppearenceAfterInterval2, kLeftDelay);
+      CallLater(kCustomerAppearenceAfterInterval, kMiddleDelay);
+    if (!gm->leftWindowEngaged && level >= 5 && !isExtraCustomer) CallLater(kCustomerAppearenceAfterInterval2, kLeftDelay);
   } else if (!gm->rightWindowEngaged && !gm->middleWindowEngaged && !gm->leftWindowEngaged) {
     OnGameEnd();
   }
@@ -223,7 +223,7 @@ void Gameplay::AssignCustomerOn(int window) {
       SetShown(customer->FindChild(Props::kAngry), false);
       SetShown(customer->FindChild(Props::kSmile), false);
     }
-    Invoke(BlinkOperationName(window, k), kFirstBlinkDelay);
+    CallLater(BlinkOperationName(window, k), kFirstBlinkDelay);
     RestartForward(NthComponent<TweenPosition>(*customer, 0));
     if (auto* props = customer->GetComponent<CustomerProperties>()) {
       props->recipeTypeTwoCount = 0;
@@ -231,7 +231,7 @@ void Gameplay::AssignCustomerOn(int window) {
     }
   }
   customerTurn = k == 5 ? 0 : k + 1;
-  Invoke(PatienceOperationName(window), kPatienceDelay);
+  CallLater(PatienceOperationName(window), kPatienceDelay);
 }
 
 // Clears a window after its customer has left (the caller has started the
@@ -267,7 +267,7 @@ void Gameplay::ResetCustomer(Element* customer) {
   } else {
     LogError(world().log(), "Level", "customer '" + customer->name() + "' has no CustomerProperties");
   }
-  if (w >= 0) Invoke(kRefillOps[w], kRefillDelay);
+  if (w >= 0) CallLater(kRefillOps[w], kRefillDelay);
 }
 
 void Gameplay::CallRandomCustomerOnRight() { CallRandomCustomerOn(0); }

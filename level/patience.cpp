@@ -95,7 +95,7 @@ void Gameplay::CustomerProgressBar(int window) {
   if (timer->fillAmount() < kAngryBelow[window] && customer)
     SetShown(customer->FindChild(CustomerProperties::kAngry), true);
   if (window == 0 && CurrentLevel() == 1) return;
-  Invoke(id, kPatienceTick);
+  CallLater(id, kPatienceTick);
 }
 
 // Blinks the window's face while it shows this look: eyes open 2 s, closed
@@ -111,13 +111,13 @@ void Gameplay::EyesBlink(int window, int look) {
   const std::string current = SpriteOf(*face);
   if (current == (*sprites)[1]) {
     SetSpriteOf(*face, (*sprites)[2]);
-    Invoke(op, kEyesClosedFor);
+    CallLater(op, kEyesClosedFor);
   } else if (current == (*sprites)[2]) {
     SetSpriteOf(*face, (*sprites)[1]);
-    Invoke(op, kEyesOpenFor);
+    CallLater(op, kEyesOpenFor);
   } else if (current == (*sprites)[3]) {
     SetSpriteOf(*face, (*sprites)[1]);
-    Invoke(op, kAfterAngryFaceFor);
+    CallLater(op, kAfterAngryFaceFor);
   }
 }
 

@@ -281,7 +281,7 @@ void Gameplay::HideCardLater(NameId op, Handle<Element>& field, Element* card, f
   const std::optional<int64_t> after = DelayMicros(delay);
   if (!after) return;
   pendingCardHides_.push_back({time().gameMicros() + *after, op, Handle<Element>(card)});
-  Invoke(op, delay);
+  CallLater(op, delay);
 }
 
 void Gameplay::HideDueCard(NameId op, const Handle<Element>& field) {

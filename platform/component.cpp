@@ -44,11 +44,11 @@ void Component::SetUpdateIdle(bool idle) {
 
 // ---- delayed calls
 
-void Component::Invoke(std::string_view op, float seconds) { Invoke(InternName(op), seconds); }
+void Component::CallLater(std::string_view op, float seconds) { CallLater(InternName(op), seconds); }
 
-void Component::Invoke(NameId op, float seconds) { Schedule(op, seconds, TimeBase::Game); }
+void Component::CallLater(NameId op, float seconds) { Schedule(op, seconds, TimeBase::Game); }
 
-void Component::InvokeRealtime(std::string_view op, float seconds) {
+void Component::CallLaterRealtime(std::string_view op, float seconds) {
   Schedule(InternName(op), seconds, TimeBase::Real);
 }
 
@@ -57,7 +57,7 @@ void Component::Schedule(NameId op, float seconds, TimeBase base) {
   World& w = world();
   const std::optional<int64_t> delay = DelayMicros(seconds);
   if (!delay) {
-    w.log().Error("Invoke('" + NameText(op) + "', " + std::to_string(seconds) + ") on element '" + element_->name() +
+    w.log().Error("CallLater('" + NameText(op) + "', " + std::to_string(seconds) + ") on element '" + element_->name() +
                   "': the delay is not a finite number; the call is not scheduled");
     return;
   }

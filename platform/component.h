@@ -63,9 +63,9 @@ class Component : public Object {
   // Delayed calls of operations registered by name (game time). A positive
   // delay is at least one clock tick, a negative one counts as 0, and a NaN
   // or infinite one is refused with a log line.
-  void Invoke(std::string_view op, float seconds);
-  void Invoke(NameId op, float seconds);
-  void InvokeRealtime(std::string_view op, float seconds);
+  void CallLater(std::string_view op, float seconds);
+  void CallLater(NameId op, float seconds);
+  void CallLaterRealtime(std::string_view op, float seconds);
   void CancelInvoke(std::string_view op);
   void CancelInvoke(NameId op);
   void CancelInvoke();

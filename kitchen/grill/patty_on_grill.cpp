@@ -63,7 +63,7 @@ void PattyOnGrill::OnEnable() {
   if (!CookingBar())
     LogError(world().log(), "Grill", "patty '" + element().Path() + "' has no \"CookingBarBG/CookingBar\" fill");
   // The fill is not reset: every take-out and every burn leaves it at 1.
-  Invoke(kCookingPatty, kFirstStepDelay);
+  CallLater(kCookingPatty, kFirstStepDelay);
 }
 
 void PattyOnGrill::CookingPatty() {
@@ -76,7 +76,7 @@ void PattyOnGrill::CookingPatty() {
     SetPicture(cookSprite);
     bar->setFillAmount(1.0f);
     SetBarPicture(burnedProgressBar);
-    Invoke(kCookingBurnedBar, kFirstStepDelay);
+    CallLater(kCookingBurnedBar, kFirstStepDelay);
     return;
   }
   bar->setFillAmount(bar->fillAmount() - kStep);
@@ -87,7 +87,7 @@ void PattyOnGrill::CookingPatty() {
     warnedUpgrade_ = true;
   }
   const float delay = upgrade == 0 ? kCookStepDelay : upgrade == 1 ? kUpgradedCookStepDelay : kFastestCookStepDelay;
-  Invoke(kCookingPatty, delay);
+  CallLater(kCookingPatty, delay);
 }
 
 void PattyOnGrill::CookingBurnedBar() {
@@ -97,7 +97,7 @@ void PattyOnGrill::CookingBurnedBar() {
   if (bar->fillAmount() != 0.0f) {
     // Unlike the ovens, the grill burns on the tutorial level too.
     bar->setFillAmount(bar->fillAmount() - kStep);
-    Invoke(kCookingBurnedBar, kBurnStepDelay);
+    CallLater(kCookingBurnedBar, kBurnStepDelay);
     return;
   }
   CancelInvoke(kCookingBurnedBar);

@@ -14,7 +14,7 @@ ToolController::ToolController() {
 void ToolController::Start() {
   if (Delayed_Position) {
     BounceBack = false;
-    Invoke(kSetStartPosition, Delay_Timer);
+    CallLater(kSetStartPosition, Delay_Timer);
   } else {
     SetStartPosition();
   }

@@ -55,7 +55,7 @@ void ColaAndJuice::Restart() {
   fill->setFillAmount(0);
   GameManager* gm = GameManager::Instance();
   if (gm && gm->currentLevel == 1) return;  // the machines do not work on the tutorial level
-  Invoke(program->step, program->firstStep);
+  CallLater(program->step, program->firstStep);
 }
 
 void ColaAndJuice::ColaMaking() {
@@ -79,7 +79,7 @@ void ColaAndJuice::Step(const Program& program) {
     const LevelLink* level = LevelLink::Current();
     if (level && level->IsGameEnd()) return;  // stays part-filled
     const bool upgraded = program.upgrade->Get(world().store()) != 0;
-    Invoke(program.step, upgraded ? program.upgradedInterval : program.interval);
+    CallLater(program.step, upgraded ? program.upgradedInterval : program.interval);
     return;
   }
   Products->SetActive(true);

@@ -96,7 +96,7 @@ void PizzaInOven::OnEnable() {
     LogError(world().log(), "Oven",
              "'" + element().Path() + "' has no \"" + kCookingBarBG + "/" + kCookingBar + "\" fill");
   // The fill is not reset: it is 0 after every take-out and every burn.
-  Invoke(kCookingPiza, kFirstStepDelay);
+  CallLater(kCookingPiza, kFirstStepDelay);
 }
 
 void PizzaInOven::CookingPiza() {
@@ -109,7 +109,7 @@ void PizzaInOven::CookingPiza() {
     SetPizzaSprite(cookSprite);
     bar->setFillAmount(1.0f);
     bar->setColor(kBurnColour);
-    Invoke(kCookingBurnedBar, kFirstStepDelay);
+    CallLater(kCookingBurnedBar, kFirstStepDelay);
     if (OnTutorialLevel()) StartRoutine(waitingTutorial(), kWaitingTutorial);
     return;
   }
@@ -119,7 +119,7 @@ void PizzaInOven::CookingPiza() {
     LogWarning(world().log(), "Oven", "saved GrillUpgrade is " + std::to_string(upgrade) + "; baking at normal speed");
     warnedUpgrade_ = true;
   }
-  Invoke(kCookingPiza, upgrade == 1 ? kFastBakeStepDelay : kBakeStepDelay);
+  CallLater(kCookingPiza, upgrade == 1 ? kFastBakeStepDelay : kBakeStepDelay);
 }
 
 void PizzaInOven::CookingBurnedBar() {
@@ -138,7 +138,7 @@ void PizzaInOven::CookingBurnedBar() {
   }
   bar->setFillAmount(bar->fillAmount() - kStep);
   // On the tutorial level the countdown stops here: the pizza never burns.
-  if (!OnTutorialLevel()) Invoke(kCookingBurnedBar, kBurnStepDelay);
+  if (!OnTutorialLevel()) CallLater(kCookingBurnedBar, kBurnStepDelay);
 }
 
 Routine PizzaInOven::waitingTutorial() {

@@ -74,7 +74,7 @@ TEST_F(SimulatedNetwork, InitialisesAndLoadsEveryFormatInOrder) {
 TEST_F(SimulatedNetwork, InterstitialCardClosesAtOnceAndHoldsTheGameWhileUp) {
   InitializeFully();
   Events();
-  screen->Invoke("Tick", 0.5f);
+  screen->CallLater("Tick", 0.5f);
   ASSERT_TRUE(Tap("Screen"));
   ads->ShowInterstitial();
   ASSERT_NE(Card(), nullptr);

@@ -166,13 +166,13 @@ TEST_F(StackFixture, PopToTheTopStateStillMakesAFreshScreen) {
 TEST_F(StackFixture, AHiddenCopyTakesItsDelayedCallsAndRoutinesWithIt) {
   Start(Standard());
   auto* start = static_cast<ProbeScreen*>(Shown(GS::MainMenu));
-  start->Invoke("Tick", 1.0f);
+  start->CallLater("Tick", 1.0f);
   start->StartRoutine(start->Later());
   // The push comes from a delayed call half-way through one long frame: the
   // start screen's own call and wake-up fall due later in that same frame.
   auto& caller = world.CreateElement("Caller")->AddComponent<Caller>();
   caller.fn = [this] { menus->PushMenu(GS::LevelSelection); };
-  caller.Invoke("Call", 0.5f);
+  caller.CallLater("Call", 0.5f);
   world.Step(2.0);
   world.Step(2.0);
   for (const std::string& e : events) {

@@ -52,7 +52,7 @@ class Timer : public Component {
   void Awake() override {
     RegisterOperation("Ring", [this] { element().GetComponent<Text>()->setText("rang"); });
   }
-  void Start() override { Invoke("Ring", 1.5f); }
+  void Start() override { CallLater("Ring", 1.5f); }
 };
 
 // Counts frames in which the back key reads as pressed.

@@ -21,7 +21,7 @@ class Rearm : public Component {
   Rearm() {
     RegisterOperation("Spin", [this] {
       runs.push_back(time().gameMicros());
-      if (static_cast<int>(runs.size()) < limit) Invoke("Spin", delay);
+      if (static_cast<int>(runs.size()) < limit) CallLater("Spin", delay);
     });
   }
   Routine Waits(double seconds) {
@@ -38,7 +38,7 @@ struct DelayTest : ::testing::Test {
 
 TEST_F(DelayTest, ATinyPositiveDelayFallsDueAtLeastOneTickLater) {
   r.delay = 1e-7f;  // rounds to 0 microseconds
-  r.Invoke("Spin", 0.001f);
+  r.CallLater("Spin", 0.001f);
   world.Step(0.002);
   // Runs at 1000, 1001, ..., 2000 us: each re-arm lies one tick later, so the
   // step ends instead of running the same due time forever.
@@ -66,7 +66,7 @@ TEST_F(DelayTest, DelaysBecomeDueTimes) {
     one.limit = 1;
     w.Step(0.5);  // a clock that is not at zero
     const int64_t at = w.clock().gameMicros();
-    one.Invoke("Spin", c.delay);
+    one.CallLater("Spin", c.delay);
     EXPECT_EQ(one.IsInvoking("Spin"), c.due >= 0);
     w.Step(1.0);
     const auto lines = w.log().TakeRecent();

@@ -162,7 +162,7 @@ TEST_F(HooksTest, WantUpdateIsHonouredWhenAskedLate) {
     SCOPED_TRACE(static_cast<int>(from));
     World w;
     auto& c = w.CreateElement("L")->AddComponent<LateUpdater>(from);
-    if (from == From::Operation) c.Invoke("Go", 0.01f);
+    if (from == From::Operation) c.CallLater("Go", 0.01f);
     for (int i = 0; i < 3; ++i) w.Step(0.016);
     EXPECT_EQ(c.updates, 3);  // the call at 0.01 s runs before the first Update
     w.Destroy(&c.element());

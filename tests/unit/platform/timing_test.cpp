@@ -22,7 +22,7 @@ class Ticker : public Component {
     RegisterOperation("Step", [this] {
       ++steps;
       log_.calls.emplace_back("Step", time().time());
-      if (steps < 52) Invoke("Step", 0.1f);
+      if (steps < 52) CallLater("Step", 0.1f);
     });
     RegisterOperation("Pause", [this] {
       log_.calls.emplace_back("Pause", time().time());
@@ -47,9 +47,9 @@ struct TimingTest : ::testing::Test {
 };
 
 TEST_F(TimingTest, DueOrderWithTiesInSchedulingOrderAndClockAtDueTime) {
-  t->Invoke("B", 0.5f);
-  t->Invoke("A", 0.2f);
-  t->Invoke("C", 0.5f);
+  t->CallLater("B", 0.5f);
+  t->CallLater("A", 0.2f);
+  t->CallLater("C", 0.5f);
   world.Step(1.0);  // one long frame: all three in one step
   ASSERT_EQ(log.calls.size(), 3u);
   EXPECT_EQ(log.calls[0].first, "A");
@@ -65,7 +65,7 @@ TEST_F(TimingTest, ChainOfStepsLastsExactlyWhateverTheFrameRate) {
     World w;
     Log_ l;
     auto& tk = w.CreateElement("T")->AddComponent<Ticker>(l);
-    tk.Invoke("Step", 0.1f);
+    tk.CallLater("Step", 0.1f);
     int frames = 0;
     while (tk.steps < 52 && frames < 10000) {
       w.Step(1.0 / fps);
@@ -77,9 +77,9 @@ TEST_F(TimingTest, ChainOfStepsLastsExactlyWhateverTheFrameRate) {
 }
 
 TEST_F(TimingTest, ScaleZeroMidStepStopsGameWorkAtOnce) {
-  t->Invoke("A", 0.1f);
-  t->Invoke("Pause", 0.2f);
-  t->Invoke("B", 0.3f);
+  t->CallLater("A", 0.1f);
+  t->CallLater("Pause", 0.2f);
+  t->CallLater("B", 0.3f);
   world.Step(1.0);
   ASSERT_EQ(log.calls.size(), 2u);
   EXPECT_DOUBLE_EQ(world.clock().time(), 0.2);
@@ -94,16 +94,16 @@ TEST_F(TimingTest, ScaleZeroMidStepStopsGameWorkAtOnce) {
 }
 
 TEST_F(TimingTest, CancelByNameAllAndDestroyedComponentsNeverRun) {
-  t->Invoke("A", 0.1f);
-  t->Invoke("A", 0.2f);
-  t->Invoke("B", 0.1f);
+  t->CallLater("A", 0.1f);
+  t->CallLater("A", 0.2f);
+  t->CallLater("B", 0.1f);
   EXPECT_TRUE(t->IsInvoking("A"));
   t->CancelInvoke("A");
   EXPECT_FALSE(t->IsInvoking("A"));
   EXPECT_TRUE(t->IsInvoking("B"));
   t->CancelInvoke();
   EXPECT_FALSE(t->IsInvoking());
-  t->Invoke("C", 0.1f);
+  t->CallLater("C", 0.1f);
   world.Destroy(&t->element());
   world.Step(0.05);  // destroyed at the end of this step
   world.Step(1.0);
@@ -111,7 +111,7 @@ TEST_F(TimingTest, CancelByNameAllAndDestroyedComponentsNeverRun) {
 }
 
 TEST_F(TimingTest, ALongStepRunsEveryCallOnTimeButReportsABoundedFrameTime) {
-  t->Invoke("A", 5.0f);
+  t->CallLater("A", 5.0f);
   world.Step(10.0);  // a stall, or a sleep with nothing to draw
   ASSERT_EQ(log.calls.size(), 1u);
   EXPECT_DOUBLE_EQ(log.calls[0].second, 5.0) << "the call runs at its own due time";
@@ -135,12 +135,12 @@ TEST_F(TimingTest, ZeroDelayCallMadeDuringAStepRunsInTheNextStep) {
     Again() {
       RegisterOperation("Again", [this] {
         ++runs;
-        Invoke("Again", 0);
+        CallLater("Again", 0);
       });
     }
   };
   auto& a = world.CreateElement("A")->AddComponent<Again>();
-  a.Invoke("Again", 0);
+  a.CallLater("Again", 0);
   world.Step(0.016);
   EXPECT_EQ(a.runs, 1);
   world.Step(0.016);

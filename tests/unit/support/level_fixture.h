@@ -153,7 +153,7 @@ class LevelFixture : public ServicesFixture {
     if (Element* tick = Card(window)->FindChild(CustomerRecipe::kTick)) tick->SetActive(true);
     gp->WindowTimer(window)->element().parent()->SetActive(true);
     customerOrder::instance->addCustomer(window + 1);
-    gp->Invoke(Gameplay::PatienceOperationName(window), 0.1f);
+    gp->CallLater(Gameplay::PatienceOperationName(window), 0.1f);
   }
   static Element* Show(const Handle<Element>& container, const std::string& recipe) {
     Element* item = container->FindChild(recipe);

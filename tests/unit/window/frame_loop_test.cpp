@@ -20,7 +20,7 @@ class Waiter : public Component {
  protected:
   void Start() override {
     RegisterOperation("Later", [] {});
-    Invoke("Later", 2.5f);
+    CallLater("Later", 2.5f);
   }
 };
 
@@ -118,7 +118,7 @@ class DelayOnTap : public Component {
     RegisterOperation("Due", [this] { ranAt = time().time(); });
     element().GetComponent<Button>()->AddListener([this] {
       tappedAt = time().time();
-      Invoke("Due", 1.7f);
+      CallLater("Due", 1.7f);
     });
   }
 };
