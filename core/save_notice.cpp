@@ -26,12 +26,12 @@ void SaveNotice::Update() {
   if (!world().store().TakeNoticeDue()) return;
   if (message) message->setText(MessageFor(world().store().Health()));
   if (panel) panel->SetActive(true);
-  CancelInvoke(kHideOperation);
+  CancelCalls(kHideOperation);
   CallLaterRealtime(kHideOperation, kShowSeconds);
 }
 
 void SaveNotice::Hide() {
-  CancelInvoke(kHideOperation);
+  CancelCalls(kHideOperation);
   if (panel) panel->SetActive(false);
 }
 

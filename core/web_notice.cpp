@@ -21,12 +21,12 @@ void WebNotice::Update() {
   if (world().urls().TakeFailures() == 0) return;
   if (message) message->setText(kMessage);
   if (panel) panel->SetActive(true);
-  CancelInvoke(kHideOperation);
+  CancelCalls(kHideOperation);
   CallLaterRealtime(kHideOperation, kShowSeconds);
 }
 
 void WebNotice::Hide() {
-  CancelInvoke(kHideOperation);
+  CancelCalls(kHideOperation);
   if (panel) panel->SetActive(false);
 }
 

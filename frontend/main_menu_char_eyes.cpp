@@ -48,7 +48,7 @@ void MainMenuCharEyes::PrismTextFilling() {
     CallLater(kPrismTextFilling, kFillEvery);
     return;
   }
-  CancelInvoke(kPrismTextFilling);
+  CancelCalls(kPrismTextFilling);
   Complete.Raise();
 }
 

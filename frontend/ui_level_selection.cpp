@@ -100,7 +100,7 @@ void UILevelSelection::ShowLockedNote(int level) {
   // Passing the level before it is what opens a level.
   if (Text* text = lockedNoteText.get()) text->setText("Pass level " + std::to_string(level - 1) + " to open it");
   if (Element* note = lockedNote.get()) note->SetActive(true);
-  CancelInvoke(kHideLockedNote);
+  CancelCalls(kHideLockedNote);
   CallLater(kHideLockedNote, kLockedNoteSeconds);
 }
 
@@ -131,7 +131,7 @@ void UILevelSelection::PrismFilling() {
   if (image == nullptr) return;
   image->setFillAmount(image->fillAmount() + kPrismStep);
   if (image->fillAmount() == 1.0f)
-    CancelInvoke(kPrismFilling);
+    CancelCalls(kPrismFilling);
   else
     CallLater(kPrismFilling, kFillEvery);
 }

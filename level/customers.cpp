@@ -106,7 +106,7 @@ void Gameplay::ArriveAfterInterval(int window, NameId op) {
   if (!gm || isExtraCustomer) return;
   bool& engaged = window == 1 ? gm->middleWindowEngaged : gm->leftWindowEngaged;
   if (engaged) return;
-  CancelInvoke(op);
+  CancelCalls(op);
   engaged = true;
   windowsCounter = window;
   AssignRecipeToCustomerToRightWindow();
@@ -276,7 +276,7 @@ void Gameplay::CallRandomCustomerOnLeft() { CallRandomCustomerOn(2); }
 
 // Frees the window and runs the scheduler.
 void Gameplay::CallRandomCustomerOn(int window) {
-  CancelInvoke(kRefillOps[window]);
+  CancelCalls(kRefillOps[window]);
   if (Element* customer = customers[window].get()) {
     if (auto* props = customer->GetComponent<CustomerProperties>()) {
       for (const Handle<Element>* tick :

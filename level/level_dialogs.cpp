@@ -82,7 +82,7 @@ void Gameplay::LeaveLevel(bool click) {
   if (click) PlayButtonClick();
   SoundManager* sound = SoundManager::Instance();
   if (sound && sound->OneShotLooper) sound->OneShotLooper->Stop();
-  CancelInvoke();
+  CancelCalls();
   StopAllRoutines();
   CloseDialog(pauseDialog);
   SetShown(BlackBG, false);

@@ -51,7 +51,7 @@ bool Shown(const Handle<Element>& e) { return e && e->activeSelf(); }
 void Gameplay::OnGameEnd() {
   // The result is decided once; the offer stays up until it is answered.
   if (IsGameEnd || leaving_ || Shown(levelFailExtraCustomerDialog)) return;
-  CancelInvoke();  // patience timers, arrivals, card hiding
+  CancelCalls();  // patience timers, arrivals, card hiding
   LogInfo(world().log(), "Level", "every customer of level " + std::to_string(CurrentLevel()) + " has come and gone");
 
   const int earned = LabelInt(world(), EarnedCoins, "EarnedCoins");

@@ -76,7 +76,7 @@ void Gameplay::LeftCustomerProgressBar() { CustomerProgressBar(2); }
 void Gameplay::CustomerProgressBar(int window) {
   const char* op = kPatienceOps[window];
   const NameId id = kPatienceIds[window];
-  CancelInvoke(id);
+  CancelCalls(id);
   Image* timer = WindowTimer(window).get();
   Element* customer = customers[window].get();
   if (!timer) {
@@ -84,7 +84,7 @@ void Gameplay::CustomerProgressBar(int window) {
     return;
   }
   if (timer->fillAmount() == 0.0f) {
-    CancelInvoke(id);
+    CancelCalls(id);
     --inLevelServedCustomers;
     if (customer) RestartForward(NthComponent<TweenPosition>(*customer, 1));
     SetShown(WindowRecipe(window), false);
@@ -103,7 +103,7 @@ void Gameplay::CustomerProgressBar(int window) {
 // face ends the loop.
 void Gameplay::EyesBlink(int window, int look) {
   const char* op = kBlinkOps[window][look];
-  CancelInvoke(op);
+  CancelCalls(op);
   Element* customer = customers[window].get();
   Element* face = customer ? customer->FindChild(CustomerProperties::kFace) : nullptr;
   const std::vector<std::string>* sprites = Look(look);

@@ -153,7 +153,7 @@ void Gameplay::MatchTheRecipe(Element* item, Element* card) {
     SetShown(WindowHintBar(window), false);
     SetShown(customer->FindChild(CustomerProperties::kSmile), true);
     SetShown(customer->FindChild(CustomerProperties::kAngry), false);
-    CancelInvoke(PatienceOperationName(window));
+    CancelCalls(PatienceOperationName(window));
   };
   auto playReaction = [&] {
     const int i = CustomerProperties::kFirstReaction + world().random().Range(0, CustomerProperties::kReactionCount);
@@ -243,7 +243,7 @@ void Gameplay::ResetterMultipleRecipes(Element* card, Element* customer, float f
     // The tip is taken from the patience left at this moment.
     Image* timer = WindowTimer(window).get();
     fill = timer ? timer->fillAmount() : 0.0f;
-    CancelInvoke(PatienceOperationName(window));
+    CancelCalls(PatienceOperationName(window));
   }
   IncreaseProgressBar_SetStars(customer, fill);
   RestartForward(NthComponent<TweenPosition>(*customer, 1));

@@ -70,10 +70,10 @@ void Component::Schedule(NameId op, float seconds, TimeBase base) {
   w.scheduler().Add(e, w.inStep() && *delay == 0);
 }
 
-void Component::CancelInvoke(std::string_view op) { CancelInvoke(InternName(op)); }
-void Component::CancelInvoke(NameId op) { world().scheduler().CancelCalls(this, op); }
+void Component::CancelCalls(std::string_view op) { CancelCalls(InternName(op)); }
+void Component::CancelCalls(NameId op) { world().scheduler().CancelCalls(this, op); }
 
-void Component::CancelInvoke() {
+void Component::CancelCalls() {
   // Only delayed calls: routine wake-ups of this component stay.
   for (auto& [id, fn] : operations_) world().scheduler().CancelCalls(this, id);
 }

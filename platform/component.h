@@ -66,9 +66,9 @@ class Component : public Object {
   void CallLater(std::string_view op, float seconds);
   void CallLater(NameId op, float seconds);
   void CallLaterRealtime(std::string_view op, float seconds);
-  void CancelInvoke(std::string_view op);
-  void CancelInvoke(NameId op);
-  void CancelInvoke();
+  void CancelCalls(std::string_view op);
+  void CancelCalls(NameId op);
+  void CancelCalls();
   bool IsInvoking(std::string_view op) const;
   bool IsInvoking() const;
   // Runs a registered operation now; false when no operation has that name.

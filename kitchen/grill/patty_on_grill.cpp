@@ -67,11 +67,11 @@ void PattyOnGrill::OnEnable() {
 }
 
 void PattyOnGrill::CookingPatty() {
-  CancelInvoke(kCookingPatty);
+  CancelCalls(kCookingPatty);
   Image* bar = CookingBar();
   if (!bar) return;
   if (bar->fillAmount() == 0.0f) {
-    CancelInvoke(kCookingPatty);
+    CancelCalls(kCookingPatty);
     SetOwnButton(true);
     SetPicture(cookSprite);
     bar->setFillAmount(1.0f);
@@ -91,7 +91,7 @@ void PattyOnGrill::CookingPatty() {
 }
 
 void PattyOnGrill::CookingBurnedBar() {
-  CancelInvoke(kCookingBurnedBar);
+  CancelCalls(kCookingBurnedBar);
   Image* bar = CookingBar();
   if (!bar) return;
   if (bar->fillAmount() != 0.0f) {
@@ -100,7 +100,7 @@ void PattyOnGrill::CookingBurnedBar() {
     CallLater(kCookingBurnedBar, kBurnStepDelay);
     return;
   }
-  CancelInvoke(kCookingBurnedBar);
+  CancelCalls(kCookingBurnedBar);
   SetPicture(burnedSprite);
   IsBurn = true;
   bar->setFillAmount(1.0f);
@@ -140,7 +140,7 @@ void PattyOnGrill::OnClickPatty() {
   Element* tray = TrayWaitingForPatty();
   if (!tray) return;  // it stays and keeps counting down
   PlayTap();
-  CancelInvoke(kCookingBurnedBar);
+  CancelCalls(kCookingBurnedBar);
   if (Image* bar = CookingBar()) bar->setFillAmount(1.0f);
   if (Element* patty = tray->FindChild(burger::kPatty)) patty->SetActive(true);
   LeaveGrill();

@@ -69,7 +69,7 @@ void ColaAndJuice::SoupMaking() {
 }
 
 void ColaAndJuice::Step(const Program& program) {
-  if (program.cancelsFirst) CancelInvoke(program.step);
+  if (program.cancelsFirst) CancelCalls(program.step);
   Image* fill = Fill();
   if (!fill || !Products) return;  // reported by Restart
   if (BackGround) BackGround->SetActive(true);
@@ -84,7 +84,7 @@ void ColaAndJuice::Step(const Program& program) {
   }
   Products->SetActive(true);
   fill->setFillAmount(0);
-  CancelInvoke(program.step);
+  CancelCalls(program.step);
   if (BackGround) BackGround->SetActive(false);
 }
 

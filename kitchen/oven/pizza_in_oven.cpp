@@ -100,11 +100,11 @@ void PizzaInOven::OnEnable() {
 }
 
 void PizzaInOven::CookingPiza() {
-  CancelInvoke(kCookingPiza);
+  CancelCalls(kCookingPiza);
   Image* bar = CookingBar();
   if (!bar) return;
   if (bar->fillAmount() == 1.0f) {
-    CancelInvoke(kCookingPiza);
+    CancelCalls(kCookingPiza);
     if (Animator* oven = OvenAnimator()) oven->SetBool(OvenDoor::kCanOpen, true);
     SetPizzaSprite(cookSprite);
     bar->setFillAmount(1.0f);
@@ -123,11 +123,11 @@ void PizzaInOven::CookingPiza() {
 }
 
 void PizzaInOven::CookingBurnedBar() {
-  CancelInvoke(kCookingBurnedBar);
+  CancelCalls(kCookingBurnedBar);
   Image* bar = CookingBar();
   if (!bar) return;
   if (bar->fillAmount() == 0.0f) {
-    CancelInvoke(kCookingBurnedBar);
+    CancelCalls(kCookingBurnedBar);
     SetPizzaSprite(burnedSprite);
     IsBurn = true;
     bar->setFillAmount(0.0f);
@@ -159,8 +159,8 @@ void PizzaInOven::OnClickPiza() {
   Image* bar = CookingBar();
   if (IsBurn) {
     SetPizzaButton(false);
-    CancelInvoke(kCookingBurnedBar);
-    CancelInvoke(kCookingPiza);
+    CancelCalls(kCookingBurnedBar);
+    CancelCalls(kCookingPiza);
     if (bar) bar->setFillAmount(0.0f);
     OpenOven();
     if (LevelLink* level = LevelLink::Current())
@@ -173,8 +173,8 @@ void PizzaInOven::OnClickPiza() {
   // From now on the pizza itself can be tapped, to move it to a serving place.
   SetPizzaButton(true);
   OpenOven();
-  CancelInvoke(kCookingBurnedBar);
-  CancelInvoke(kCookingPiza);
+  CancelCalls(kCookingBurnedBar);
+  CancelCalls(kCookingPiza);
   if (bar) bar->setFillAmount(0.0f);
 }
 

@@ -98,10 +98,10 @@ TEST_F(TimingTest, CancelByNameAllAndDestroyedComponentsNeverRun) {
   t->CallLater("A", 0.2f);
   t->CallLater("B", 0.1f);
   EXPECT_TRUE(t->IsInvoking("A"));
-  t->CancelInvoke("A");
+  t->CancelCalls("A");
   EXPECT_FALSE(t->IsInvoking("A"));
   EXPECT_TRUE(t->IsInvoking("B"));
-  t->CancelInvoke();
+  t->CancelCalls();
   EXPECT_FALSE(t->IsInvoking());
   t->CallLater("C", 0.1f);
   world.Destroy(&t->element());
