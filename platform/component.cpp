@@ -78,9 +78,9 @@ void Component::CancelCalls() {
   for (auto& [id, fn] : operations_) world().scheduler().CancelCalls(this, id);
 }
 
-bool Component::IsInvoking(std::string_view op) const { return world().scheduler().IsPending(this, InternName(op)); }
+bool Component::HasPendingCall(std::string_view op) const { return world().scheduler().IsPending(this, InternName(op)); }
 
-bool Component::IsInvoking() const {
+bool Component::HasPendingCall() const {
   for (auto& [id, fn] : operations_)
     if (world().scheduler().IsPending(this, id)) return true;
   return false;

@@ -69,8 +69,8 @@ class Component : public Object {
   void CancelCalls(std::string_view op);
   void CancelCalls(NameId op);
   void CancelCalls();
-  bool IsInvoking(std::string_view op) const;
-  bool IsInvoking() const;
+  bool HasPendingCall(std::string_view op) const;
+  bool HasPendingCall() const;
   // Runs a registered operation now; false when no operation has that name.
   bool CallOperation(NameId op);
   bool CallOperation(std::string_view op) { return CallOperation(InternName(op)); }

@@ -40,7 +40,7 @@ const ColaAndJuice::Program* ColaAndJuice::CurrentProgram() const {
 
 Image* ColaAndJuice::Fill() const { return InnerImage ? InnerImage->GetComponent<Image>() : nullptr; }
 
-bool ColaAndJuice::Working() const { return IsInvoking(); }
+bool ColaAndJuice::Working() const { return HasPendingCall(); }
 
 void ColaAndJuice::Restart() {
   const Program* program = CurrentProgram();

@@ -142,7 +142,7 @@ TEST_F(StartScreenTest, TheTitleFillsInTwoStagesFromOneAndAHalfSecondsAndComplet
   EXPECT_EQ(completed, 1);
   Frames(3);
   EXPECT_EQ(completed, 1);
-  EXPECT_FALSE(eyes->IsInvoking());
+  EXPECT_FALSE(eyes->HasPendingCall());
 }
 
 TEST_F(StartScreenTest, TheChefBlinksTwiceAboutEveryTwoPointThreeSeconds) {

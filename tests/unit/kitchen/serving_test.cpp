@@ -12,7 +12,7 @@ class ServingTest : public LevelFixture {
   // Customers still to come, so that freeing the windows does not end the
   // level (the end cancels the pending card hides).
   ServingTest() { EnterWithClockRunning(6, 8); }
-  bool Waiting(int window) const { return gp->IsInvoking(Gameplay::PatienceOperationName(window)); }
+  bool Waiting(int window) const { return gp->HasPendingCall(Gameplay::PatienceOperationName(window)); }
 };
 
 TEST_F(ServingTest, TheCustomerWhoCameFirstGetsThePizza) {

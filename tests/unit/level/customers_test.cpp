@@ -70,9 +70,9 @@ TEST_F(CustomersTest, TheTutorialUsesTheRightWindowOnlyAndItsCustomerWaitsForeve
   Play();
   Advance(120, 30);
   EXPECT_FALSE(gm->middleWindowEngaged || gm->leftWindowEngaged);
-  EXPECT_FALSE(gp->IsInvoking("CustomerAppearenceAfterInterval") || gp->IsInvoking("CustomerAppearenceAfterInterval2"));
+  EXPECT_FALSE(gp->HasPendingCall("CustomerAppearenceAfterInterval") || gp->HasPendingCall("CustomerAppearenceAfterInterval2"));
   EXPECT_EQ(gp->rightCustomerTimer->fillAmount(), 1.0f - 0.002f);  // one step, then it stands still
-  EXPECT_FALSE(gp->IsInvoking("RightCustomerProgressBar"));
+  EXPECT_FALSE(gp->HasPendingCall("RightCustomerProgressBar"));
   EXPECT_FALSE(Customer(0)->FindChild("Angry")->activeSelf());
   EXPECT_EQ(gp->customersServed->text(), "1");
   EXPECT_EQ(gp->inLevelServedCustomers, 3);
@@ -149,8 +149,8 @@ TEST_F(CustomersTest, TheExtraCustomerOrdersTheNewestItemAtTheRightWindow) {
       EXPECT_EQ(props->typeTwo_SecondItemSelected.get(), gp->c_One_TypeSecond_SecondItem->GetChild(p));
     }
     EXPECT_EQ(props->recipeValue, c.value);
-    EXPECT_FALSE(gp->IsInvoking("CustomerAppearenceAfterInterval") ||
-                 gp->IsInvoking("CustomerAppearenceAfterInterval2"));
+    EXPECT_FALSE(gp->HasPendingCall("CustomerAppearenceAfterInterval") ||
+                 gp->HasPendingCall("CustomerAppearenceAfterInterval2"));
     EXPECT_FALSE(gm->middleWindowEngaged || gm->leftWindowEngaged);
     world.Destroy(screen);
     world.Step(0);
@@ -164,8 +164,8 @@ TEST_F(CustomersTest, ResetCustomerOfAnUnknownElementTouchesNoWindow) {
   stranger->AddComponent<CustomerProperties>().recipeValue = 9;
   gp->ResetCustomer(stranger);
   EXPECT_EQ(stranger->GetComponent<CustomerProperties>()->recipeValue, 0);
-  EXPECT_FALSE(gp->IsInvoking("CallRandomCustomerOnRight") || gp->IsInvoking("CallRandomCustomerOnMiddle") ||
-               gp->IsInvoking("CallRandomCustomerOnLeft"));
+  EXPECT_FALSE(gp->HasPendingCall("CallRandomCustomerOnRight") || gp->HasPendingCall("CallRandomCustomerOnMiddle") ||
+               gp->HasPendingCall("CallRandomCustomerOnLeft"));
   gp->ResetCustomer(nullptr);  // logged, nothing else
   EXPECT_THAT(world.log().TakeRecent(), ::testing::Contains(HasSubstr("ResetCustomer without a customer")));
 }

@@ -62,9 +62,9 @@ TEST_F(PatienceTest, CustomersBlinkWithTheirOwnLook) {
   // Another look on the face ends this look's loop; the other window's loop runs on.
   face->GetComponent<Image>()->setSprite("char3_face_open");
   ASSERT_TRUE(gp->CallOperation("C_one_EyesBlinkCharacterOne"));
-  EXPECT_FALSE(gp->IsInvoking("C_one_EyesBlinkCharacterOne"));
+  EXPECT_FALSE(gp->HasPendingCall("C_one_EyesBlinkCharacterOne"));
   EXPECT_EQ(FaceOf(Customer(0)), "char3_face_open");
-  EXPECT_TRUE(gp->IsInvoking("C_two_EyesBlinkCharacterTwo"));
+  EXPECT_TRUE(gp->HasPendingCall("C_two_EyesBlinkCharacterTwo"));
 }
 
 TEST_F(PatienceTest, OneHintBarIsOpenAtATime) {

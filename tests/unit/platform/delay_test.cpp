@@ -67,7 +67,7 @@ TEST_F(DelayTest, DelaysBecomeDueTimes) {
     w.Step(0.5);  // a clock that is not at zero
     const int64_t at = w.clock().gameMicros();
     one.CallLater("Spin", c.delay);
-    EXPECT_EQ(one.IsInvoking("Spin"), c.due >= 0);
+    EXPECT_EQ(one.HasPendingCall("Spin"), c.due >= 0);
     w.Step(1.0);
     const auto lines = w.log().TakeRecent();
     if (c.due < 0) {

@@ -83,7 +83,7 @@ TEST_F(TimingTest, ScaleZeroMidStepStopsGameWorkAtOnce) {
   world.Step(1.0);
   ASSERT_EQ(log.calls.size(), 2u);
   EXPECT_DOUBLE_EQ(world.clock().time(), 0.2);
-  EXPECT_TRUE(t->IsInvoking("B"));
+  EXPECT_TRUE(t->HasPendingCall("B"));
   world.Step(5.0);
   EXPECT_EQ(log.calls.size(), 2u) << "game time frozen";
   EXPECT_DOUBLE_EQ(world.clock().realtimeSinceStartup(), 6.0);
@@ -97,12 +97,12 @@ TEST_F(TimingTest, CancelByNameAllAndDestroyedComponentsNeverRun) {
   t->CallLater("A", 0.1f);
   t->CallLater("A", 0.2f);
   t->CallLater("B", 0.1f);
-  EXPECT_TRUE(t->IsInvoking("A"));
+  EXPECT_TRUE(t->HasPendingCall("A"));
   t->CancelCalls("A");
-  EXPECT_FALSE(t->IsInvoking("A"));
-  EXPECT_TRUE(t->IsInvoking("B"));
+  EXPECT_FALSE(t->HasPendingCall("A"));
+  EXPECT_TRUE(t->HasPendingCall("B"));
   t->CancelCalls();
-  EXPECT_FALSE(t->IsInvoking());
+  EXPECT_FALSE(t->HasPendingCall());
   t->CallLater("C", 0.1f);
   world.Destroy(&t->element());
   world.Step(0.05);  // destroyed at the end of this step
