@@ -35,7 +35,7 @@ void SetShown(const Handle<Element>& e, bool shown) {
 
 bool IsShown(const Handle<Element>& e) {
   const Element* el = e.get();
-  return el && el->activeSelf();
+  return el && el->activeFlag();
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ void Gameplay::IncreaseProgressBar_SetStars(Element* customer, float p) {
   bar->setFillAmount(bar->fillAmount() + levelProgressBarValue);
   for (const StarMark& mark : kStarMarks) {
     Element* star = (this->*mark.star).get();
-    if (!star || star->activeSelf() || static_cast<double>(bar->fillAmount()) < mark.threshold) continue;
+    if (!star || star->activeFlag() || static_cast<double>(bar->fillAmount()) < mark.threshold) continue;
     star->SetActive(true);
     if (auto* pop = star->GetComponent<TweenScale>()) pop->PlayForward();
   }

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kMenuTrack = 0;
 
-bool Shown(const Handle<Element>& e) { return e && e->activeSelf(); }
+bool Shown(const Handle<Element>& e) { return e && e->activeFlag(); }
 
 }  // namespace
 
@@ -130,7 +130,7 @@ void Gameplay::OnSettingsClosed() {
 // the briefing, the rate prompt and an open pause dialog).
 void Gameplay::OnBackBtnPress() {
   if (leaving_) return;
-  if (SettingsPanel* panel = settingsPanel.get(); panel && panel->element().activeSelf()) {
+  if (SettingsPanel* panel = settingsPanel.get(); panel && panel->element().activeFlag()) {
     panel->Back();
     return;
   }

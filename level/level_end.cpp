@@ -44,7 +44,7 @@ void PlayEffect(const std::string SoundManager::*clip) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayOneShots(sound->*clip);
 }
 
-bool Shown(const Handle<Element>& e) { return e && e->activeSelf(); }
+bool Shown(const Handle<Element>& e) { return e && e->activeFlag(); }
 
 }  // namespace
 

@@ -208,7 +208,7 @@ void Gameplay::MatchTheRecipe(Element* item, Element* card) {
   const Slot* slot = nullptr;
   for (std::size_t s = 0; s < slotCount && !slot; ++s) {
     const Handle<Element>& ordered = props->*slots[s].selected;
-    if (ordered && ordered->activeSelf() && recipes::Fills(r, WantedRecipe(ordered))) slot = &slots[s];
+    if (ordered && ordered->activeFlag() && recipes::Fills(r, WantedRecipe(ordered))) slot = &slots[s];
   }
   if (!slot) return;
 

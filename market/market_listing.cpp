@@ -65,8 +65,8 @@ Element* UpgradeMarket::DialogPart(std::string_view path) {
   return upgradeDialog ? upgradeDialog->Find(path) : nullptr;
 }
 
-bool UpgradeMarket::IsMarketOpen() const { return Market && Market->activeSelf(); }
-bool UpgradeMarket::IsUpgradeDialogOpen() const { return upgradeDialog && upgradeDialog->activeSelf(); }
+bool UpgradeMarket::IsMarketOpen() const { return Market && Market->activeFlag(); }
+bool UpgradeMarket::IsUpgradeDialogOpen() const { return upgradeDialog && upgradeDialog->activeFlag(); }
 
 void UpgradeMarket::ShowTotalCoins() {
   SetText(Market.get(), market::kTotalCoins, std::to_string(keys::TotalCoins.Get(world().store())));

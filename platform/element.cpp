@@ -14,8 +14,8 @@ void Element::setName(std::string n) {
 }
 
 void Element::SetActive(bool value) {
-  if (activeSelf_ == value) return;
-  activeSelf_ = value;
+  if (activeFlag_ == value) return;
+  activeFlag_ = value;
   world_->MarkTreeChanged();
   world_->OnActivationChanged(this);
 }

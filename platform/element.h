@@ -33,7 +33,7 @@ class Element final : public Object {
   void setTag(std::string t) { tag_ = std::move(t); }
 
   // Own shown flag, and "active in the scene": itself and every ancestor shown.
-  bool activeSelf() const { return activeSelf_; }
+  bool activeFlag() const { return activeFlag_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool value);
 
@@ -117,7 +117,7 @@ class Element final : public Object {
 
   std::string name_;
   std::string tag_ = "Untagged";
-  bool activeSelf_ = true;
+  bool activeFlag_ = true;
   bool activeInHierarchy_ = false;
   Element* parent_ = nullptr;
   std::vector<std::unique_ptr<Element>> children_;

@@ -48,7 +48,7 @@ World::World(WorldServices services) : services_(std::move(services)) {
 
   stage_.reset(new Element(*this, "(stage)"));
   stage_->isContainer_ = true;
-  stage_->activeSelf_ = false;
+  stage_->activeFlag_ = false;
   NewScene("Persistent", -1);
   NewScene("Untitled", -1);  // goes to the front: the active scene
   pendingStarts_.reserve(256);
@@ -184,7 +184,7 @@ void World::PropagateActivation(std::size_t begin) {
     Element* e = activationScratch_[i];
     Element* p = e->parent_;
     bool parentActive = p ? p->activeInHierarchy_ : false;
-    e->activeInHierarchy_ = e->activeSelf_ && parentActive && !(e->destroyRequested() && tearingDown_);
+    e->activeInHierarchy_ = e->activeFlag_ && parentActive && !(e->destroyRequested() && tearingDown_);
     for (auto& c : e->children_) activationScratch_.push_back(c.get());
   }
   for (std::size_t i = begin; i < activationScratch_.size(); ++i) {

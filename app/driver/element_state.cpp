@@ -128,7 +128,7 @@ constexpr FieldInfo kFields[] = {
     {"path", FieldKind::Text, [](World& w, const Element& e) -> Json { return PathOf(w, e); }},
     {"name", FieldKind::Text, [](World&, const Element& e) -> Json { return e.name(); }},
     {"tag", FieldKind::Text, [](World&, const Element& e) -> Json { return e.tag(); }},
-    {"activeSelf", FieldKind::Bool, [](World&, const Element& e) -> Json { return e.activeSelf(); }},
+    {"activeSelf", FieldKind::Bool, [](World&, const Element& e) -> Json { return e.activeFlag(); }},
     {"active", FieldKind::Bool, [](World&, const Element& e) -> Json { return e.activeInHierarchy(); }},
     {"children", FieldKind::Number, [](World&, const Element& e) -> Json { return e.childCount(); }},
     {"text", FieldKind::Text, [](World&, const Element& e) { return Read<Text>(e, [](auto& t) { return t.text(); }); }},

@@ -25,7 +25,7 @@ std::string PizzaSprite(std::string_view recipe) {
 
 bool HoldsPizza(const Element& place) {
   for (std::size_t i = 0; i < kPizzaCount && i < place.childCount(); ++i)
-    if (place.GetChild(i)->activeSelf()) return true;
+    if (place.GetChild(i)->activeFlag()) return true;
   return false;
 }
 

@@ -51,7 +51,7 @@ void AddTableZoom(World& world, Element& parent) {
 Element* FirstShownPizza(Element* holder) {
   if (!holder) return nullptr;
   for (std::size_t i = 0; i < 6 && i < holder->childCount(); ++i)
-    if (holder->GetChild(i)->activeSelf()) return holder->GetChild(i);
+    if (holder->GetChild(i)->activeFlag()) return holder->GetChild(i);
   return nullptr;
 }
 

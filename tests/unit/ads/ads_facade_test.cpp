@@ -189,7 +189,7 @@ TEST_F(AdsFixture, RewardedInterstitialGoesThroughTheOfferPanelOrFallsBackToAnIn
   ads->ShowRewardedInterStitialHandler(RewardAction(owner, [] {}), "Get 20 coins", true);
   RewardedInterPanel* panel = ads->RewardPanel.get();
   ASSERT_NE(panel, nullptr);
-  EXPECT_TRUE(panel->element().activeSelf());
+  EXPECT_TRUE(panel->element().activeFlag());
   EXPECT_EQ(panel->RewardMsg->text(), "Get 20 coins");
   EXPECT_TRUE(panel->NothankAd);
   EXPECT_TRUE(service->shows.empty());
@@ -200,7 +200,7 @@ TEST_F(AdsFixture, RewardedInterstitialGoesThroughTheOfferPanelOrFallsBackToAnIn
   ads->ShowRewardedInterStitial(RewardAction(owner, [] {}));  // uses it up
   service->shows.clear();
   ads->ShowRewardedInterStitialHandler(RewardAction(owner, [] {}), "Get 20 coins", false);
-  EXPECT_FALSE(panel->element().activeSelf());
+  EXPECT_FALSE(panel->element().activeFlag());
   EXPECT_TRUE(service->shows.empty()) << "declined offer without its flag asks for nothing";
   ads->ShowRewardedInterStitialHandler(RewardAction(owner, [] {}), "Get 20 coins", true);
   EXPECT_EQ(service->shows, std::vector<AdFormat>{AdFormat::Interstitial});

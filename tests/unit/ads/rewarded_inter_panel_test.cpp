@@ -20,7 +20,7 @@ class PanelTest : public AdsFixture {
   }
   void Offer(bool noThanks) {
     ads->ShowRewardedInterStitialHandler(RewardAction(*owner, [this] { ++granted; }), "One more customer", noThanks);
-    ASSERT_TRUE(panel->element().activeSelf());
+    ASSERT_TRUE(panel->element().activeFlag());
   }
   std::string Line() { return panel->msg->text(); }
 
@@ -40,7 +40,7 @@ TEST_F(PanelTest, CountsDownOnRealTimeWhilePausedThenShowsTheRewardedInterstitia
     Run(1.0);
   }
   EXPECT_EQ(service->shows, std::vector<AdFormat>{AdFormat::RewardedInterstitial});
-  EXPECT_FALSE(panel->element().activeSelf());
+  EXPECT_FALSE(panel->element().activeFlag());
   EXPECT_EQ(panel->secondsLeft(), 5);
   service->lastEvents.earnedReward();
   Run(kFrame);
@@ -55,7 +55,7 @@ TEST_F(PanelTest, DecliningStopsTheCountAndAsksForAnInterstitialOnlyWithItsFlag)
     Run(2.0);
     EXPECT_EQ(panel->secondsLeft(), 3);
     panel->Nothanks();
-    EXPECT_FALSE(panel->element().activeSelf());
+    EXPECT_FALSE(panel->element().activeFlag());
     EXPECT_EQ(panel->secondsLeft(), 5);
     EXPECT_EQ(service->shows, noThanks ? std::vector<AdFormat>{AdFormat::Interstitial} : std::vector<AdFormat>{});
     Run(6.0);

@@ -84,7 +84,7 @@ TEST_F(SimulatedNetwork, InterstitialCardClosesAtOnceAndHoldsTheGameWhileUp) {
 
   const double gameBefore = world.clock().time();
   world.Step(kFrame);
-  EXPECT_TRUE(world.Find("AdCard/Close")->activeSelf()) << "closable on its first frame";
+  EXPECT_TRUE(world.Find("AdCard/Close")->activeFlag()) << "closable on its first frame";
   Run(2.0);
   EXPECT_EQ(world.clock().time(), gameBefore) << "the game's clock stands still under the card";
   EXPECT_EQ(screen->ticks, 0);
@@ -112,8 +112,8 @@ TEST_F(SimulatedNetwork, RewardOnlyWhenWatchedThrough) {
   ASSERT_NE(Card(), nullptr);
   EXPECT_EQ(world.Find("AdCard/Countdown")->GetComponent<Text>()->text(), "3");
   Run(3.0);
-  EXPECT_FALSE(world.Find("AdCard/Skip")->activeSelf());
-  EXPECT_FALSE(world.Find("AdCard/Countdown")->activeSelf()) << "no leftover 0 beside Close";
+  EXPECT_FALSE(world.Find("AdCard/Skip")->activeFlag());
+  EXPECT_FALSE(world.Find("AdCard/Countdown")->activeFlag()) << "no leftover 0 beside Close";
   EXPECT_EQ(granted, 0) << "the game runs again only when the card is closed";
   ASSERT_TRUE(Tap("AdCard/Close"));
   Run(kFrame * 2);

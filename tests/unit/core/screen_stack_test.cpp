@@ -258,17 +258,17 @@ TEST(ScreenStackObjects, SceneScreensAreShownAndHiddenInPlace) {
   menus.menus = {MenuEntry::Object(*start), MenuEntry::Object(*list)};
   stage->SetActive(true);
 
-  EXPECT_TRUE(start->element().activeSelf());
-  EXPECT_FALSE(list->element().activeSelf()) << "registered screens start hidden";
+  EXPECT_TRUE(start->element().activeFlag());
+  EXPECT_FALSE(list->element().activeFlag()) << "registered screens start hidden";
   events.clear();
   menus.PushMenu(GS::LevelSelection);
-  EXPECT_FALSE(start->element().activeSelf());
-  EXPECT_TRUE(list->element().activeSelf());
+  EXPECT_FALSE(start->element().activeFlag());
+  EXPECT_TRUE(list->element().activeFlag());
   EXPECT_EQ(events, (std::vector<std::string>{"MainMenu:WillDisappear", "MainMenu:DidDisappear",
                                               "LevelSelection:WillAppear", "LevelSelection:DidAppear"}));
   menus.PopMenu();
   world.Step(0.016);
-  EXPECT_TRUE(start->element().activeSelf()) << "the same scene element, never destroyed";
+  EXPECT_TRUE(start->element().activeFlag()) << "the same scene element, never destroyed";
   EXPECT_EQ(menus.ScreenForState(GS::MainMenu), start);
 }
 

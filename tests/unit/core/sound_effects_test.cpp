@@ -202,7 +202,7 @@ TEST_F(EffectsFixture, CopyIsShownAtThePointAndDestroyedAfterItsLifetime) {
   EXPECT_TRUE(copy->activeInHierarchy());
   EXPECT_EQ(copy->worldPosition(), (Vec3{0, 0, 0}));
   EXPECT_EQ(copy->parent(), layer);
-  EXPECT_FALSE(spark->activeSelf()) << "the effect element itself is left as it was";
+  EXPECT_FALSE(spark->activeFlag()) << "the effect element itself is left as it was";
   EXPECT_EQ(spark->localPosition(), (Vec3{0, 0, 0}));
 
   testing_util::Run(world, 4.9);
@@ -217,7 +217,7 @@ TEST_F(EffectsFixture, ElementItselfIsMovedShownAndHiddenAfterItsLifetime) {
   EXPECT_TRUE(spark->activeInHierarchy());
   EXPECT_EQ(spark->worldPosition(), (Vec3{300, 200, 0}));
   testing_util::Run(world, 1.1);
-  EXPECT_FALSE(spark->activeSelf());
+  EXPECT_FALSE(spark->activeFlag());
 }
 
 TEST_F(EffectsFixture, WhileTheManagerIsHiddenNothingIsShownThatWouldStayForGood) {
@@ -226,7 +226,7 @@ TEST_F(EffectsFixture, WhileTheManagerIsHiddenNothingIsShownThatWouldStayForGood
   EXPECT_EQ(particles->ShowParticle(spark, 1, {}, true), nullptr);
   EXPECT_EQ(particles->ShowParticle(spark, 1, {}, false), nullptr);
   EXPECT_EQ(layer->childCount(), 1u) << "no copy made";
-  EXPECT_FALSE(spark->activeSelf());
+  EXPECT_FALSE(spark->activeFlag());
   EXPECT_TRUE(AnyLineContains(TakeLog(world), "hidden"));
 
   particles->element().SetActive(true);

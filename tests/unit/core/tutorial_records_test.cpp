@@ -50,7 +50,7 @@ struct TutorialFixture : ::testing::Test {
       s += button && button->CanClick() ? '1' : '0';
     }
     s += '/';
-    for (Element* h : hints) s += h->activeSelf() ? '1' : '0';
+    for (Element* h : hints) s += h->activeFlag() ? '1' : '0';
     return s;
   }
 };

@@ -37,7 +37,7 @@ struct LevelListTest : GameFixture {
   int ShownHints() const {
     int shown = 0;
     Element* hints = At("Root/LevelSelection/LoadingPanel/Dialog/Hints");
-    for (std::size_t i = 0; i < hints->childCount(); ++i) shown += hints->GetChild(i)->activeSelf() ? 1 : 0;
+    for (std::size_t i = 0; i < hints->childCount(); ++i) shown += hints->GetChild(i)->activeFlag() ? 1 : 0;
     return shown;
   }
 };
@@ -165,7 +165,7 @@ TEST_F(LevelListTest, TheHintIsDrawnFromTheGameRandomSource) {
     CloseAd();
     Element* hints = At("Root/LevelSelection/LoadingPanel/Dialog/Hints");
     for (std::size_t i = 0; i < hints->childCount(); ++i)
-      if (hints->GetChild(i)->activeSelf()) picks.push_back(static_cast<int>(i));
+      if (hints->GetChild(i)->activeFlag()) picks.push_back(static_cast<int>(i));
     Tap("Root/LevelSelection/Back");
   }
   ASSERT_EQ(picks.size(), 8u);
@@ -195,14 +195,14 @@ TEST_F(LevelListTest, TheSimpleMenusGoToLevelPlayAndBack) {
   Tap("Root/MainMenuScene/Play");
   EXPECT_EQ(Stack(), "MainMenu > MainMenuScene > SelectionScene");
   Element* effect = ParticleManager::Instance()->LevelCompleted.get();
-  EXPECT_TRUE(effect->activeSelf());
+  EXPECT_TRUE(effect->activeFlag());
   Tap("Root/SelectionScene/Back");
   EXPECT_EQ(Stack(), "MainMenu > MainMenuScene");
-  EXPECT_FALSE(effect->activeSelf());
+  EXPECT_FALSE(effect->activeFlag());
   Tap("Root/MainMenuScene/Play");
   Tap("Root/SelectionScene/GoAhead");
   EXPECT_EQ(Stack(), "MainMenu > MainMenuScene > SelectionScene > GamePlayScene");
-  EXPECT_FALSE(effect->activeSelf());
+  EXPECT_FALSE(effect->activeFlag());
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ void ReportScreen(World& world, Element& screen, const std::string& state, Settl
   ReportSmall(world, state, report);
   for (std::size_t i = 0; i < screen.childCount(); ++i) {
     Element* panel = screen.GetChild(i);
-    if (panel->activeSelf() || !HasButton(*panel)) continue;
+    if (panel->activeFlag() || !HasButton(*panel)) continue;
     panel->SetActive(true);
     settle();
     ReportSmall(world, state + " with " + panel->name(), report);

@@ -36,15 +36,15 @@ TEST_F(DustbinTest, ABurntPizzaIsThrownAwayTwoSecondsAfterItsTap) {
   Sounds();
 
   AdvanceTo(tapped + Us(2 - 0.001));
-  EXPECT_TRUE(pizza->activeSelf());
+  EXPECT_TRUE(pizza->activeFlag());
   EXPECT_EQ(Reactions(), 0);
   AdvanceTo(tapped + Us(2));
-  EXPECT_FALSE(pizza->activeSelf());
+  EXPECT_FALSE(pizza->activeFlag());
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"Tap", "itemTrash"}));
   EXPECT_EQ(Reactions(), 1);
 
   SendChickenPizza();
-  EXPECT_TRUE(pizza->activeSelf()) << "the emptied oven takes the next pizza";
+  EXPECT_TRUE(pizza->activeFlag()) << "the emptied oven takes the next pizza";
 }
 
 // Each wait hides its own pizza: the second burnt pizza thrown away within
@@ -58,16 +58,16 @@ TEST_F(DustbinTest, TwoBurntPizzasThrownAwayTogetherBothGo) {
   AdvanceBy(1);
   Tap(Kitchen("Oven2/Baking"));
   AdvanceBy(1);
-  EXPECT_FALSE(OvenPizza(1, "ChickenPizza")->activeSelf());
-  EXPECT_TRUE(OvenPizza(2, "ChickenPizza")->activeSelf());
+  EXPECT_FALSE(OvenPizza(1, "ChickenPizza")->activeFlag());
+  EXPECT_TRUE(OvenPizza(2, "ChickenPizza")->activeFlag());
   AdvanceBy(1);
-  EXPECT_FALSE(OvenPizza(2, "ChickenPizza")->activeSelf());
+  EXPECT_FALSE(OvenPizza(2, "ChickenPizza")->activeFlag());
   EXPECT_EQ(Reactions(), 2);
 
   SendChickenPizza();
   SendChickenPizza();
-  EXPECT_TRUE(OvenPizza(1, "ChickenPizza")->activeSelf());
-  EXPECT_TRUE(OvenPizza(2, "ChickenPizza")->activeSelf()) << "both ovens work again";
+  EXPECT_TRUE(OvenPizza(1, "ChickenPizza")->activeFlag());
+  EXPECT_TRUE(OvenPizza(2, "ChickenPizza")->activeFlag()) << "both ovens work again";
 }
 
 TEST_F(DustbinTest, APizzaNobodyTookGoesInTheBinWithItsSliceLines) {
@@ -82,7 +82,7 @@ TEST_F(DustbinTest, APizzaNobodyTookGoesInTheBinWithItsSliceLines) {
   ASSERT_EQ(gp->FirstItem.get(), gp->Place2.get());
   Sounds();
   Tap(gp->DustBin.get());
-  EXPECT_FALSE(unwanted->activeSelf());
+  EXPECT_FALSE(unwanted->activeFlag());
   EXPECT_EQ(gp->SliceLines2[3]->fillAmount(), 0.0f);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"itemTrash"});
   EXPECT_EQ(Reactions(), 1);
@@ -99,7 +99,7 @@ TEST_F(DustbinTest, ThrowingTheTableAwayClearsThePizzaBeingMade) {
   ASSERT_EQ(gp->FirstItem.get(), Kitchen("PizzaThings"));
   Tap(gp->DustBin.get());
   Element* table = Kitchen("PizzaThings");
-  for (std::size_t i = 0; i < table->childCount(); ++i) EXPECT_FALSE(table->GetChild(i)->activeSelf());
+  for (std::size_t i = 0; i < table->childCount(); ++i) EXPECT_FALSE(table->GetChild(i)->activeFlag());
   EXPECT_EQ(gp->FirstItem.get(), screen);
 }
 
@@ -110,16 +110,16 @@ TEST_F(DustbinTest, TakenOutPizzasFillPlaceOneThenPlaceTwoThenWait) {
     Tap(Kitchen("Oven1/Baking"));
     Tap(OvenPizza(1, "ChickenPizza"));
   }
-  EXPECT_TRUE(gp->Place1->FindChild("ChickenPizza")->activeSelf());
-  EXPECT_TRUE(gp->Place2->FindChild("ChickenPizza")->activeSelf());
-  EXPECT_TRUE(OvenPizza(1, "ChickenPizza")->activeSelf()) << "both places full: the pizza waits in its oven";
+  EXPECT_TRUE(gp->Place1->FindChild("ChickenPizza")->activeFlag());
+  EXPECT_TRUE(gp->Place2->FindChild("ChickenPizza")->activeFlag());
+  EXPECT_TRUE(OvenPizza(1, "ChickenPizza")->activeFlag()) << "both places full: the pizza waits in its oven";
 
   AdvanceBy(1);  // the slicing has drawn the lines
   EXPECT_EQ(gp->SliceLines1[3]->fillAmount(), 1.0f);
   gp->Place1->FindChild("ChickenPizza")->SetActive(false);
   Tap(OvenPizza(1, "ChickenPizza"));
-  EXPECT_FALSE(OvenPizza(1, "ChickenPizza")->activeSelf());
-  EXPECT_TRUE(gp->Place1->FindChild("ChickenPizza")->activeSelf());
+  EXPECT_FALSE(OvenPizza(1, "ChickenPizza")->activeFlag());
+  EXPECT_TRUE(gp->Place1->FindChild("ChickenPizza")->activeFlag());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class EarningsTest : public LevelFixture {
     gp->IncreaseProgressBar_SetStars(Customer(0), p);
   }
   float Bar() const { return gp->levelProgressBar->fillAmount(); }
-  bool Star(int k) const { return (k == 1 ? gp->starOne : k == 2 ? gp->starTwo : gp->starThree)->activeSelf(); }
+  bool Star(int k) const { return (k == 1 ? gp->starOne : k == 2 ? gp->starTwo : gp->starThree)->activeFlag(); }
 };
 
 TEST_F(EarningsTest, TheWorkedExample) {

@@ -38,7 +38,7 @@ TEST_P(PattyTiming, CookedAfterFivePointTwoSecondsAndBurntTenPointThreeLater) {
   EXPECT_EQ(Sprite(Patty(0)), "patty_cooked");
   EXPECT_EQ(Cooking(0)->CookingBar()->sprite(), "oven_burn_fill");
   EXPECT_TRUE(Tap(Patty(0)));
-  EXPECT_TRUE(Patty(0)->activeSelf()) << "no tray is ready: the patty stays";
+  EXPECT_TRUE(Patty(0)->activeFlag()) << "no tray is ready: the patty stays";
   EXPECT_TRUE(Sounds().empty());
 
   AdvanceTo(at(kCook + kBurn - kJustBefore), frame);
@@ -47,7 +47,7 @@ TEST_P(PattyTiming, CookedAfterFivePointTwoSecondsAndBurntTenPointThreeLater) {
   EXPECT_TRUE(Cooking(0)->IsBurn);
   EXPECT_EQ(Sprite(Patty(0)), "patty_burnt");
   EXPECT_FLOAT_EQ(Cooking(0)->CookingBar()->fillAmount(), 1.0f) << "ready for the next patty";
-  EXPECT_FALSE(Patty(0)->FindChild(burger::kCookingBarBG)->activeSelf());
+  EXPECT_FALSE(Patty(0)->FindChild(burger::kCookingBarBG)->activeFlag());
 }
 
 INSTANTIATE_TEST_SUITE_P(Grill, PattyTiming, ::testing::Values(30.0, 144.0),
@@ -90,13 +90,13 @@ TEST_F(SidesFixture, OneUsableBurnerPlaceKeepsTheOtherLocked) {
   keys::PattyOnBurner.Set(world.store(), 1);
   keys::B_or_BOnTray.Set(world.store(), 1);
   Open();
-  EXPECT_FALSE(burger.station->FindChild("BurnerLock1")->activeSelf());
-  EXPECT_TRUE(burger.station->FindChild("BurnerLock2")->activeSelf());
+  EXPECT_FALSE(burger.station->FindChild("BurnerLock1")->activeFlag());
+  EXPECT_TRUE(burger.station->FindChild("BurnerLock2")->activeFlag());
   EXPECT_TRUE(Has(Tray(2), burger::kLock));
   Tap(Drawer(burger.pattyDrawer));
   Tap(Drawer(burger.pattyDrawer));
   EXPECT_EQ(OnGrill(), 1);
-  EXPECT_FALSE(Patty(1)->activeSelf());
+  EXPECT_FALSE(Patty(1)->activeFlag());
   // A locked tray takes no bun, and tapping it does nothing.
   Tap(Drawer(burger.bunDrawer));
   Tap(Drawer(burger.bunDrawer));
@@ -136,7 +136,7 @@ TEST_F(SidesFixture, ACookedPattyGoesToTheOldestQueuedTrayWaitingForOne) {
   ASSERT_TRUE(Tap(Patty(1)));
   EXPECT_TRUE(Has(Tray(2), burger::kPatty));
   EXPECT_FALSE(Has(Tray(1), burger::kPatty));
-  EXPECT_FALSE(Patty(1)->activeSelf()) << "its burner place is free again";
+  EXPECT_FALSE(Patty(1)->activeFlag()) << "its burner place is free again";
   EXPECT_EQ(OnGrill(), 1);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"Tap"});
   EXPECT_FLOAT_EQ(Cooking(1)->CookingBar()->fillAmount(), 1.0f);
@@ -159,13 +159,13 @@ TEST_F(SidesFixture, ABurntPattyGoesToTheDustbinAtOnceAndFreesItsPlace) {
   ASSERT_TRUE(Cooking(0)->IsBurn);
   Sounds();
   ASSERT_TRUE(Tap(Patty(0)));
-  EXPECT_FALSE(Patty(0)->activeSelf());
+  EXPECT_FALSE(Patty(0)->activeFlag());
   EXPECT_EQ(level.dustbins, 1);
   EXPECT_EQ(OnGrill(), 0);
   EXPECT_FALSE(Has(Tray(1), burger::kPatty)) << "a burnt patty never reaches a tray";
   EXPECT_EQ(Sounds(), std::vector<std::string>{"Tap"});
   Tap(Drawer(burger.pattyDrawer));
-  EXPECT_TRUE(Patty(0)->activeSelf()) << "the place takes a new patty";
+  EXPECT_TRUE(Patty(0)->activeFlag()) << "the place takes a new patty";
 }
 
 // The level start zeroes the counter while patties are on the grill: taking
@@ -228,7 +228,7 @@ TEST_F(SidesFixture, ATrayServesTheBurgerItHolds) {
     EXPECT_EQ(Tray(1)->GetComponent<MyRecipe>()->myRecipe, c.recipe);
     tray->Empty();
     EXPECT_EQ(Tray(1)->GetComponent<MyRecipe>()->myRecipe, "");
-    EXPECT_TRUE(Tray(1)->activeSelf()) << "an emptied tray stays on the counter";
+    EXPECT_TRUE(Tray(1)->activeFlag()) << "an emptied tray stays on the counter";
     EXPECT_THAT(Queue(), ElementsAre(0, 0, 0));
   }
 }

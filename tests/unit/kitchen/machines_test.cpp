@@ -28,8 +28,8 @@ class MachineFixture : public ServicesFixture {
     world.Step(0);
   }
   float Fill() const { return m.program->InnerImage->GetComponent<Image>()->fillAmount(); }
-  bool Ready() const { return m.product->activeSelf(); }
-  bool Lamp() const { return m.program->BackGround->activeSelf(); }
+  bool Ready() const { return m.product->activeFlag(); }
+  bool Lamp() const { return m.program->BackGround->activeFlag(); }
 };
 
 struct ProgramCase {

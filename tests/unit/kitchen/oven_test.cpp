@@ -42,7 +42,7 @@ TEST_P(OvenTiming, BakedAfterFivePointTwoSecondsAndBurntTenPointThreeLater) {
   AdvanceTo(Us(kBake + kBurn), frame);
   EXPECT_TRUE(oven1.bake->IsBurn);
   EXPECT_EQ(Sprite(pizza), "pizza_Chicken_burnt");
-  EXPECT_FALSE(oven1.baking->FindChild("CookingBarBG")->activeSelf());
+  EXPECT_FALSE(oven1.baking->FindChild("CookingBarBG")->activeFlag());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ovens, OvenTiming, ::testing::Values(FrameRate{30}, FrameRate{144}),
@@ -77,9 +77,9 @@ TEST_F(StationFixture, TakingThePizzaOutStopsTheCountdown) {
   ASSERT_TRUE(Tap(oven1.baking));
   EXPECT_TRUE(oven1.animator->GetBool("Open"));
   EXPECT_FALSE(oven1.animator->GetBool("CanOpen"));
-  EXPECT_FALSE(oven1.baking->activeSelf()) << "opening the door ends the bake";
+  EXPECT_FALSE(oven1.baking->activeFlag()) << "opening the door ends the bake";
   EXPECT_EQ(Fill(oven1), 0.0f);
-  EXPECT_TRUE(pizza->activeSelf());
+  EXPECT_TRUE(pizza->activeFlag());
   EXPECT_TRUE(pizza->GetComponent<Button>()->enabled()) << "the pizza can now go to a serving place";
   EXPECT_EQ(level.forgets, 2);  // sent, then taken out
 
@@ -101,7 +101,7 @@ TEST_F(StationFixture, ABurntPizzaIsHandedToTheDustbinWithTwoSeconds) {
   EXPECT_FALSE(pizza->GetComponent<Button>()->enabled());
   // Until the dustbin hides it, the burnt pizza keeps the oven busy.
   SendChickenPizza();
-  EXPECT_TRUE(Layer("Chicken")->activeSelf());
+  EXPECT_TRUE(Layer("Chicken")->activeFlag());
 }
 
 TEST_F(StationFixture, TwoOvensRunTheirOwnChains) {
@@ -137,9 +137,9 @@ TEST_F(StationFixture, OnTheTutorialLevelThePizzaNeverBurns) {
 
   AdvanceTo(Us(kBake + 1 - kJustBefore));
   EXPECT_TRUE(oven1.animator->GetBool("CanOpen"));
-  EXPECT_FALSE(tutorial.hints[6]->activeSelf());
+  EXPECT_FALSE(tutorial.hints[6]->activeFlag());
   AdvanceTo(Us(kBake + 1));
-  EXPECT_TRUE(tutorial.hints[6]->activeSelf());
+  EXPECT_TRUE(tutorial.hints[6]->activeFlag());
   EXPECT_TRUE(tutorial.Buttons[6]->GetComponent<Button>()->interactable());
 
   AdvanceBy(60);

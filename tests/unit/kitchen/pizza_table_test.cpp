@@ -27,11 +27,11 @@ TEST_P(LayerOrderTest, TapsFollowTheLayerRules) {
   TapIngredients(c.taps);
   std::set<std::string> shown;
   for (const char* layer : kitchen::kLayers)
-    if (Layer(layer)->activeSelf()) shown.insert(layer);
+    if (Layer(layer)->activeFlag()) shown.insert(layer);
   EXPECT_EQ(shown, c.shown);
   EXPECT_EQ(table.pizza->myRecipe, c.recipe);
   EXPECT_EQ(table.table->GetComponent<Button>()->interactable(), c.tappable);
-  EXPECT_EQ(Layer("Image")->activeSelf(), c.tappable) << "the highlight comes with the fourth layer";
+  EXPECT_EQ(Layer("Image")->activeFlag(), c.tappable) << "the highlight comes with the fourth layer";
   EXPECT_EQ(Sounds(), std::vector<std::string>(c.sounds, "Tap"));
 }
 
@@ -91,13 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StationFixture, APizzaGoesIntoTheFirstOvenAndClearsTheTable) {
   SendChickenPizza();
   Element* pizza = Pizza(oven1, "ChickenPizza");
-  EXPECT_TRUE(pizza->activeSelf());
+  EXPECT_TRUE(pizza->activeFlag());
   EXPECT_FALSE(pizza->GetComponent<Button>()->enabled()) << "a baking pizza cannot be tapped";
   EXPECT_FALSE(oven1.animator->GetBool("Open"));
-  EXPECT_TRUE(oven1.baking->activeSelf()) << "closing the door starts the bake";
+  EXPECT_TRUE(oven1.baking->activeFlag()) << "closing the door starts the bake";
   EXPECT_TRUE(oven2.animator->GetBool("Open"));
-  for (std::size_t i = 0; i < oven2.holder->childCount(); ++i) EXPECT_FALSE(oven2.holder->GetChild(i)->activeSelf());
-  for (std::size_t i = 0; i < table.table->childCount(); ++i) EXPECT_FALSE(table.table->GetChild(i)->activeSelf());
+  for (std::size_t i = 0; i < oven2.holder->childCount(); ++i) EXPECT_FALSE(oven2.holder->GetChild(i)->activeFlag());
+  for (std::size_t i = 0; i < table.table->childCount(); ++i) EXPECT_FALSE(table.table->GetChild(i)->activeFlag());
   EXPECT_EQ(level.forgets, 1) << "the dustbin forgets the table";
   // Clearing keeps the last name and tappable flag until a topping shows.
   EXPECT_EQ(table.pizza->myRecipe, "ChickenPizza");
@@ -107,7 +107,7 @@ TEST_F(StationFixture, ANamelessPizzaIsNeverSent) {
   TapIngredients({"Do", "Cheese", "Salad", "Olive"});
   Tap(table.table);
   EXPECT_TRUE(oven1.animator->GetBool("Open"));
-  EXPECT_TRUE(Layer("Olive")->activeSelf()) << "the pizza stays on the table";
+  EXPECT_TRUE(Layer("Olive")->activeFlag()) << "the pizza stays on the table";
 }
 
 // Clearing keeps the last name and the tappable flag; the board still takes
@@ -118,21 +118,21 @@ TEST_F(StationFixture, AnEmptiedTableSendsNothing) {
   ASSERT_TRUE(table.table->GetComponent<Button>()->interactable());
   Tap(table.table);
   EXPECT_TRUE(oven2.animator->GetBool("Open"));
-  EXPECT_FALSE(Pizza(oven2, "ChickenPizza")->activeSelf());
+  EXPECT_FALSE(Pizza(oven2, "ChickenPizza")->activeFlag());
 }
 
 TEST_F(StationFixture, TheSecondOvenOnlyWorksOnceBought) {
-  EXPECT_TRUE(lock->activeSelf());
+  EXPECT_TRUE(lock->activeFlag());
   SendChickenPizza();
   SendChickenPizza();  // the first oven is busy, the second not bought
   EXPECT_TRUE(oven2.animator->GetBool("Open"));
-  EXPECT_TRUE(Layer("Chicken")->activeSelf()) << "the second pizza waits on the table";
+  EXPECT_TRUE(Layer("Chicken")->activeFlag()) << "the second pizza waits on the table";
 
   // Bought: the waiting pizza goes in on the next tap.
   keys::OvenUpgrade.Set(world.store(), 1);
   Tap(table.table);
   EXPECT_FALSE(oven2.animator->GetBool("Open"));
-  EXPECT_TRUE(Pizza(oven2, "ChickenPizza")->activeSelf());
+  EXPECT_TRUE(Pizza(oven2, "ChickenPizza")->activeFlag());
 }
 
 TEST_F(StationFixture, AnOvenStillShowingItsPizzaTakesNoOther) {
@@ -141,9 +141,9 @@ TEST_F(StationFixture, AnOvenStillShowingItsPizzaTakesNoOther) {
   AdvanceTo(Us(5.2));
   Tap(oven1.baking);  // taken out: open again, but the pizza is still in it
   ASSERT_TRUE(oven1.animator->GetBool("Open"));
-  ASSERT_TRUE(Pizza(oven1, "ChickenPizza")->activeSelf());
+  ASSERT_TRUE(Pizza(oven1, "ChickenPizza")->activeFlag());
   SendChickenPizza();
-  EXPECT_TRUE(Pizza(oven2, "ChickenPizza")->activeSelf()) << "the second oven takes it";
+  EXPECT_TRUE(Pizza(oven2, "ChickenPizza")->activeFlag()) << "the second oven takes it";
   EXPECT_TRUE(oven1.animator->GetBool("Open"));
 }
 
@@ -160,7 +160,7 @@ TEST_F(LockTest, TheLockHidesOnceTheOvenIsBought) {
     return k;
   });
   world.Step(0);
-  EXPECT_FALSE(lock->activeSelf());
+  EXPECT_FALSE(lock->activeFlag());
 }
 
 }  // namespace

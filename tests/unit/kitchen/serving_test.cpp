@@ -23,17 +23,17 @@ TEST_F(ServingTest, TheCustomerWhoCameFirstGetsThePizza) {
   Tap(pizza);
 
   EXPECT_TRUE(gp->MyBool);
-  EXPECT_FALSE(pizza->activeSelf());
+  EXPECT_FALSE(pizza->activeFlag());
   EXPECT_EQ(gp->SliceLines1[0]->fillAmount(), 0.0f) << "serving empties the place's slice lines";
-  EXPECT_TRUE(Customer(1)->FindChild("Smile")->activeSelf());
+  EXPECT_TRUE(Customer(1)->FindChild("Smile")->activeFlag());
   EXPECT_FALSE(Waiting(1)) << "patience stops on completion";
   EXPECT_TRUE(Waiting(0));
   EXPECT_EQ(Label(gp->EarnedCoins), 20);
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"RecipeComplete", "RecipeComplete"}));
   EXPECT_EQ(gp->FirstItem.get(), screen) << "a served pizza is not the dustbin's pick";
   AdvanceBy(0.1);
-  EXPECT_FALSE(Card(1)->activeSelf()) << "the card goes 0.1 s later";
-  EXPECT_TRUE(Card(0)->activeSelf());
+  EXPECT_FALSE(Card(1)->activeFlag()) << "the card goes 0.1 s later";
+  EXPECT_TRUE(Card(0)->activeFlag());
 }
 
 TEST_F(ServingTest, TwoOneItemServesCloseTogetherEachHideTheirOwnCard) {
@@ -43,10 +43,10 @@ TEST_F(ServingTest, TwoOneItemServesCloseTogetherEachHideTheirOwnCard) {
   AdvanceBy(0.05);
   Tap(PlacePizza(2, "PaproniPizza"));
   AdvanceBy(0.05);
-  EXPECT_FALSE(Card(0)->activeSelf()) << "the first card goes 0.1 s after its own serve";
-  EXPECT_TRUE(Card(1)->activeSelf());
+  EXPECT_FALSE(Card(0)->activeFlag()) << "the first card goes 0.1 s after its own serve";
+  EXPECT_TRUE(Card(1)->activeFlag());
   AdvanceBy(0.05);
-  EXPECT_FALSE(Card(1)->activeSelf());
+  EXPECT_FALSE(Card(1)->activeFlag());
 }
 
 TEST_F(ServingTest, TwoTwoItemCompletionsCloseTogetherEachHideTheirOwnCard) {
@@ -59,17 +59,17 @@ TEST_F(ServingTest, TwoTwoItemCompletionsCloseTogetherEachHideTheirOwnCard) {
   AdvanceBy(0.05);
   Tap(PlacePizza(2, "PaproniPizza"));  // completes the middle order 0.05 s later
   AdvanceBy(0.05);
-  EXPECT_FALSE(Card(0)->activeSelf()) << "the first card goes 0.1 s after its own completion";
-  EXPECT_TRUE(Card(1)->activeSelf());
+  EXPECT_FALSE(Card(0)->activeFlag()) << "the first card goes 0.1 s after its own completion";
+  EXPECT_TRUE(Card(1)->activeFlag());
   AdvanceBy(0.05);
-  EXPECT_FALSE(Card(1)->activeSelf());
+  EXPECT_FALSE(Card(1)->activeFlag());
   // The hide 1.7 s after each completion also finds its own card: a card
   // shown again meanwhile for a new customer at the middle window stays.
   Card(1)->SetActive(true);
   AdvanceBy(1.55);
-  EXPECT_TRUE(Card(1)->activeSelf()) << "only the right window's late hide has fallen due";
+  EXPECT_TRUE(Card(1)->activeFlag()) << "only the right window's late hide has fallen due";
   AdvanceBy(0.05);
-  EXPECT_FALSE(Card(1)->activeSelf());
+  EXPECT_FALSE(Card(1)->activeFlag());
 }
 
 TEST_F(ServingTest, AnItemNobodyWantsStaysWhereItIs) {
@@ -77,7 +77,7 @@ TEST_F(ServingTest, AnItemNobodyWantsStaysWhereItIs) {
   Element* pizza = PlacePizza(1, "PaproniPizza");
   Tap(pizza);
   EXPECT_FALSE(gp->MyBool);
-  EXPECT_TRUE(pizza->activeSelf());
+  EXPECT_TRUE(pizza->activeFlag());
   EXPECT_TRUE(Sounds().empty());
   EXPECT_EQ(Label(gp->EarnedCoins), 0);
   EXPECT_EQ(gp->FirstItem.get(), gp->Place1.get()) << "it becomes the dustbin's pick";
@@ -86,7 +86,7 @@ TEST_F(ServingTest, AnItemNobodyWantsStaysWhereItIs) {
   Element* chicken = PlacePizza(2, "ChickenPizza");
   Tap(chicken);
   EXPECT_FALSE(gp->MyBool);
-  EXPECT_TRUE(chicken->activeSelf());
+  EXPECT_TRUE(chicken->activeFlag());
 }
 
 TEST_F(ServingTest, ATwoItemOrderFillsItsSlotsInTurnAndPaysOnTheLast) {
@@ -94,8 +94,8 @@ TEST_F(ServingTest, ATwoItemOrderFillsItsSlotsInTurnAndPaysOnTheLast) {
   CustomerProperties* order = Props(0);
   gp->rightCustomerTimer->setFillAmount(0.8f);
   Tap(PlacePizza(1, "ChickenPizza"));
-  EXPECT_TRUE(order->typeTwo_FirstItemMatchedTick->activeSelf()) << "slot 1 is tried first";
-  EXPECT_FALSE(order->typeTwo_SecondItemMatchedTick->activeSelf());
+  EXPECT_TRUE(order->typeTwo_FirstItemMatchedTick->activeFlag()) << "slot 1 is tried first";
+  EXPECT_FALSE(order->typeTwo_SecondItemMatchedTick->activeFlag());
   EXPECT_EQ(order->recipeTypeTwoCount, 1);
   EXPECT_EQ(Label(gp->EarnedCoins), 0) << "a partial serve credits nothing";
   EXPECT_TRUE(Waiting(0)) << "and patience keeps running";
@@ -121,7 +121,7 @@ TEST_F(ServingTest, ATickedSlotPassesTheItemToTheNextCustomer) {
   EXPECT_TRUE(gp->MyBool);
   EXPECT_EQ(Props(0)->recipeTypeTwoCount, 1) << "the first customer's chicken is already served";
   EXPECT_EQ(Props(1)->recipeTypeTwoCount, 1);
-  EXPECT_TRUE(Props(1)->typeTwo_SecondItemMatchedTick->activeSelf());
+  EXPECT_TRUE(Props(1)->typeTwo_SecondItemMatchedTick->activeFlag());
 }
 
 }  // namespace

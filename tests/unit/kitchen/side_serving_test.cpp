@@ -22,7 +22,7 @@ class SideServingTest : public LevelFixture {
   Element* Product(const std::string& product) const { return Machine(product)->FindChild(product); }
   Element* TrayOne() const { return Station("BurgerStation/One"); }
   Element* Drawer(const char* name) const { return Station(std::string("BurgerStation/") + name); }
-  bool OnTray(const char* child) const { return TrayOne()->FindChild(child)->activeSelf(); }
+  bool OnTray(const char* child) const { return TrayOne()->FindChild(child)->activeFlag(); }
 
   // A burger on tray One: bun, then a patty grilled and moved onto it.
   void BuildBurger() {
@@ -43,16 +43,16 @@ TEST_F(SideServingTest, ServingAMachineProductRestartsThatMachine) {
     gp->kitchenStations->Need(product);
     world.Step(0);
     AdvanceBy(16);
-    ASSERT_TRUE(Product(product)->activeSelf());
+    ASSERT_TRUE(Product(product)->activeFlag());
     auto* machine = Machine(product)->GetComponent<ColaAndJuice>();
     ASSERT_FALSE(machine->Working());
     Seat(0, {product});
     ASSERT_TRUE(Tap(Product(product)));
     EXPECT_TRUE(gp->MyBool);
-    EXPECT_FALSE(Product(product)->activeSelf());
+    EXPECT_FALSE(Product(product)->activeFlag());
     EXPECT_TRUE(machine->Working()) << "the next one is on its way";
     AdvanceBy(16);
-    EXPECT_TRUE(Product(product)->activeSelf());
+    EXPECT_TRUE(Product(product)->activeFlag());
     world.Destroy(screen);
     world.Step(0);
   }
@@ -67,7 +67,7 @@ TEST_F(SideServingTest, ADraggedProductSpringsBackOrIsOfferedOverAWindow) {
   world.Step(0);
   AdvanceBy(16);
   Element* cola = Product("Cola");
-  ASSERT_TRUE(cola->activeSelf());
+  ASSERT_TRUE(cola->activeFlag());
   Seat(0, {"Cola"});
   Seat(1, {"Soup"});
   Find("Dialogs/BlackBG")->SetActive(false);  // the briefing's shade, gone once Play is pressed
@@ -85,7 +85,7 @@ TEST_F(SideServingTest, ADraggedProductSpringsBackOrIsOfferedOverAWindow) {
 
   dragTo({home.x - 300, home.y - 100});  // open floor
   EXPECT_FALSE(gp->MyBool);
-  EXPECT_TRUE(cola->activeSelf());
+  EXPECT_TRUE(cola->activeFlag());
   world.Step(0.016);
   EXPECT_NEAR(cola->worldPosition().x, home.x - 300 * 0.92f, 0.05);
   AdvanceBy(3);
@@ -94,7 +94,7 @@ TEST_F(SideServingTest, ADraggedProductSpringsBackOrIsOfferedOverAWindow) {
 
   dragTo(centre(gp->customers[1].get()));  // the middle window wants soup
   EXPECT_TRUE(gp->MyBool);
-  EXPECT_FALSE(cola->activeSelf()) << "the right customer took it";
+  EXPECT_FALSE(cola->activeFlag()) << "the right customer took it";
   EXPECT_EQ(cola->worldPosition(), home) << "home again for the next cola";
 }
 
@@ -107,9 +107,9 @@ TEST_F(SideServingTest, AnItemServedByNameRestartsTheMachineOfThatName) {
   juice.machine->SetActive(true);
   world.Step(0);
   AdvanceBy(16);
-  ASSERT_TRUE(juice.product->activeSelf());
+  ASSERT_TRUE(juice.product->activeFlag());
   gp->ItemOneOff(juice.product);
-  EXPECT_FALSE(juice.product->activeSelf());
+  EXPECT_FALSE(juice.product->activeFlag());
   EXPECT_TRUE(juice.program->Working());
 }
 
@@ -124,7 +124,7 @@ TEST_F(SideServingTest, TwoBurgersAreServedFromOneTrayInARow) {
   BuildBurger();
   ASSERT_TRUE(Tap(TrayOne()));
   EXPECT_TRUE(gp->MyBool);
-  EXPECT_TRUE(TrayOne()->activeSelf());
+  EXPECT_TRUE(TrayOne()->activeFlag());
   EXPECT_FALSE(OnTray(burger::kBun));
   EXPECT_FALSE(OnTray(burger::kPatty));
   EXPECT_EQ(RecipeOrder::instance->Order[0], 0) << "the emptied tray left the plate queue";
@@ -184,7 +184,7 @@ TEST_F(SideServingTest, ALevelShowsTheStationsOfItsOrdersOnly) {
     for (const KitchenStations::Station& s : gp->kitchenStations->stations) {
       bool wanted = false;
       for (const std::string& r : s.recipes) wanted |= drawn.count(r) > 0;
-      EXPECT_EQ(s.element->activeSelf(), wanted) << s.element->name();
+      EXPECT_EQ(s.element->activeFlag(), wanted) << s.element->name();
       shown += wanted;
     }
     if (level == 1)
@@ -201,12 +201,12 @@ TEST_F(SideServingTest, ALevelShowsTheStationsOfItsOrdersOnly) {
 TEST_F(SideServingTest, TheExtraCustomersStationIsShownWhenItIsGranted) {
   keys::RecipeRange.Set(world.store(), 3);
   EnterWithClockRunning(4);
-  ASSERT_FALSE(Machine("Leg")->activeSelf());
+  ASSERT_FALSE(Machine("Leg")->activeFlag());
   gp->isExtraCustomer = true;
   gp->windowsCounter = 0;
   gp->AssignRecipeToCustomerToRightWindow();
   EXPECT_TRUE(Props(0)->typeOne_FirstItemSelected->name() == "Leg");
-  EXPECT_TRUE(Machine("Leg")->activeSelf());
+  EXPECT_TRUE(Machine("Leg")->activeFlag());
 }
 
 // The market's prices follow the product at each position of the level; the

@@ -44,7 +44,7 @@ class SidesFixture : public ServicesFixture {
   }
 
   Element* Tray(int k) const { return burger.trays[static_cast<std::size_t>(k - 1)]; }
-  static bool Has(const Element* tray, const char* child) { return tray->FindChild(child)->activeSelf(); }
+  static bool Has(const Element* tray, const char* child) { return tray->FindChild(child)->activeFlag(); }
   Element* Patty(int i) const { return burger.patties[static_cast<std::size_t>(i)]; }
   PattyOnGrill* Cooking(int i) const { return burger.cooking[static_cast<std::size_t>(i)]; }
   Element* Drawer(PattyInDraw* d) const { return &d->element(); }

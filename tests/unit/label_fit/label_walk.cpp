@@ -129,7 +129,7 @@ void Walker::Dialogs() {
   Element* backdrop = dialogs->FindChild("BlackBG");
   for (std::size_t i = 0; i < dialogs->childCount(); ++i) {
     Element* d = dialogs->GetChild(i);
-    if (d == backdrop || d->activeSelf()) continue;
+    if (d == backdrop || d->activeFlag()) continue;
     d->SetActive(true);
     if (backdrop) backdrop->SetActive(true);
     d->setLocalPosition({0, 0, 0});

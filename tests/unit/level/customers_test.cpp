@@ -22,14 +22,14 @@ class CustomersTest : public LevelFixture {
     EXPECT_EQ(SpriteOf(e->FindChild("Face")), c + "_face_open");
     EXPECT_EQ(SpriteOf(e->FindChild("Angry")), c + "_face_angry");
     EXPECT_EQ(SpriteOf(e->FindChild("Smile")), c + "_face_smile");
-    EXPECT_FALSE(e->FindChild("Angry")->activeSelf());
-    EXPECT_FALSE(e->FindChild("Smile")->activeSelf());
+    EXPECT_FALSE(e->FindChild("Angry")->activeFlag());
+    EXPECT_FALSE(e->FindChild("Smile")->activeFlag());
   }
   // Shown children of a container, by position.
   static std::vector<int> Shown(const Handle<Element>& container) {
     std::vector<int> out;
     for (std::size_t i = 0; i < container->childCount(); ++i)
-      if (container->GetChild(i)->activeSelf()) out.push_back(static_cast<int>(i));
+      if (container->GetChild(i)->activeFlag()) out.push_back(static_cast<int>(i));
     return out;
   }
 };
@@ -50,7 +50,7 @@ TEST_F(CustomersTest, LooksComeInTurnAndAClearedWindowIsRefilled) {
     EXPECT_FALSE(props->typeOne_FirstItemSelected);
     EXPECT_TRUE(Shown(props->typeOne_FirstItem).empty());
     EXPECT_EQ(props->recipeValue, 0);
-    EXPECT_FALSE(gp->rightCustomerTimer->element().parent()->activeSelf());
+    EXPECT_FALSE(gp->rightCustomerTimer->element().parent()->activeFlag());
     EXPECT_EQ(gp->rightCustomerTimer->fillAmount(), 1.0f);
     EXPECT_TRUE(gm->rightWindowEngaged);  // held until the refill
     Advance(1.1, 60);
@@ -73,7 +73,7 @@ TEST_F(CustomersTest, TheTutorialUsesTheRightWindowOnlyAndItsCustomerWaitsForeve
   EXPECT_FALSE(gp->HasPendingCall("CustomerAppearenceAfterInterval") || gp->HasPendingCall("CustomerAppearenceAfterInterval2"));
   EXPECT_EQ(gp->rightCustomerTimer->fillAmount(), 1.0f - 0.002f);  // one step, then it stands still
   EXPECT_FALSE(gp->HasPendingCall("RightCustomerProgressBar"));
-  EXPECT_FALSE(Customer(0)->FindChild("Angry")->activeSelf());
+  EXPECT_FALSE(Customer(0)->FindChild("Angry")->activeFlag());
   EXPECT_EQ(gp->customersServed->text(), "1");
   EXPECT_EQ(gp->inLevelServedCustomers, 3);
   EXPECT_EQ(Props(0)->typeOne_FirstItemSelected->name(), "ChickenPizza");
@@ -101,17 +101,17 @@ TEST_F(CustomersTest, TheArrivalQueueListsTheWaitingWindowsOldestFirst) {
   ASSERT_NE(queue, nullptr);
   Advance(0.5, 60);
   EXPECT_THAT(queue->Order, ElementsAre(0, 0, 0));
-  EXPECT_FALSE(gp->rightWindowRecipe->activeSelf());
+  EXPECT_FALSE(gp->rightWindowRecipe->activeFlag());
   Advance(0.6, 60);
   EXPECT_THAT(queue->Order, ElementsAre(1, 0, 0));
-  EXPECT_TRUE(gp->rightWindowRecipe->activeSelf());
-  EXPECT_TRUE(gp->rightWindowRecipe->FindChild("Tick")->activeSelf());
-  EXPECT_TRUE(gp->rightCustomerTimer->element().parent()->activeSelf());
+  EXPECT_TRUE(gp->rightWindowRecipe->activeFlag());
+  EXPECT_TRUE(gp->rightWindowRecipe->FindChild("Tick")->activeFlag());
+  EXPECT_TRUE(gp->rightCustomerTimer->element().parent()->activeFlag());
   Advance(10 - 1.1, 60);
   EXPECT_THAT(queue->Order, ElementsAre(1, 2, 3));
   Advance(53.5 - 10, 60);  // the right customer left at 51.8 s
   EXPECT_THAT(queue->Order, ElementsAre(2, 3, 0));
-  EXPECT_FALSE(gp->rightWindowRecipe->activeSelf());
+  EXPECT_FALSE(gp->rightWindowRecipe->activeFlag());
   Advance(1.0, 60);  // and its successor has walked in
   EXPECT_THAT(queue->Order, ElementsAre(2, 3, 1));
   EXPECT_EQ(queue->counter, 3);

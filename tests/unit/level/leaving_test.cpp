@@ -144,8 +144,8 @@ TEST_F(LeavingTest, TheBackKeyReachesTheLevelScreen) {
   EXPECT_EQ(AdShows(), std::vector<std::string>{"show interstitial"}) << "the first pause of the level";
   CloseAd();
   EXPECT_EQ(Stack(), "MainMenu > LevelSelection > GamePlayScene");
-  EXPECT_TRUE(At("Root/Gameplay/Dialogs/PauseDialog")->activeSelf());
-  EXPECT_TRUE(At("Root/Gameplay/Dialogs/Briefing")->activeSelf());
+  EXPECT_TRUE(At("Root/Gameplay/Dialogs/PauseDialog")->activeFlag());
+  EXPECT_TRUE(At("Root/Gameplay/Dialogs/Briefing")->activeFlag());
   Tap("Root/Gameplay/Dialogs/PauseDialog/Resume");
   Tap("Root/Gameplay/Dialogs/Briefing/Play");
   EXPECT_EQ(world->clock().timeScale(), 1);

@@ -36,7 +36,7 @@ class LevelAdsTest : public LevelFixture {
     Enter(3, 1);
     Play();
     Advance(53.1, 30);
-    ASSERT_TRUE(gp->levelFailExtraCustomerDialog->activeSelf());
+    ASSERT_TRUE(gp->levelFailExtraCustomerDialog->activeFlag());
     Frames(0.6);
   }
 };
@@ -50,7 +50,7 @@ TEST_F(LevelAdsTest, AWatchedVideoBringsTheExtraCustomer) {
   Frames(0.1);
   EXPECT_THAT(world.ads().TakeEvents(), Contains("reward rewarded"));
   EXPECT_TRUE(gp->isExtraCustomer);
-  EXPECT_FALSE(gp->levelFailExtraCustomerDialog->activeSelf());
+  EXPECT_FALSE(gp->levelFailExtraCustomerDialog->activeFlag());
   EXPECT_EQ(world.clock().timeScale(), 1);
   Frames(1.3);
   EXPECT_TRUE(gm->rightWindowEngaged);
@@ -63,9 +63,9 @@ TEST_F(LevelAdsTest, ASkippedVideoLeavesThePlayerOnTheOffer) {
   TapPath("AdCard/Skip");
   Frames(1);
   EXPECT_FALSE(gp->isExtraCustomer);
-  EXPECT_TRUE(gp->levelFailExtraCustomerDialog->activeSelf());
+  EXPECT_TRUE(gp->levelFailExtraCustomerDialog->activeFlag());
   TapPath("Gameplay/Dialogs/ExtraCustomer/Close");
-  EXPECT_TRUE(gp->levelFail->activeSelf());
+  EXPECT_TRUE(gp->levelFail->activeFlag());
   EXPECT_TRUE(gp->IsGameEnd);
 }
 

@@ -62,7 +62,7 @@ class LevelEndTest : public LevelFixture {
   void Frames(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) world.Step(1.0 / 60);
   }
-  bool Shown(const Handle<Element>& e) const { return e->activeSelf(); }
+  bool Shown(const Handle<Element>& e) const { return e->activeFlag(); }
   std::vector<Result> Open() const {
     std::vector<Result> out;
     if (Shown(gp->levelPass)) out.push_back(Result::Pass);

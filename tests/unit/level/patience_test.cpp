@@ -72,27 +72,27 @@ TEST_F(PatienceTest, OneHintBarIsOpenAtATime) {
   Play();
   Advance(7.5, 60);  // both customers have walked in
   gp->ShowMidPizzaHint(4);
-  EXPECT_TRUE(gp->midHintBar->activeSelf());
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(gp->midHint[i]->activeSelf(), i == 3);
+  EXPECT_TRUE(gp->midHintBar->activeFlag());
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(gp->midHint[i]->activeFlag(), i == 3);
   gp->ShowRightPizzaHint(2);
-  EXPECT_FALSE(gp->midHintBar->activeSelf());
-  EXPECT_TRUE(gp->rightHintBar->activeSelf());
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(gp->rightHint[i]->activeSelf(), i == 1);
+  EXPECT_FALSE(gp->midHintBar->activeFlag());
+  EXPECT_TRUE(gp->rightHintBar->activeFlag());
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(gp->rightHint[i]->activeFlag(), i == 1);
   Advance(0.5, 60);
   EXPECT_EQ(gp->rightHintBar->localScale(), (Vec3{1, 1, 1}));  // popped open
 
   gp->ShowLeftPizzaHint(9);  // no such hint: logged, nothing changes
   EXPECT_THAT(world.log().TakeRecent(), ::testing::Contains(HasSubstr("hint 9 does not exist")));
-  EXPECT_TRUE(gp->rightHintBar->activeSelf());
+  EXPECT_TRUE(gp->rightHintBar->activeFlag());
   gp->ShowLeftPizzaHint(0);
-  EXPECT_FALSE(gp->leftHintBar->activeSelf());
+  EXPECT_FALSE(gp->leftHintBar->activeFlag());
 
   // Tapping the ordered item on the middle card opens the hint for that item.
   Element* item = Props(1)->typeOne_FirstItemSelected.get();
   ASSERT_TRUE(item->GetComponent<Button>()->Click());
-  EXPECT_TRUE(gp->midHintBar->activeSelf());
-  EXPECT_FALSE(gp->rightHintBar->activeSelf());
-  EXPECT_TRUE(gp->midHint[item->siblingIndex()]->activeSelf());
+  EXPECT_TRUE(gp->midHintBar->activeFlag());
+  EXPECT_FALSE(gp->rightHintBar->activeFlag());
+  EXPECT_TRUE(gp->midHint[item->siblingIndex()]->activeFlag());
 }
 
 }  // namespace

@@ -40,14 +40,14 @@ TEST_F(SetupTest, LevelStartFillsTheLabelsAndBriefsWithTheClockStopped) {
   EXPECT_EQ(gp->targetCoinsForStars->text(), FormatGeneral(0.2f * 35 * 6 + static_cast<float>(objective)));
   EXPECT_EQ(gp->rewardCoins->text(), "0");
   EXPECT_EQ(gp->itemPrice->text(), "Default");
-  EXPECT_FALSE(gp->starOne->activeSelf() || gp->starTwo->activeSelf() || gp->starThree->activeSelf());
+  EXPECT_FALSE(gp->starOne->activeFlag() || gp->starTwo->activeFlag() || gp->starThree->activeFlag());
   EXPECT_EQ(ChildText(gp->pauseDialog.get(), "LevelNumber"), "3");
   EXPECT_EQ(ChildText(gp->pauseDialog.get(), "TargetCoins"), gp->targetCoins->text());
   EXPECT_EQ(ChildText(gp->pauseDialog.get(), "GoalCoins/TotalCoins"), gp->targetCoins->text());
   EXPECT_EQ(ChildText(gp->briefing.get(), "LevelNumber"), "3");
   EXPECT_EQ(gp->briefing_TargetCoins->text(), gp->targetCoins->text());
-  EXPECT_TRUE(gp->BlackBG->activeSelf());
-  EXPECT_TRUE(gp->briefing->activeSelf());
+  EXPECT_TRUE(gp->BlackBG->activeFlag());
+  EXPECT_TRUE(gp->briefing->activeFlag());
   EXPECT_EQ(world.clock().timeScale(), 0.0f);
   EXPECT_EQ(Gameplay::instance, gp);
   EXPECT_EQ(gp->FirstItem.get(), screen);
@@ -61,8 +61,8 @@ TEST_F(SetupTest, LevelStartFillsTheLabelsAndBriefsWithTheClockStopped) {
   world.audio().TakePlayed();
   Play();
   EXPECT_EQ(world.clock().timeScale(), 1.0f);
-  EXPECT_FALSE(gp->BlackBG->activeSelf());
-  EXPECT_FALSE(gp->briefing->activeSelf());
+  EXPECT_FALSE(gp->BlackBG->activeFlag());
+  EXPECT_FALSE(gp->briefing->activeFlag());
   EXPECT_EQ(gp->customersServed->text(), "1");
   EXPECT_TRUE(gm->rightWindowEngaged);
   EXPECT_THAT(world.audio().TakePlayed(), ElementsAre("click", "levelMusic"));
@@ -71,8 +71,8 @@ TEST_F(SetupTest, LevelStartFillsTheLabelsAndBriefsWithTheClockStopped) {
 TEST_F(SetupTest, SoundOffAtLevelStartShowsTheMutedFace) {
   sound->SoundOn = false;
   Enter(2, 5);
-  EXPECT_TRUE(gp->SoundOffbtn->activeSelf());
-  EXPECT_FALSE(gp->SoundOnbtn->activeSelf());
+  EXPECT_TRUE(gp->SoundOffbtn->activeFlag());
+  EXPECT_FALSE(gp->SoundOnbtn->activeFlag());
 }
 
 // The draw by level, customer count and saved "RecipeRange".
@@ -220,13 +220,13 @@ TEST_F(SetupTest, UnlocksHappenOnceOnTheirLevelAndAreCelebratedAtPlay) {
     Play();
     const bool isUnlocked = c.key->Get(store()) == 1;
     for (Element* e : shown) {
-      EXPECT_EQ(e->activeSelf(), isUnlocked);
-      EXPECT_EQ(e->FindChild("Celeberation")->activeSelf(), c.celebrates);
+      EXPECT_EQ(e->activeFlag(), isUnlocked);
+      EXPECT_EQ(e->FindChild("Celeberation")->activeFlag(), c.celebrates);
     }
     EXPECT_EQ(celebration.at(c.key->name)->Get(store()), c.celebrates ? 1 : c.celebratedBefore);
     auto played = world.audio().TakePlayed();
     EXPECT_EQ(std::count(played.begin(), played.end(), "sparkle"), c.celebrates ? 1 : 0);
-    EXPECT_FALSE(gp->FishUnlock->activeSelf());  // never unlocked here: hidden at Play
+    EXPECT_FALSE(gp->FishUnlock->activeFlag());  // never unlocked here: hidden at Play
     world.Destroy(screen);
     world.Step(0);
   }

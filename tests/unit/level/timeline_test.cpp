@@ -52,8 +52,8 @@ class TimelineTest : public LevelFixture, public ::testing::WithParamInterface<i
     for (int i = 0; i < 3; ++i) {
       Element* c = Customer(i);
       bool walking = c->GetComponents<TweenPosition>()[0]->isPlaying();
-      bool angry = c->FindChild("Angry")->activeSelf();
-      bool bar = gp->WindowTimer(i)->element().parent()->activeSelf();
+      bool angry = c->FindChild("Angry")->activeFlag();
+      bool bar = gp->WindowTimer(i)->element().parent()->activeFlag();
       bool engaged = Watcher::Engaged(*gm, i);
       if (walking && !w.walking[i]) w.seen.push_back({Ev::Arrive, i, before, Now()});
       if (angry && !w.angry[i]) w.seen.push_back({Ev::Angry, i, before, Now()});
@@ -121,7 +121,7 @@ TEST_P(TimelineTest, PatienceFillMatchesTheTicksDueAtEveryFrame) {
     int64_t t = Now();
     int ticks = t < Us(1.7) ? 0 : static_cast<int>((t - Us(1.7)) / Us(0.1)) + 1;
     ASSERT_EQ(fill->fillAmount(), afterTicks[ticks]) << "at " << t << " us";
-    ASSERT_EQ(Customer(0)->FindChild("Angry")->activeSelf(), ticks >= 446) << "at " << t << " us";
+    ASSERT_EQ(Customer(0)->FindChild("Angry")->activeFlag(), ticks >= 446) << "at " << t << " us";
   }
 }
 

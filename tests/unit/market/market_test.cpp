@@ -25,7 +25,7 @@ TEST_F(MarketTest, TheHudButtonSlidesTheListingInAndItsCloseButtonSlidesItOutAnd
   world.audio().TakePlayed();
   ASSERT_TRUE(OpenMarket());
   EXPECT_TRUE(gp->IsMarketOpen());
-  EXPECT_TRUE(Dialogs()->FindChild("MarketBG")->activeSelf());
+  EXPECT_TRUE(Dialogs()->FindChild("MarketBG")->activeFlag());
   EXPECT_EQ(market()->Market->Find("TotalCoinsBG/TotalCoins")->GetComponent<Text>()->text(), "75");
   EXPECT_THAT(world.audio().TakePlayed(), ElementsAre("click"));
   SlideFor(1);
@@ -38,7 +38,7 @@ TEST_F(MarketTest, TheHudButtonSlidesTheListingInAndItsCloseButtonSlidesItOutAnd
   EXPECT_TRUE(gp->IsMarketOpen());  // still sliding out
   SlideFor(1);
   EXPECT_FALSE(gp->IsMarketOpen());
-  EXPECT_FALSE(Dialogs()->FindChild("MarketBG")->activeSelf());
+  EXPECT_FALSE(Dialogs()->FindChild("MarketBG")->activeFlag());
 
   // The level screen's callers reach the market by operation name too.
   EXPECT_EQ(gp->Market.get(), market()->Market.get());
@@ -108,13 +108,13 @@ TEST_F(MarketTest, TheDialogShowsTitleTimeRowValuesAndCoinMarksPerItem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.item));
     ASSERT_TRUE(Tap(Item(c.item)));
-    EXPECT_TRUE(market()->upgradeDialog->activeSelf());
-    EXPECT_TRUE(market()->upgradeBlackBG->activeSelf());
+    EXPECT_TRUE(market()->upgradeDialog->activeFlag());
+    EXPECT_TRUE(market()->upgradeBlackBG->activeFlag());
     EXPECT_EQ(DialogText("Image/Tag"), c.title);
     EXPECT_EQ(DialogText("ItemName"), c.item);  // what the buy button passes
-    EXPECT_TRUE(DialogPart("Panel")->activeSelf());
-    EXPECT_FALSE(DialogPart("FullUpgraded")->activeSelf());
-    EXPECT_EQ(DialogPart("Panel/Timer")->activeSelf(), c.timeRow);
+    EXPECT_TRUE(DialogPart("Panel")->activeFlag());
+    EXPECT_FALSE(DialogPart("FullUpgraded")->activeFlag());
+    EXPECT_EQ(DialogPart("Panel/Timer")->activeFlag(), c.timeRow);
     if (c.timeRow) {
       EXPECT_EQ(DialogText("Panel/Timer/Before"), "15 sec");
       EXPECT_EQ(DialogText("Panel/Timer/After"), "7.5 sec");
@@ -122,15 +122,15 @@ TEST_F(MarketTest, TheDialogShowsTitleTimeRowValuesAndCoinMarksPerItem) {
     EXPECT_EQ(DialogText("Panel/BeforeValue"), c.before);
     EXPECT_EQ(DialogText("Panel/AfterValue"), c.after);
     for (const char* value : {"Panel/BeforeValue", "Panel/AfterValue"}) {
-      EXPECT_EQ(DialogPart(value)->FindChild("CoinImage")->activeSelf(), c.coinMarks) << value;
-      EXPECT_FALSE(DialogPart(value)->FindChild("Tray")->activeSelf()) << value;
+      EXPECT_EQ(DialogPart(value)->FindChild("CoinImage")->activeFlag(), c.coinMarks) << value;
+      EXPECT_FALSE(DialogPart(value)->FindChild("Tray")->activeFlag()) << value;
     }
     const std::string price = std::to_string(PriceOf(Item(c.item)));
     EXPECT_EQ(DialogText("Panel/Price"), price);
     EXPECT_EQ(gp->itemPrice->text(), price);
     ASSERT_TRUE(Tap(market()->upgradeDialog->FindChild("Close")));
-    EXPECT_FALSE(market()->upgradeDialog->activeSelf());
-    EXPECT_FALSE(market()->upgradeBlackBG->activeSelf());
+    EXPECT_FALSE(market()->upgradeDialog->activeFlag());
+    EXPECT_FALSE(market()->upgradeBlackBG->activeFlag());
   }
 }
 
@@ -152,11 +152,11 @@ TEST_F(MarketTest, BuyingWithExactlyThePriceSpendsEverythingAndGreysTheRest) {
   // closed and the item celebrates.
   Element* cheese = Item("Cheese");
   EXPECT_EQ(cheese->GetComponent<Image>()->sprite(), market()->Cheese_UpgradedSprite);
-  EXPECT_FALSE(cheese->FindChild("PriceTag")->activeSelf());
-  EXPECT_TRUE(cheese->FindChild("tick")->activeSelf());
-  EXPECT_TRUE(cheese->FindChild("Celeberation")->activeSelf());
-  EXPECT_FALSE(market()->upgradeDialog->activeSelf());
-  EXPECT_FALSE(market()->upgradeBlackBG->activeSelf());
+  EXPECT_FALSE(cheese->FindChild("PriceTag")->activeFlag());
+  EXPECT_TRUE(cheese->FindChild("tick")->activeFlag());
+  EXPECT_TRUE(cheese->FindChild("Celeberation")->activeFlag());
+  EXPECT_FALSE(market()->upgradeDialog->activeFlag());
+  EXPECT_FALSE(market()->upgradeBlackBG->activeFlag());
   EXPECT_THAT(world.audio().TakePlayed(), ElementsAre("click", "click", "sparkle"));
   // The kitchen's cheese button shows the upgrade.
   EXPECT_EQ(screen->Find("Kitchen/Ingredients/Cheese")->GetComponent<Image>()->sprite(),
@@ -176,7 +176,7 @@ TEST_F(MarketTest, BuyingWithExactlyThePriceSpendsEverythingAndGreysTheRest) {
 
 TEST_F(MarketTest, TheOvenUpgradeSetsNoPriceKeyAndUnlocksTheSecondOvenNextLevel) {
   Enter(2, 5);
-  EXPECT_TRUE(screen->Find("Kitchen/OvenLock")->activeSelf());
+  EXPECT_TRUE(screen->Find("Kitchen/OvenLock")->activeFlag());
   keys::TotalCoins.Set(store(), 250);
   ASSERT_TRUE(OpenMarket());
   ASSERT_TRUE(Buy("Oven"));
@@ -191,10 +191,10 @@ TEST_F(MarketTest, TheOvenUpgradeSetsNoPriceKeyAndUnlocksTheSecondOvenNextLevel)
   world.Destroy(screen);
   world.Step(0);
   Enter(2, 5);
-  EXPECT_FALSE(screen->Find("Kitchen/OvenLock")->activeSelf());
+  EXPECT_FALSE(screen->Find("Kitchen/OvenLock")->activeFlag());
   gp->OnMarket();
-  EXPECT_TRUE(Item("Oven")->FindChild("tick")->activeSelf());
-  EXPECT_FALSE(Item("Oven")->FindChild("PriceTag")->activeSelf());
+  EXPECT_TRUE(Item("Oven")->FindChild("tick")->activeFlag());
+  EXPECT_FALSE(Item("Oven")->FindChild("PriceTag")->activeFlag());
 }
 
 // The drink upgrade bought during a level makes the cola machine's next steps
@@ -222,7 +222,7 @@ TEST_F(MarketTest, TheDrinkUpgradeMakesTheColaMachineTwiceAsFast) {
     }
     AdvanceBy(9);
     // Made: the product stands in the machine's bay.
-    EXPECT_EQ(gp->Cola->Products->activeSelf(), bought);
+    EXPECT_EQ(gp->Cola->Products->activeFlag(), bought);
   }
 }
 
@@ -235,22 +235,22 @@ TEST_F(MarketTest, ABoughtItemOpensTheNoticeAndBuyingAgainChangesNothing) {
 
   ASSERT_TRUE(Tap(Item("Paproni")));
   EXPECT_EQ(DialogText("Image/Tag"), "Pepperoni");
-  EXPECT_TRUE(DialogPart("FullUpgraded")->activeSelf());
-  EXPECT_FALSE(DialogPart("Panel")->activeSelf());
-  EXPECT_FALSE(DialogPart("Panel/Timer")->activeSelf());
+  EXPECT_TRUE(DialogPart("FullUpgraded")->activeFlag());
+  EXPECT_FALSE(DialogPart("Panel")->activeFlag());
+  EXPECT_FALSE(DialogPart("Panel/Timer")->activeFlag());
   // The buy button itself is hidden with the panel; pressed anyway, it
   // shows the notice and changes no saved value.
   market()->OnUpgradeBtn(market()->upgradeDialog->FindChild("ItemName")->GetComponent<Text>());
   EXPECT_EQ(store().All(), saved);
-  EXPECT_TRUE(DialogPart("FullUpgraded")->activeSelf());
+  EXPECT_TRUE(DialogPart("FullUpgraded")->activeFlag());
 
   // Closing restores the panel, so the next item's dialog shows its values.
   ASSERT_TRUE(Tap(market()->upgradeDialog->FindChild("Close")));
-  EXPECT_FALSE(DialogPart("FullUpgraded")->activeSelf());
-  EXPECT_TRUE(DialogPart("Panel")->activeSelf());
+  EXPECT_FALSE(DialogPart("FullUpgraded")->activeFlag());
+  EXPECT_TRUE(DialogPart("Panel")->activeFlag());
   ASSERT_TRUE(Tap(Item("Olive")));
-  EXPECT_TRUE(DialogPart("Panel")->activeSelf());
-  EXPECT_FALSE(DialogPart("FullUpgraded")->activeSelf());
+  EXPECT_TRUE(DialogPart("Panel")->activeFlag());
+  EXPECT_FALSE(DialogPart("FullUpgraded")->activeFlag());
   EXPECT_EQ(DialogText("Panel/Price"), "80");
 }
 
@@ -261,15 +261,15 @@ TEST_F(MarketTest, AnUpgradeKeyOtherThanZeroOrOneListsAsBoughtAndBuysNothing) {
   keys::SoupUpgrade.Set(store(), 2);
   keys::TotalCoins.Set(store(), 500);
   ASSERT_TRUE(OpenMarket());
-  EXPECT_TRUE(Item("Soup")->FindChild("tick")->activeSelf());
-  EXPECT_FALSE(Item("Soup")->FindChild("PriceTag")->activeSelf());
+  EXPECT_TRUE(Item("Soup")->FindChild("tick")->activeFlag());
+  EXPECT_FALSE(Item("Soup")->FindChild("PriceTag")->activeFlag());
   ASSERT_TRUE(Tap(Item("Soup")));
-  EXPECT_FALSE(DialogPart("FullUpgraded")->activeSelf());
+  EXPECT_FALSE(DialogPart("FullUpgraded")->activeFlag());
   const auto saved = store().All();
   Element* label = market()->upgradeDialog->FindChild("ItemName");
   market()->OnUpgradeBtn(label->GetComponent<Text>());
   EXPECT_EQ(store().All(), saved);
-  EXPECT_FALSE(DialogPart("FullUpgraded")->activeSelf());
+  EXPECT_FALSE(DialogPart("FullUpgraded")->activeFlag());
 }
 
 TEST_F(MarketTest, CoinsSpentSinceTheLastRefreshBuyNothingButFlush) {
@@ -284,7 +284,7 @@ TEST_F(MarketTest, CoinsSpentSinceTheLastRefreshBuyNothingButFlush) {
   EXPECT_EQ(keys::TotalCoins.Get(store()), 99);
   EXPECT_EQ(keys::UpgradeCount.Get(store()), 0);
   EXPECT_EQ(dynamic_cast<MemoryStore&>(store()).FlushCount(), flushes + 1);
-  EXPECT_TRUE(market()->upgradeDialog->activeSelf());
+  EXPECT_TRUE(market()->upgradeDialog->activeFlag());
   EXPECT_FALSE(ItemButton("Beef")->interactable());
 }
 
@@ -321,16 +321,16 @@ TEST_F(MarketTest, TheCoinRewardPanelOpensFromTheMarketWithItsVideoButton) {
   Enter(2, 5);
   ASSERT_TRUE(OpenMarket());
   ASSERT_TRUE(Tap(market()->Market->FindChild("GetCoins")));
-  EXPECT_TRUE(market()->GetCoinPanel->activeSelf());
-  EXPECT_TRUE(market()->upgradeBlackBG->activeSelf());
+  EXPECT_TRUE(market()->GetCoinPanel->activeFlag());
+  EXPECT_TRUE(market()->upgradeBlackBG->activeFlag());
   Element* video = market()->GetCoinPanel->FindChild("RewardedVideo");
   EXPECT_TRUE(video->activeInHierarchy());
   const int coins = keys::TotalCoins.Get(store());
   EXPECT_TRUE(Tap(video));
   EXPECT_EQ(keys::TotalCoins.Get(store()), coins) << "no ads facade here: no video, no coins";
   ASSERT_TRUE(Tap(market()->GetCoinPanel->FindChild("Close")));
-  EXPECT_FALSE(market()->GetCoinPanel->activeSelf());
-  EXPECT_FALSE(market()->upgradeBlackBG->activeSelf());
+  EXPECT_FALSE(market()->GetCoinPanel->activeFlag());
+  EXPECT_FALSE(market()->upgradeBlackBG->activeFlag());
   EXPECT_TRUE(gp->IsMarketOpen());
 }
 

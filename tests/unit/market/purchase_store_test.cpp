@@ -71,7 +71,7 @@ TEST(PurchaseStoreTest, AFailedFlushLeavesTheFileWithTheOldBalanceAndNoUpgrade) 
   // The game goes on with the purchase made...
   EXPECT_EQ(keys::TotalCoins.Get(world.store()), 30);
   EXPECT_EQ(keys::CheeseUpgrade.Get(world.store()), 1);
-  EXPECT_TRUE(market.Market->Find("Cheese/tick")->activeSelf());
+  EXPECT_TRUE(market.Market->Find("Cheese/tick")->activeFlag());
   // ...while the file holds none of it: not the coins, the key, the price or the count.
   EXPECT_EQ(raw.Values(), before);
   EXPECT_FALSE(world.log().TakeRecent().empty());

@@ -64,7 +64,7 @@ TEST_F(HooksTest, InactiveParentDefersAwakeUntilShownAndNeverDestroysUnawoken) {
   world.Step(0.016);
   EXPECT_TRUE(events.empty());
   EXPECT_FALSE(child->activeInHierarchy());
-  EXPECT_TRUE(child->activeSelf());
+  EXPECT_TRUE(child->activeFlag());
   parent->SetActive(true);
   EXPECT_TRUE(child->activeInHierarchy());
   EXPECT_EQ(events, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
