@@ -40,7 +40,7 @@ Element* PointerInput::TapTarget(Element* hit) const {
 std::vector<IDragHandler*> PointerInput::Handlers() const {
   std::vector<IDragHandler*> out;
   Element* e = dragElement_.get();
-  if (!e || e->destroyRequested() || !e->activeInHierarchy()) return out;
+  if (!e || e->destroyRequested() || !e->activeInScene()) return out;
   for (auto& c : e->components())
     if (auto* h = dynamic_cast<IDragHandler*>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
   return out;

@@ -11,7 +11,7 @@ Element* ParticleManager::ShowParticle(Element* current_particle, float lifetime
     LogWarning(world().log(), "ParticleManager", "ShowParticle without an effect");
     return nullptr;
   }
-  if (!element().activeInHierarchy() || destroyRequested()) {
+  if (!element().activeInScene() || destroyRequested()) {
     // The routine that ends the effect could not run: it would stay for good.
     world().log().Warning("[ParticleManager] '" + current_particle->name() +
                           "' is not shown: the effects manager is hidden");

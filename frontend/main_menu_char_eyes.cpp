@@ -19,7 +19,7 @@ Routine MainMenuCharEyes::Blink() {
   for (;;) {
     Element* e = eyes.get();
     if (e == nullptr) co_return;
-    if (e->activeInHierarchy()) {
+    if (e->activeInScene()) {
       e->SetActive(false);
       co_await WaitGameTime{once ? kShortClosed : kLongClosed};
     } else {

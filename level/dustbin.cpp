@@ -26,7 +26,7 @@ bool IsPlace(const std::string& name) { return name == Gameplay::kPlace1 || name
 bool PlaceIsFree(const Element* place) {
   if (!place) return false;
   for (std::size_t i = 0; i < kPlacePizzas && i < place->childCount(); ++i)
-    if (place->GetChild(i)->activeInHierarchy()) return false;
+    if (place->GetChild(i)->activeInScene()) return false;
   return true;
 }
 
@@ -67,10 +67,10 @@ void Gameplay::OnDustbin() {
     for (std::size_t i = 0; i < item->childCount(); ++i) item->GetChild(i)->SetActive(false);
   } else if (IsPlace(name)) {
     for (std::size_t i = 0; i < kPlacePizzas && i < item->childCount(); ++i)
-      if (item->GetChild(i)->activeInHierarchy()) item->GetChild(i)->SetActive(false);
+      if (item->GetChild(i)->activeInScene()) item->GetChild(i)->SetActive(false);
     for (int k = 1; k <= kSliceLines; ++k) {
       Element* line = item->FindChild(std::to_string(k));
-      if (line && line->activeInHierarchy())
+      if (line && line->activeInScene())
         if (auto* img = line->GetComponent<Image>()) img->setFillAmount(0);
     }
   } else {

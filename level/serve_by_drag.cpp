@@ -16,7 +16,7 @@ namespace ovr {
 namespace {
 constexpr float kHomeSnap = 0.5f;  // design pixels: close enough to be home
 
-bool Over(const Handle<Element>& e, Vec2 w) { return e && e->activeInHierarchy() && WorldRect(*e).Contains(w); }
+bool Over(const Handle<Element>& e, Vec2 w) { return e && e->activeInScene() && WorldRect(*e).Contains(w); }
 }  // namespace
 
 Drop DropAt(const Gameplay& g, Vec2 point) {
@@ -52,7 +52,7 @@ void ServeByDrag::OnEndDrag(Vec2 point) {
   }
   // A served item has gone from view: it is home again at once for its next use.
   auto* tool = element().GetComponent<ToolController>();
-  if (tool && !element().activeInHierarchy()) {
+  if (tool && !element().activeInScene()) {
     element().setLocalPosition(tool->startPos);
     tool->BounceBack = false;
   }

@@ -99,7 +99,7 @@ void Gameplay::CheckCustomer(Element* item) {
       continue;
     }
     Element* card = customersRecipe[static_cast<std::size_t>(id - 1)].get();
-    if (card && card->activeInHierarchy()) MatchTheRecipe(item, card);
+    if (card && card->activeInScene()) MatchTheRecipe(item, card);
   }
   if (!MyBool) return;
 

@@ -25,7 +25,7 @@ void Component::setEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   world().MarkTreeChanged();
-  if (element_->activeInHierarchy()) world().SyncComponent(this);
+  if (element_->activeInScene()) world().SyncComponent(this);
 }
 
 void Component::WantUpdate() {
@@ -121,7 +121,7 @@ void Component::RegisterRoutine(std::string_view name, std::function<Routine()> 
 RoutineId Component::StartRoutine(Routine r, std::string_view name) {
   Routine::Handle h = r.release();
   if (!h) return {};
-  if (!element_->activeInHierarchy() || destroyRequested() || destroyedHooksRun_) {
+  if (!element_->activeInScene() || destroyRequested() || destroyedHooksRun_) {
     // An inactive element runs no routines: hiding it would end them at once.
     h.destroy();
     return {};

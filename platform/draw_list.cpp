@@ -11,7 +11,7 @@ namespace ovr {
 namespace {
 
 void Walk(Element& e, int canvasOrder, bool screenSpace, std::vector<DrawItem>& out) {
-  if (!e.activeInHierarchy()) return;
+  if (!e.activeInScene()) return;
   if (auto* cv = e.GetComponent<Canvas>(); cv && cv->isActiveAndEnabled()) {
     canvasOrder = cv->sortingOrder();
     screenSpace = screenSpace || cv->screenSpace();

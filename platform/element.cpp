@@ -137,7 +137,7 @@ void Element::AttachComponent(std::unique_ptr<Component> c, const std::type_inde
   components_.push_back(std::move(c));
   world_->RegisterComponent(raw);
   world_->MarkTreeChanged();
-  if (activeInHierarchy_) world_->SyncComponent(raw);
+  if (activeInScene_) world_->SyncComponent(raw);
 }
 
 }  // namespace ovr

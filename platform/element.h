@@ -34,7 +34,7 @@ class Element final : public Object {
 
   // Own shown flag, and "active in the scene": itself and every ancestor shown.
   bool activeFlag() const { return activeFlag_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool activeInScene() const { return activeInScene_; }
   void SetActive(bool value);
 
   // The parent element; nullptr for a top element of a scene.
@@ -108,7 +108,7 @@ class Element final : public Object {
   Element(World& w, std::string name) : name_(std::move(name)), world_(&w) {}
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
+    if (!includeInactive && !activeInScene_) return;
     for (auto& c : components_)
       if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
@@ -118,7 +118,7 @@ class Element final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeFlag_ = true;
-  bool activeInHierarchy_ = false;
+  bool activeInScene_ = false;
   Element* parent_ = nullptr;
   std::vector<std::unique_ptr<Element>> children_;
   std::vector<std::unique_ptr<Component>> components_;

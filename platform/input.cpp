@@ -47,13 +47,13 @@ Element* Input::Tap(Vec2 p) {
 }
 
 bool Input::Click(Element& e) {
-  if (!e.activeInHierarchy() || !Reachable(world_, e)) return false;
+  if (!e.activeInScene() || !Reachable(world_, e)) return false;
   auto* b = e.GetComponent<Button>();
   return b && b->Click();
 }
 
 bool Input::Drag(Element& e, Vec2 to) {
-  if (!e.activeInHierarchy() || !Reachable(world_, e)) return false;
+  if (!e.activeInScene() || !Reachable(world_, e)) return false;
   std::vector<IDragHandler*> handlers;
   for (auto& c : e.components())
     if (auto* h = dynamic_cast<IDragHandler*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);

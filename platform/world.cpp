@@ -82,7 +82,7 @@ Scene* World::NewScene(std::string name, int index) {
   scene->buildIndex_ = index;
   auto root = std::unique_ptr<Element>(new Element(*this, ""));
   root->isContainer_ = true;
-  root->activeInHierarchy_ = true;
+  root->activeInScene_ = true;
   root->scene_ = scene.get();
   scene->root_ = root.get();
   sceneRoots_.push_back(std::move(root));
@@ -183,8 +183,8 @@ void World::PropagateActivation(std::size_t begin) {
   for (std::size_t i = begin; i < activationScratch_.size(); ++i) {
     Element* e = activationScratch_[i];
     Element* p = e->parent_;
-    bool parentActive = p ? p->activeInHierarchy_ : false;
-    e->activeInHierarchy_ = e->activeFlag_ && parentActive && !(e->destroyRequested() && tearingDown_);
+    bool parentActive = p ? p->activeInScene_ : false;
+    e->activeInScene_ = e->activeFlag_ && parentActive && !(e->destroyRequested() && tearingDown_);
     for (auto& c : e->children_) activationScratch_.push_back(c.get());
   }
   for (std::size_t i = begin; i < activationScratch_.size(); ++i) {
@@ -197,11 +197,11 @@ void World::PropagateActivation(std::size_t begin) {
 void World::SyncComponent(Component* c) {
   if (c->destroyedHooksRun_) return;
   Element* e = c->element_;
-  if (e->activeInHierarchy_ && !c->awoken_) {
+  if (e->activeInScene_ && !c->awoken_) {
     c->awoken_ = true;
     c->Awake();
   }
-  bool desired = e->activeInHierarchy_ && c->enabled_;
+  bool desired = e->activeInScene_ && c->enabled_;
   if (desired && !c->live_) {
     c->live_ = true;
     RefreshUpdateReady(c);
@@ -213,7 +213,7 @@ void World::SyncComponent(Component* c) {
     c->OnDisable();
   }
   // Routines belong to the element's life in the scene, not the enabled flag.
-  if (!e->activeInHierarchy_) c->StopAllRoutinesNow();
+  if (!e->activeInScene_) c->StopAllRoutinesNow();
 }
 
 void World::RegisterComponent(Component* c) {
@@ -324,7 +324,7 @@ void World::DestroyNow(Element* e) {
   activationScratch_.push_back(e);
   for (std::size_t i = begin; i < activationScratch_.size(); ++i) {
     Element* x = activationScratch_[i];
-    x->activeInHierarchy_ = false;
+    x->activeInScene_ = false;
     for (auto& c : x->children_) activationScratch_.push_back(c.get());
   }
   activationScratch_.resize(begin);
@@ -435,9 +435,9 @@ void World::DoLoadScene(int buildIndex) {
 
   Scene* scene = NewScene(it->second.name, buildIndex);
   Element& root = *scene->root_;
-  root.activeInHierarchy_ = false;  // built hidden, shown in one go
+  root.activeInScene_ = false;  // built hidden, shown in one go
   it->second.build(*this, root);
-  root.activeInHierarchy_ = true;
+  root.activeInScene_ = true;
   std::size_t begin = activationScratch_.size();
   for (auto& c : root.children_) activationScratch_.push_back(c.get());
   PropagateActivation(begin);

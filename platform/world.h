@@ -107,7 +107,7 @@ class World {
     auto it = byType_.find(std::type_index(typeid(T)));
     if (it == byType_.end()) return out;
     for (Component* c : it->second)
-      if (!c->destroyRequested() && (includeInactive || c->element().activeInHierarchy()))
+      if (!c->destroyRequested() && (includeInactive || c->element().activeInScene()))
         out.push_back(static_cast<T*>(c));
     return out;
   }

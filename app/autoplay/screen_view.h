@@ -28,7 +28,7 @@ class ScreenView {
   driver::Json Get(std::string_view path, std::string_view field) const;
   // The names of the element's children that are shown, in order.
   std::vector<std::string> ShownChildren(std::string_view path) const;
-  // Shown in the scene (active in the hierarchy).
+  // Shown in the scene: itself and every ancestor shown.
   bool Shown(std::string_view path) const;
   // Shown and its button can be pressed.
   bool Pressable(std::string_view path) const;

@@ -13,7 +13,7 @@ Json Driver::Tap(ScriptLine& line) {
   line.End();
   Element& e = Resolve(world_, path);
   const std::string where = "tap " + PathOf(world_, e) + ": ";
-  if (!e.activeInHierarchy()) Failed(where + "the element is not active in the scene");
+  if (!e.activeInScene()) Failed(where + "the element is not active in the scene");
   auto* button = e.GetComponent<Button>();
   if (!button) Failed(where + "the element has no button");
   if (!button->enabled()) Failed(where + "the button is not enabled");
@@ -45,7 +45,7 @@ Json Driver::Drag(ScriptLine& line) {
   line.End();
   Element& e = Resolve(world_, path);
   const std::string where = "drag " + PathOf(world_, e) + ": ";
-  if (!e.activeInHierarchy()) Failed(where + "the element is not active in the scene");
+  if (!e.activeInScene()) Failed(where + "the element is not active in the scene");
   // The pointer's own path: pressed on the element's centre as seen through
   // the camera, moved there in steps, let go.
   const Vec2 from = ScreenPointOf(world_, e);

@@ -18,7 +18,7 @@ constexpr uint64_t kUnlimited = std::numeric_limits<uint64_t>::max();
 // {"name", "active", "text"?, "children": [...]}; below `depth` levels the
 // children are not listed and "truncated" gives their count instead.
 Json TreeNode(const Element& e, uint64_t depth) {
-  Json j{{"name", e.name()}, {"active", e.activeInHierarchy()}};
+  Json j{{"name", e.name()}, {"active", e.activeInScene()}};
   if (const auto* text = e.GetComponent<Text>()) j["text"] = text->text();
   if (e.childCount() == 0) return j;
   if (depth == 0) {

@@ -129,7 +129,7 @@ constexpr FieldInfo kFields[] = {
     {"name", FieldKind::Text, [](World&, const Element& e) -> Json { return e.name(); }},
     {"tag", FieldKind::Text, [](World&, const Element& e) -> Json { return e.tag(); }},
     {"activeSelf", FieldKind::Bool, [](World&, const Element& e) -> Json { return e.activeFlag(); }},
-    {"active", FieldKind::Bool, [](World&, const Element& e) -> Json { return e.activeInHierarchy(); }},
+    {"active", FieldKind::Bool, [](World&, const Element& e) -> Json { return e.activeInScene(); }},
     {"children", FieldKind::Number, [](World&, const Element& e) -> Json { return e.childCount(); }},
     {"text", FieldKind::Text, [](World&, const Element& e) { return Read<Text>(e, [](auto& t) { return t.text(); }); }},
     {"fill", FieldKind::Number,

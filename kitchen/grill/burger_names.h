@@ -22,7 +22,7 @@ inline constexpr const char* kCookingBarBG = "CookingBarBG";
 // Whether `parent`'s child `child` is shown in the scene (false without one).
 inline bool Shown(const Element& parent, std::string_view child) {
   const Element* c = parent.FindChild(child);
-  return c && c->activeInHierarchy();
+  return c && c->activeInScene();
 }
 
 }  // namespace ovr::burger

@@ -44,7 +44,7 @@ void PattyInDraw::PutPattyOnGrill() {
   if (gm->currentPattyOnBurner >= usable) return;
   for (const Handle<Element>& place : PattyPlaceOnGrill) {
     Element* patty = place.get();
-    if (!patty || patty->activeInHierarchy()) continue;
+    if (!patty || patty->activeInScene()) continue;
     ++gm->currentPattyOnBurner;
     PlayTap();
     patty->SetActive(true);  // starts its cooking

@@ -77,7 +77,7 @@ void PizzaInOven::SetPizzaButton(bool on) {
 
 void PizzaInOven::OnEnable() {
   for (const Handle<Element>& p : Pizza)
-    if (p && p->activeInHierarchy()) {
+    if (p && p->activeInScene()) {
       _currentPizza = p;
       break;
     }

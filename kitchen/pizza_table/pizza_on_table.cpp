@@ -16,7 +16,7 @@ constexpr std::size_t kOvenPizzas = 6;
 
 bool AnyPizzaShown(const Element& holder) {
   for (std::size_t i = 0; i < kOvenPizzas && i < holder.childCount(); ++i)
-    if (holder.GetChild(i)->activeInHierarchy()) return true;
+    if (holder.GetChild(i)->activeInScene()) return true;
   return false;
 }
 
@@ -29,7 +29,7 @@ void RestartTweens(Element& e) {
 
 bool PizzaOnTable::LayerShown(std::string_view layer) const {
   const Element* child = element().FindChild(layer);
-  return child && child->activeInHierarchy();
+  return child && child->activeInScene();
 }
 
 void PizzaOnTable::Click(Element* item) {
@@ -54,7 +54,7 @@ int PizzaOnTable::ShownLayerCount() const {
   int count = 0;
   for (std::size_t i = 0; i < element().childCount(); ++i) {
     const Element* c = element().GetChild(i);
-    if (c->activeInHierarchy() && c->name() != "buntop") ++count;
+    if (c->activeInScene() && c->name() != "buntop") ++count;
   }
   return count;
 }
@@ -77,7 +77,7 @@ bool PizzaOnTable::SendToOven(Animator* oven, Element* holder) {
   }
   if (!oven->GetBool(OvenDoor::kOpen)) return false;
   Element* pizza = myRecipe.empty() ? nullptr : holder->FindChild(myRecipe);
-  if (!pizza || AnyPizzaShown(*holder) || pizza->activeInHierarchy()) return false;
+  if (!pizza || AnyPizzaShown(*holder) || pizza->activeInScene()) return false;
 
   if (LevelLink* level = LevelLink::Current()) level->ForgetFirstItem();
   auto* move = pizza->GetComponent<TweenPosition>();

@@ -104,7 +104,7 @@ TEST_F(StackFixture, StartsWithTheInitialStateShownUnderRoot) {
   BaseMenu* start = Shown(GS::MainMenu);
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->element().parent(), root);
-  EXPECT_TRUE(start->element().activeInHierarchy());
+  EXPECT_TRUE(start->element().activeInScene());
   EXPECT_EQ(root->childCount(), 1u);
   EXPECT_EQ(events, (std::vector<std::string>{"MainMenu:WillAppear", "MainMenu:DidAppear"}));
 }
@@ -116,14 +116,14 @@ TEST_F(StackFixture, BackAloneOpensThePopupAndBackAgainKeepsTheSameScreenBeneath
   EXPECT_EQ(menus->navigationStack, Stack({GS::MainMenu, GS::ExitPanel}));
   EXPECT_EQ(game->Stack_Peek, GS::ExitPanel);
   EXPECT_EQ(Shown(GS::MainMenu), start.get()) << "a popup leaves the screen below shown";
-  EXPECT_TRUE(start->element().activeInHierarchy());
+  EXPECT_TRUE(start->element().activeInScene());
   ASSERT_NE(Shown(GS::ExitPanel), nullptr);
 
   Back();
   EXPECT_EQ(menus->navigationStack, Stack({GS::MainMenu}));
   EXPECT_EQ(game->Stack_Peek, GS::MainMenu);
   EXPECT_EQ(Shown(GS::MainMenu), start.get()) << "no new copy of the start screen";
-  EXPECT_TRUE(start->element().activeInHierarchy());
+  EXPECT_TRUE(start->element().activeInScene());
   EXPECT_EQ(Shown(GS::ExitPanel), nullptr);
   EXPECT_EQ(root->childCount(), 1u);
 }
@@ -148,7 +148,7 @@ TEST_F(StackFixture, EveryNonPopupVisitMakesAFreshCopyAndDestroysTheOldOne) {
   EXPECT_EQ(menus->navigationStack, Stack({GS::MainMenu}));
   EXPECT_EQ(game->Stack_Peek, GS::MainMenu);
   ASSERT_NE(Shown(GS::MainMenu), nullptr);
-  EXPECT_TRUE(Shown(GS::MainMenu)->element().activeInHierarchy());
+  EXPECT_TRUE(Shown(GS::MainMenu)->element().activeInScene());
   EXPECT_EQ(root->childCount(), 1u) << "only the new start screen is left";
 }
 
@@ -194,7 +194,7 @@ TEST_F(StackFixture, CallerErrorsAreRefusedWithAMessageAndChangeNothing) {
 
   EXPECT_EQ(menus->navigationStack, Stack({GS::MainMenu}));
   EXPECT_EQ(Shown(GS::MainMenu), start.get());
-  EXPECT_TRUE(start->element().activeInHierarchy()) << "the bottom screen stays";
+  EXPECT_TRUE(start->element().activeInScene()) << "the bottom screen stays";
   auto log = TakeLog(world);
   EXPECT_TRUE(AnyLineContains(log, "No screen is registered under the state DummyScene"));
   EXPECT_TRUE(AnyLineContains(log, "the bottom screen stays"));

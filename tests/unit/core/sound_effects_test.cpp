@@ -199,7 +199,7 @@ TEST_F(EffectsFixture, CopyIsShownAtThePointAndDestroyedAfterItsLifetime) {
   Handle<Element> copy = particles->ShowParticle(particles->Appreciation.get(), 5, {0, 0, 0}, true);
   ASSERT_TRUE(copy);
   EXPECT_NE(copy.get(), spark);
-  EXPECT_TRUE(copy->activeInHierarchy());
+  EXPECT_TRUE(copy->activeInScene());
   EXPECT_EQ(copy->worldPosition(), (Vec3{0, 0, 0}));
   EXPECT_EQ(copy->parent(), layer);
   EXPECT_FALSE(spark->activeFlag()) << "the effect element itself is left as it was";
@@ -214,7 +214,7 @@ TEST_F(EffectsFixture, CopyIsShownAtThePointAndDestroyedAfterItsLifetime) {
 
 TEST_F(EffectsFixture, ElementItselfIsMovedShownAndHiddenAfterItsLifetime) {
   EXPECT_EQ(particles->ShowParticle(spark, 1, {300, 200, 0}, false), spark);
-  EXPECT_TRUE(spark->activeInHierarchy());
+  EXPECT_TRUE(spark->activeInScene());
   EXPECT_EQ(spark->worldPosition(), (Vec3{300, 200, 0}));
   testing_util::Run(world, 1.1);
   EXPECT_FALSE(spark->activeFlag());

@@ -240,7 +240,7 @@ TEST_F(LevelTapTargets, ALevelWithEveryStationItsHudAndItsDialogsAreAtLeastTheMi
   // The market as a player opens it, slid in from below.
   ASSERT_TRUE(Tap(Find("Hud/MarketBtn")));
   settle();
-  ASSERT_TRUE(Find("Dialogs/Market")->activeInHierarchy());
+  ASSERT_TRUE(Find("Dialogs/Market")->activeInScene());
   ReportSmall(world, "market opened from the HUD", report);
   EXPECT_TRUE(report.empty()) << "tap targets under 96 x 96 or under the banner:" << Lines(report);
 }

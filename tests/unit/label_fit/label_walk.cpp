@@ -84,7 +84,7 @@ bool Walker::Until(const std::string& path, double seconds) {
 }
 
 void Walker::TapIfShown(const std::string& path) {
-  if (Element* e = At(path); e && e->activeInHierarchy()) {
+  if (Element* e = At(path); e && e->activeInScene()) {
     world->input().Click(*e);
     world->Settle();
   }

@@ -205,7 +205,7 @@ TEST_F(MarketTest, TheDrinkUpgradeMakesTheColaMachineTwiceAsFast) {
     if (screen) world.Destroy(screen);
     world.Step(0);
     Enter(2, 5, seed);
-    return gp->Cola->element().activeInHierarchy();
+    return gp->Cola->element().activeInScene();
   };
   uint64_t seed = 1;
   while (!enter(seed) && seed < 100) ++seed;
@@ -324,7 +324,7 @@ TEST_F(MarketTest, TheCoinRewardPanelOpensFromTheMarketWithItsVideoButton) {
   EXPECT_TRUE(market()->GetCoinPanel->activeFlag());
   EXPECT_TRUE(market()->upgradeBlackBG->activeFlag());
   Element* video = market()->GetCoinPanel->FindChild("RewardedVideo");
-  EXPECT_TRUE(video->activeInHierarchy());
+  EXPECT_TRUE(video->activeInScene());
   const int coins = keys::TotalCoins.Get(store());
   EXPECT_TRUE(Tap(video));
   EXPECT_EQ(keys::TotalCoins.Get(store()), coins) << "no ads facade here: no video, no coins";

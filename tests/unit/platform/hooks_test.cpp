@@ -63,10 +63,10 @@ TEST_F(HooksTest, InactiveParentDefersAwakeUntilShownAndNeverDestroysUnawoken) {
   child->AddComponent<Recorder>("c");
   world.Step(0.016);
   EXPECT_TRUE(events.empty());
-  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_FALSE(child->activeInScene());
   EXPECT_TRUE(child->activeFlag());
   parent->SetActive(true);
-  EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeInScene());
   EXPECT_EQ(events, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
 
   world.Step(0.016);
@@ -216,7 +216,7 @@ TEST_F(HooksTest, TreeQueriesAndReparenting) {
   Element* hid = world.CreateElement("hid");
   hid->SetActive(false);
   c1->SetParent(hid);
-  EXPECT_FALSE(c1->activeInHierarchy());
+  EXPECT_FALSE(c1->activeInScene());
 }
 
 TEST_F(HooksTest, ComponentsOfTypeSeesOnlyActiveUnlessAsked) {

@@ -55,7 +55,7 @@ struct GameFixture : ::testing::Test {
   // Launches, answers the terms panel when it is up, and waits for the start screen.
   void PastSplash(bool consent = true) {
     Launch();
-    if (Element* panel = At("Splash/TermsPanel"); panel && panel->activeInHierarchy())
+    if (Element* panel = At("Splash/TermsPanel"); panel && panel->activeInScene())
       Tap(consent ? "Splash/TermsPanel/Dialog/Yes" : "Splash/TermsPanel/Dialog/No");
     Frames(SplashManage::kAppOpenAfter + 0.1);
     CloseAd();
@@ -67,7 +67,7 @@ struct GameFixture : ::testing::Test {
   Element* At(const std::string& path) const { return world->Find(path); }
   bool Shown(const std::string& path) const {
     Element* e = At(path);
-    return e != nullptr && e->activeInHierarchy();
+    return e != nullptr && e->activeInScene();
   }
   std::string Stack() const { return At("MenuManager/NavigationStack")->GetComponent<Text>()->text(); }
   Handle<Element> Screen(const std::string& name) const { return At("Root/" + name); }

@@ -27,7 +27,7 @@ struct MuteKeyTest : ::testing::Test {
   }
   bool Shown(const char* path) {
     Element* e = world.Find(path);
-    return e && e->activeInHierarchy();
+    return e && e->activeInScene();
   }
   void PressM() {
     ASSERT_TRUE(hooks.onToggleMute);
