@@ -87,7 +87,8 @@ void Gameplay::RandomCustomerSelector() {
     }
     if (!gm->middleWindowEngaged && level >= 2 && !isExtraCustomer)
       CallLater(kCustomerAppearenceAfterInterval, kMiddleDelay);
-    if (!gm->leftWindowEngaged && level >= 5 && !isExtraCustomer) CallLater(kCustomerAppearenceAfterInterval2, kLeftDelay);
+    if (!gm->leftWindowEngaged && level >= 5 && !isExtraCustomer)
+      CallLater(kCustomerAppearenceAfterInterval2, kLeftDelay);
   } else if (!gm->rightWindowEngaged && !gm->middleWindowEngaged && !gm->leftWindowEngaged) {
     OnGameEnd();
   }

@@ -78,7 +78,9 @@ void Component::CancelCalls() {
   for (auto& [id, fn] : operations_) world().scheduler().CancelCalls(this, id);
 }
 
-bool Component::HasPendingCall(std::string_view op) const { return world().scheduler().IsPending(this, InternName(op)); }
+bool Component::HasPendingCall(std::string_view op) const {
+  return world().scheduler().IsPending(this, InternName(op));
+}
 
 bool Component::HasPendingCall() const {
   for (auto& [id, fn] : operations_)

@@ -70,7 +70,8 @@ TEST_F(CustomersTest, TheTutorialUsesTheRightWindowOnlyAndItsCustomerWaitsForeve
   Play();
   Advance(120, 30);
   EXPECT_FALSE(gm->middleWindowEngaged || gm->leftWindowEngaged);
-  EXPECT_FALSE(gp->HasPendingCall("CustomerAppearenceAfterInterval") || gp->HasPendingCall("CustomerAppearenceAfterInterval2"));
+  EXPECT_FALSE(gp->HasPendingCall("CustomerAppearenceAfterInterval") ||
+               gp->HasPendingCall("CustomerAppearenceAfterInterval2"));
   EXPECT_EQ(gp->rightCustomerTimer->fillAmount(), 1.0f - 0.002f);  // one step, then it stands still
   EXPECT_FALSE(gp->HasPendingCall("RightCustomerProgressBar"));
   EXPECT_FALSE(Customer(0)->FindChild("Angry")->activeFlag());
