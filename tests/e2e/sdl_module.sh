@@ -90,11 +90,19 @@ unset OVENRUSH_SDL_MODULE
 # No path of the source or build tree is compiled into the game.
 source_root=$(cd "$(dirname "$0")/../.." && pwd)
 build_root=$(cd "$(dirname "$bin")" && pwd)
-for f in "$bin" $([ "$module" = none ] || echo "$module"); do
-  for root in "$source_root" "$build_root"; do
-    ! strings -a "$f" | grep -qF "$root" || fail "$f holds the path $root: $(strings -a "$f" | grep -F "$root" | head -3)"
+# A sanitizer build is not shipped, and GCC 12 writes the source locations of
+# its run-time checks unmapped, so it is checked by the other builds only.
+sanitized=false
+nm -D "$bin" 2>/dev/null | grep -q '__asan_init\|__ubsan_handle' && sanitized=true
+if $sanitized; then
+  echo "skipped: compiled-in paths (a sanitizer build keeps its checks' source paths)"
+else
+  for f in "$bin" $([ "$module" = none ] || echo "$module"); do
+    for root in "$source_root" "$build_root"; do
+      ! strings -a "$f" | grep -qF "$root" || fail "$f holds the path $root: $(strings -a "$f" | grep -F "$root" | head -3)"
+    done
   done
-done
+fi
 
 # traced NAME COMMAND...: the command's runs of the game under strace, which
 # logs every file it names to $tmp/NAME.trace (when strace can run here);
@@ -104,7 +112,9 @@ traced() {
   local name=$1
   shift
   if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
-    wrap=(strace -f -qq -e trace=%file -o "$tmp/$name.trace")
+    # LeakSanitizer cannot run under ptrace: leaks are checked by the untraced runs.
+    wrap=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+          strace -f -qq -e trace=%file -o "$tmp/$name.trace")
   fi
   "$@"
   wrap=()
