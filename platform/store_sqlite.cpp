@@ -41,7 +41,7 @@ bool QueryText(sqlite3* db, const char* sql, std::string& out) {
 // At most this many salvaged keys are named in the log line.
 constexpr std::size_t kSalvageNamesLogged = 40;
 
-constexpr const char* kAnotherGame = "another Oven Rush is running on the same saved progress";
+constexpr const char* kAnotherGame = "another Oven Rush is already running";
 
 // The store's folder with every symbolic link in it resolved, so that the
 // store's own name is the only part of the path that the no-follow opens

@@ -133,13 +133,13 @@ for _ in $(seq 100); do [ "$(grep -c '"ok":true' "$tmp/out1")" -ge 2 ] && break;
 expect store TotalCoins 100
 include $inc/first_launch.ovs
 until **/SaveNotice/Panel active true 1
-expect **/SaveNotice/Panel/Message text Your progress will not be saved in this game: another Oven Rush is running on the same saved progress.
+expect **/SaveNotice/Panel/Message text Your progress will not be saved in this game: another Oven Rush is already running.
 store set TotalCoins 5
 store flush
 SCRIPT
 got=$?
 [ "$got" -eq 1 ] || fail "second game: exit $got, expected 1 at its flush ($(grep '"ok":false' "$tmp/out2" | head -c 400))"
-[ "$(grep -c '"ok":false' "$tmp/out2")" -eq 1 ] && tail -1 "$tmp/out2" | grep -q 'another Oven Rush is running' \
+[ "$(grep -c '"ok":false' "$tmp/out2")" -eq 1 ] && tail -1 "$tmp/out2" | grep -q 'another Oven Rush is already running' \
   || fail "second game: the flush did not fail with the reason ($(tail -2 "$tmp/out2" | head -c 400))"
 printf 'store set STARS1 3\nstore flush\nquit\n' >&5
 exec 5>&-

@@ -92,7 +92,7 @@ TEST_F(StoreLockTest, ASecondStoreOnTheFileIsAMemoryCopyThatSaysWhy) {
     EXPECT_EQ(second->GetInt("TotalCoins"), 100) << "the saved progress is read";
     EXPECT_FALSE(second->Health().saving);
     EXPECT_TRUE(second->Health().thisRun);
-    EXPECT_NE(second->Health().reason.find("another Oven Rush is running"), std::string::npos);
+    EXPECT_NE(second->Health().reason.find("another Oven Rush is already running"), std::string::npos);
     EXPECT_TRUE(second->TakeNoticeDue());
     second->SetInt("TotalCoins", 40);  // spent in the second game
     second->SetInt("UpgradeCount", 2);
