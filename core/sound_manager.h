@@ -42,6 +42,7 @@ class SoundManager : public Singleton<SoundManager> {
   std::string Tap;
   std::string RecipeComplete;
   std::string itemTrash;
+  std::string Refused;  // a served item that nobody waiting ordered
   std::string LevelFail;
   bool SoundOn = true;
 

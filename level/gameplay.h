@@ -232,6 +232,8 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
 
   void CheckCustomer(Element* item);
   void MatchTheRecipe(Element* item, Element* card);
+  // The shake (or tint) and sound of an item that no waiting order takes.
+  void ShowRefused(Element& item);
   void ItemOneOff(Element* item);
   void ResetterMultipleRecipes(Element* card, Element* customer, float fill);
   void TurnOffRecipe();

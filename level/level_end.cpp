@@ -13,6 +13,7 @@
 #include "core/sound_manager.h"
 #include "level/gameplay.h"
 #include "level/level_end_names.h"
+#include "level/no_video_note.h"
 #include "level/scene_helpers.h"
 #include "market/market_items.h"
 #include "platform/log_line.h"
@@ -172,6 +173,10 @@ void Gameplay::OnRewardedClick(Element* button) {
 
 void Gameplay::RequestRewardedVideo(Element* button) {
   OnRewardedClick(button);
+  if (!LevelAdsOrFacade().IsRewardedVideoAvailable()) {
+    Element* panel = button ? button->parent() : nullptr;
+    if (NoVideoNote* note = panel ? panel->GetComponent<NoVideoNote>() : nullptr) note->Show();
+  }
   Handle<Gameplay> self(this);
   LevelAdsOrFacade().ShowRewardedVideo(*this, [self] {
     if (self) self->OnRewardExtraCustomer();

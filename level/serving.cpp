@@ -16,8 +16,11 @@
 #include "level/customer_properties.h"
 #include "level/customer_recipe.h"
 #include "level/gameplay.h"
+#include "level/refused_serve.h"
 #include "level/scene_helpers.h"
 #include "platform/log_line.h"
+#include "platform/setting_keys.h"
+#include "platform/settings.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 
@@ -101,7 +104,10 @@ void Gameplay::CheckCustomer(Element* item) {
     Element* card = customersRecipe[static_cast<std::size_t>(id - 1)].get();
     if (card && card->activeInScene()) MatchTheRecipe(item, card);
   }
-  if (!MyBool) return;
+  if (!MyBool) {
+    ShowRefused(*item);
+    return;
+  }
 
   const std::string& name = item->name();
   Handle<ColaAndJuice>* machine = name == recipes::Cola   ? &Cola
@@ -127,6 +133,15 @@ void Gameplay::CheckCustomer(Element* item) {
   for (const Handle<Image>& line : *lines)
     if (line) line->setFillAmount(0);
   ForgetFirstItem();
+}
+
+void Gameplay::ShowRefused(Element& item) {
+  // Nobody waiting ordered it: say so, so the tap is not taken for a missed one.
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayOneShots(sound->Refused);
+  auto* look = item.GetComponent<RefusedServe>();
+  if (!look) look = &item.AddComponent<RefusedServe>();
+  const bool still = world().settings().Get(setting::kReduceMotion) == setting::kOn;
+  look->Play(still ? RefusedServe::Look::Tint : RefusedServe::Look::Shake);
 }
 
 void Gameplay::MatchTheRecipe(Element* item, Element* card) {

@@ -700,6 +700,29 @@ PcmClip OvenLoop() {
   return t.Finish("ovenLoop");
 }
 
+// A soft, low "uh-uh": two short falling notes.
+PcmClip Refused() {
+  Track t(0.26, false, 15);
+  t.Add({.wave = Wave::Triangle,
+         .freq = 392,
+         .freqEnd = 370,
+         .dur = 0.08,
+         .amp = 0.45f,
+         .attack = 0.004f,
+         .release = 0.04f,
+         .lowpass = 1800.0f});
+  t.Add({.wave = Wave::Triangle,
+         .freq = 294,
+         .freqEnd = 262,
+         .start = 0.11,
+         .dur = 0.11,
+         .amp = 0.45f,
+         .attack = 0.004f,
+         .release = 0.06f,
+         .lowpass = 1500.0f});
+  return t.Finish("refused");
+}
+
 struct Entry {
   const char* name;
   PcmClip (*make)();
@@ -712,6 +735,7 @@ constexpr Entry kClips[] = {
     {"Tap", Tap},
     {"sparkle", Sparkle},
     {"itemTrash", ItemTrash},
+    {"refused", Refused},
     {"orderComplete", OrderComplete},
     {"burn", Burn},
     {"ovenDone", OvenDone},

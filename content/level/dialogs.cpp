@@ -5,6 +5,7 @@
 #include "content/screens/settings_screen.h"
 #include "content/screens/widgets.h"
 #include "level/gameplay.h"
+#include "level/no_video_note.h"
 #include "platform/tween.h"
 #include "platform/weak_call.h"
 
@@ -26,6 +27,14 @@ Element* IconButton(World& world, Element& parent, const char* name, const char*
   const float iconSize = size * 0.7f;
   screens::MakePicture(world, *button, "Icon", icon, {}, {iconSize, iconSize});
   return button;
+}
+
+void AddNoVideoNote(World& world, Element& panel, Vec3 pos) {
+  Element* note = screens::MakePicture(world, panel, "NoVideo", "hud_plate", pos, {460, 100});
+  note->GetComponent<Image>()->setRaycastTarget(false);  // the button beneath still takes taps
+  screens::MakeLabel(world, *note, "Text", "No video right now", {}, {420, 70}, 40);
+  note->SetActive(false);
+  panel.AddComponent<NoVideoNote>().note = note;
 }
 
 Element* StarWithSlot(World& world, Element& parent, const std::string& name, Vec3 pos, float size) {

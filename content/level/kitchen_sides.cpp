@@ -31,6 +31,8 @@ constexpr Vec2 kMachineSize{140, 165};  // 220 x 260 art
 constexpr Vec3 kProductPos{0, 32, 0};   // in the machine's bay
 constexpr Vec2 kProductSize{100, 100};  // the tap target
 constexpr Vec3 kLampPos{48, -62, 0};
+constexpr Vec3 kMachineBarPos{0, 100, 0};  // under the machine, above the bottom banner
+constexpr Vec2 kMachineBarSize{120, 18};
 constexpr float kMachineX[3] = {720, 865, 1010};
 constexpr float kMachineY = 862;
 
@@ -164,6 +166,12 @@ MachineParts BuildMachine(World& world, Element& parent, Machine program, const 
   cola.InnerImage = progress;
   cola.Products = item;
   cola.BackGround = lamp;
+  Element* barBg = MakePicture(world, *machine, "BarFrame", "oven_bar_frame", kMachineBarPos, kMachineBarSize);
+  Element* bar = MakePicture(world, *barBg, ColaAndJuice::kBar, "oven_bar_fill", {}, kMachineBarSize);
+  auto* barFill = bar->GetComponent<Image>();
+  barFill->setFillMethod(FillMethod::Horizontal);
+  barFill->setFillAmount(0);
+  cola.bar = barFill;
   parts.machine = machine;
   parts.program = &cola;
   parts.product = item;

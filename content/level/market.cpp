@@ -235,6 +235,7 @@ Element* BuildCoinPanel(World& world, Element& parent, UpgradeMarket& m, Gamepla
   CloseButton(world, *panel, {280, -160, 0}, [hm] {
     if (hm) hm->OnGetCoinsClose();
   });
+  AddNoVideoNote(world, *panel, {0, 120, 0});
   panel->SetActive(false);
   return panel;
 }

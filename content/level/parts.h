@@ -48,6 +48,10 @@ TweenPosition& DropIn(Element& panel, float fromY, float seconds);
 Element* IconButton(World& world, Element& parent, const char* name, const char* face, const char* icon, Vec3 pos,
                     float size, std::function<void()> onClick);
 // A full star over its empty slot, hidden, with the scale tween that pops it in.
+// "No video right now" on a panel with a video button, over the button at
+// `pos` while it shows.
+void AddNoVideoNote(World& world, Element& panel, Vec3 pos);
+
 Element* StarWithSlot(World& world, Element& parent, const std::string& name, Vec3 pos, float size);
 // The six looks' sprite arrays.
 void SetLooks(Gameplay& gameplay);

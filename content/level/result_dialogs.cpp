@@ -92,6 +92,7 @@ void BuildExtraCustomerOffer(World& world, Element& parent, Gameplay& gameplay) 
   Handle<Gameplay> g(&gameplay);
   Element* video =
       MakeButton(world, *panel, names::kVideoBtn, "button_green", "Watch video", {0, 90, 0}, {420, 130}, nullptr);
+  AddNoVideoNote(world, *panel, {0, 90, 0});
   Handle<Element> hVideo(video);
   video->GetComponent<Button>()->AddListener([g, hVideo] {
     if (g) g->RequestRewardedVideo(hVideo.get());

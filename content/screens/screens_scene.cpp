@@ -55,6 +55,7 @@ void AddSound(World& world, Element& stage) {
   sound.Tap = "Tap";
   sound.RecipeComplete = "orderComplete";
   sound.itemTrash = "itemTrash";
+  sound.Refused = "refused";
   sound.LevelFail = "levelFail";
 }
 

@@ -38,6 +38,10 @@ const ColaAndJuice::Program* ColaAndJuice::CurrentProgram() const {
   return nullptr;
 }
 
+void ColaAndJuice::ShowProgress(Image& fill) {
+  if (Image* b = bar.get()) b->setFillAmount(fill.fillAmount());
+}
+
 Image* ColaAndJuice::Fill() const { return InnerImage ? InnerImage->GetComponent<Image>() : nullptr; }
 
 bool ColaAndJuice::Working() const { return HasPendingCall(); }
@@ -53,6 +57,7 @@ void ColaAndJuice::Restart() {
     return;
   }
   fill->setFillAmount(0);
+  ShowProgress(*fill);
   GameManager* gm = GameManager::Instance();
   if (gm && gm->currentLevel == 1) return;  // the machines do not work on the tutorial level
   CallLater(program->step, program->firstStep);
@@ -76,6 +81,7 @@ void ColaAndJuice::Step(const Program& program) {
   if (fill->fillAmount() != 1.0f) {
     if (program.showsInnerImage) InnerImage->SetActive(true);
     fill->setFillAmount(fill->fillAmount() + kStep);
+    ShowProgress(*fill);
     const LevelLink* level = LevelLink::Current();
     if (level && level->IsGameEnd()) return;  // stays part-filled
     const bool upgraded = program.upgrade->Get(world().store()) != 0;
@@ -84,6 +90,7 @@ void ColaAndJuice::Step(const Program& program) {
   }
   Products->SetActive(true);
   fill->setFillAmount(0);
+  ShowProgress(*fill);
   CancelCalls(program.step);
   if (BackGround) BackGround->SetActive(false);
 }

@@ -22,6 +22,7 @@ class ColaAndJuice : public Component {
   Handle<Element> InnerImage;  // carries the progress fill image, 0 empty to 1 done
   Handle<Element> Products;    // the finished product: the servable item
   Handle<Element> BackGround;  // shown while the machine works
+  Handle<Image> bar;           // optional: a bar showing the same progress as InnerImage
 
   // The start-up steps: also what serving calls once the product is taken.
   void Restart();
@@ -36,11 +37,14 @@ class ColaAndJuice : public Component {
   static inline const NameId kPiceMaking = InternName("PiceMaking");
   static inline const NameId kSoupMaking = InternName("SoupMaking");
   static constexpr float kStep = 0.02f;
+  // The machines' bar, under the machine.
+  static constexpr const char* kBar = "Bar";
 
  protected:
   void Start() override { Restart(); }
 
  private:
+  void ShowProgress(Image& fill);
   struct Program;
   const Program* CurrentProgram() const;
   void Step(const Program& program);

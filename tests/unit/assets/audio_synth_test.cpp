@@ -58,9 +58,9 @@ std::string Tag(const std::vector<uint8_t>& b, std::size_t at) {
 TEST(AudioSynth, KnowsExactlyTheGamesClips) {
   const auto names = SynthClipNames();
   const std::set<std::string> got(names.begin(), names.end());
-  const std::set<std::string> want = {"click",     "Tap",        "sparkle", "itemTrash", "orderComplete",
-                                      "burn",      "ovenDone",   "star",    "levelPass", "levelFail",
-                                      "menuMusic", "levelMusic", "ovenLoop"};
+  const std::set<std::string> want = {"click",     "Tap",        "sparkle",  "itemTrash", "orderComplete",
+                                      "burn",      "ovenDone",   "star",     "levelPass", "levelFail",
+                                      "menuMusic", "levelMusic", "ovenLoop", "refused"};
   EXPECT_EQ(got, want);
   EXPECT_EQ(names.size(), got.size()) << "a name is listed twice";
 }
@@ -76,7 +76,7 @@ TEST(AudioSynth, EveryClipIsAudibleNormalisedAndOfASaneLength) {
       {"itemTrash", false, 0.2, 1.5}, {"orderComplete", false, 0.4, 2.0}, {"burn", false, 0.2, 1.5},
       {"ovenDone", false, 0.4, 2.5},  {"star", false, 0.2, 1.5},          {"levelPass", false, 0.8, 3.0},
       {"levelFail", false, 0.8, 3.0}, {"menuMusic", true, 8.0, 16.0},     {"levelMusic", true, 8.0, 16.0},
-      {"ovenLoop", true, 2.0, 4.0},
+      {"ovenLoop", true, 2.0, 4.0},   {"refused", false, 0.15, 0.5},
   };
   for (const Expect& e : table) {
     SCOPED_TRACE(e.name);

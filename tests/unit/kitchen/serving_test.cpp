@@ -78,7 +78,7 @@ TEST_F(ServingTest, AnItemNobodyWantsStaysWhereItIs) {
   Tap(pizza);
   EXPECT_FALSE(gp->MyBool);
   EXPECT_TRUE(pizza->activeFlag());
-  EXPECT_TRUE(Sounds().empty());
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"Refused"}) << "only the sound of a refusal";
   EXPECT_EQ(Label(gp->EarnedCoins), 0);
   EXPECT_EQ(gp->FirstItem.get(), gp->Place1.get()) << "it becomes the dustbin's pick";
 

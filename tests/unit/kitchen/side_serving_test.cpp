@@ -8,6 +8,8 @@
 #include "content/level/order_items.h"
 #include "kitchen/item_name.h"
 #include "kitchen/stations.h"
+#include "level/refused_serve.h"
+#include "platform/setting_keys.h"
 #include "sides_fixture.h"
 
 namespace ovr::kitchen_test {
@@ -51,8 +53,47 @@ TEST_F(SideServingTest, ServingAMachineProductRestartsThatMachine) {
     EXPECT_TRUE(gp->MyBool);
     EXPECT_FALSE(Product(product)->activeFlag());
     EXPECT_TRUE(machine->Working()) << "the next one is on its way";
+    AdvanceBy(3);
+    const float progress = Machine(product)->FindChild("Progress")->GetComponent<Image>()->fillAmount();
+    EXPECT_GT(progress, 0);
+    EXPECT_EQ(Machine(product)->Find("BarFrame/Bar")->GetComponent<Image>()->fillAmount(), progress)
+        << "the bar shows the machine's progress";
     AdvanceBy(16);
     EXPECT_TRUE(Product(product)->activeFlag());
+    world.Destroy(screen);
+    world.Step(0);
+  }
+}
+
+// A product nobody waiting ordered is not served; it says so with a soft
+// sound and a shake, or, with reduced motion, a brief tint, and ends where
+// and as it was.
+TEST_F(SideServingTest, AProductNobodyOrderedShakesOrTintsAndStaysPut) {
+  for (const char* motion : {"off", "on"}) {
+    SCOPED_TRACE(std::string("reduce_motion ") + motion);
+    std::string error;
+    ASSERT_TRUE(world.settings().Set(setting::kReduceMotion, motion, error)) << error;
+    EnterWithClockRunning(2, 5);
+    gp->kitchenStations->Need("Cola");
+    world.Step(0);
+    AdvanceBy(16);
+    Seat(0, {"Soup"});
+    Element* cola = Product("Cola");
+    Image* picture = cola->GetComponent<Image>();
+    const Vec3 home = cola->localPosition();
+    const Color look = picture->color();
+    world.audio().TakePlayed();
+    ASSERT_TRUE(Tap(cola));
+    EXPECT_FALSE(gp->MyBool);
+    EXPECT_TRUE(cola->activeFlag()) << "still in its machine";
+    EXPECT_EQ(world.audio().TakePlayed(), std::vector<std::string>{"Refused"});
+    AdvanceBy(0.06);
+    const bool still = std::string(motion) == "on";
+    EXPECT_EQ(cola->localPosition().x != home.x, !still);
+    EXPECT_EQ(picture->color() != look, still);
+    AdvanceBy(RefusedServe::kSeconds);
+    EXPECT_EQ(cola->localPosition().x, home.x);
+    EXPECT_EQ(picture->color(), look);
     world.Destroy(screen);
     world.Step(0);
   }

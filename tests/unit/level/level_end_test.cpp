@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/level_ads.h"
+#include "level/no_video_note.h"
 #include "platform/setting_keys.h"
 #include "platform/settings.h"
 #include "unit/support/level_fixture.h"
@@ -180,6 +181,26 @@ TEST_F(LevelEndTest, TheWatchedVideoBringsOneMoreCustomerAndNoSecondOffer) {
   Frames(60);  // the extra customer leaves too: a plain fail
   EXPECT_THAT(Open(), ElementsAre(Result::Fail));
   EXPECT_TRUE(gp->IsGameEnd);
+}
+
+// With no video ready the tap still asks for one, as the rules say, and the
+// panel says for a moment that there is none; with one ready it says nothing.
+TEST_F(LevelEndTest, AVideoButtonSaysSoWhenNoVideoIsReady) {
+  Begin();
+  EndWith(90, 0, 1, 0);
+  Element* note = gp->levelFailExtraCustomerDialog->Find("NoVideo");
+  ASSERT_NE(note, nullptr);
+  TapIn(gp->levelFailExtraCustomerDialog, "VideoBtn");
+  EXPECT_FALSE(note->activeFlag()) << "a video is at hand";
+  ads.videos.clear();
+  ads.available = false;
+  TapIn(gp->levelFailExtraCustomerDialog, "VideoBtn");
+  EXPECT_EQ(ads.videos.size(), 1u) << "the request is made all the same";
+  EXPECT_TRUE(note->activeFlag());
+  Frames(NoVideoNote::kSeconds - 0.1);  // on real time: the clock stands still after the end
+  EXPECT_TRUE(note->activeFlag());
+  Frames(0.2);
+  EXPECT_FALSE(note->activeFlag());
 }
 
 TEST_F(LevelEndTest, ALateRewardAfterDecliningIsIgnored) {

@@ -57,6 +57,7 @@ class ServicesFixture : public ::testing::Test {
     sound->Tap = "Tap";
     sound->RecipeComplete = "RecipeComplete";
     sound->itemTrash = "itemTrash";
+    sound->Refused = "Refused";
     sound->sparkle = "sparkle";
     sound->OvenSound = "OvenSound";
     world.Step(0);  // GameManager writes the first-run defaults
