@@ -24,7 +24,10 @@ enum class Flag {
   Skill,
   Runs,
   WholeRun,
-  OneWorld
+  OneWorld,
+  Record,
+  NoRecord,
+  Replay
 };
 
 struct FlagInfo {
@@ -40,7 +43,8 @@ constexpr FlagInfo kFlags[] = {
     {"--seed", Flag::Seed, true},           {"--data-dir", Flag::DataDir, true},
     {"--autoplay", Flag::Autoplay, true},   {"--skill", Flag::Skill, true},
     {"--runs", Flag::Runs, true},           {"--whole-run", Flag::WholeRun, false},
-    {"--one-world", Flag::OneWorld, false},
+    {"--one-world", Flag::OneWorld, false}, {"--record", Flag::Record, true},
+    {"--no-record", Flag::NoRecord, false}, {"--replay", Flag::Replay, true},
 };
 
 constexpr int kFirstLevel = 1;
@@ -200,9 +204,21 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
       case Flag::OneWorld:
         o.oneWorld = true;
         break;
+      case Flag::Record:
+        o.record = std::filesystem::path(std::string(value));
+        break;
+      case Flag::NoRecord:
+        o.noRecord = true;
+        break;
+      case Flag::Replay:
+        o.replay = std::filesystem::path(std::string(value));
+        break;
     }
   }
   if (o.fullscreen && o.windowed) return fail("--fullscreen and --windowed cannot be used together");
+  if (o.record && o.noRecord) return fail("--record and --no-record cannot be used together");
+  if (o.replay && (o.record || o.script || o.autoplayLevels))
+    return fail("--replay plays a recording on its own: drop --record, --script and --autoplay");
   return result;
 }
 
@@ -227,6 +243,13 @@ std::string Usage() {
          "                       play the levels again)\n"
          "      --fullscreen     open the window in full screen\n"
          "      --windowed WxH   open a window of W by H pixels, each 200..16384 (e.g. 1280x720)\n"
+         "      --record FILE    record this run into FILE (a window session, a --script run or\n"
+         "                       one --autoplay level); window sessions are otherwise recorded in\n"
+         "                       the data folder's replays/ unless the record setting is off\n"
+         "      --no-record      do not record this window session\n"
+         "      --replay FILE    play the recording FILE back in a window (Space pauses, the right\n"
+         "                       arrow steps a frame, + and - change the speed), or with --headless\n"
+         "                       as fast as it can; prints one JSON line with the frames and digest\n"
          "\n"
          "Options with a value accept both --name VALUE and --name=VALUE.\n";
 }

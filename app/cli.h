@@ -26,6 +26,9 @@ struct Options {
   int runs = 1;                                    // --runs N
   bool wholeRun = false;                           // --whole-run
   bool oneWorld = false;                           // --one-world
+  std::optional<std::filesystem::path> record;     // --record FILE: record this run into FILE
+  bool noRecord = false;                           // --no-record: the window session is not recorded
+  std::optional<std::filesystem::path> replay;     // --replay FILE: play a recording back
   bool skillGiven = false;
   bool runsGiven = false;
 };

@@ -22,17 +22,26 @@
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/whole_run.h"
 #include "app/cli.h"
+#include "app/crash/crash_report.h"
+#include "app/crash/test_crash.h"
 #include "app/display_check.h"
 #include "app/driver/driver.h"
 #include "app/game_window_hooks.h"
+#include "app/replay/replay_folder.h"
+#include "app/replay/session_player.h"
+#include "app/replay/session_recorder.h"
+#include "app/replay/session_stores.h"
 #include "app/script_source.h"
 #include "app/sdl_module_loader.h"
 #include "content/game_scenes.h"
+#include "core/save_notice.h"
 #include "platform/audio.h"
 #include "platform/data_dirs.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/remote_config.h"
+#include "platform/session_files.h"
+#include "platform/setting_keys.h"
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/url_opener.h"
@@ -84,7 +93,61 @@ std::unique_ptr<ovr::Store> OpenRunStore(RunStore where, const ovr::DataDirs& di
   return ovr::SqliteStore::Open(ovr::StoreFilePath(dirs), log);
 }
 
-std::unique_ptr<ovr::World> MakeWorld(const Options& options, RunStore where = RunStore::DataFolder) {
+// One run: its recorder (when recording) outlives its world, so the flushes
+// of the world's teardown find it closed rather than gone.
+struct GameRun {
+  std::unique_ptr<ovr::replay::SessionRecorder> recorder;
+  std::unique_ptr<ovr::World> world;
+  std::filesystem::path replays;  // the folder of kept recordings (empty: none)
+};
+
+// A reason the explicit --record FILE could not start (the run then stops).
+std::string gRecordError;
+
+// Where this run is recorded: --record FILE, else a window session's file in
+// the data folder's replays/ unless --no-record or the `record` setting is off.
+std::optional<std::filesystem::path> RecordingFile(const Options& options, const ovr::DataDirs& dirs,
+                                                   const ovr::Settings& settings, ovr::Log& log,
+                                                   std::filesystem::path& replays) {
+  if (options.record) return options.record;
+  if (options.headless || options.noRecord || settings.Get(ovr::setting::kRecord) != ovr::setting::kOn)
+    return std::nullopt;
+  if (!dirs.error.empty()) return std::nullopt;
+  std::string error;
+  const std::filesystem::path folder = dirs.data / ovr::session_files::kReplaysFolder;
+  if (!ovr::MakePrivateDirs(folder, error)) {
+    log.Warning("replays folder: " + error + "; this session is not recorded");
+    return std::nullopt;
+  }
+  replays = folder;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return ovr::replay::NewRecordingPath(folder, std::chrono::duration_cast<std::chrono::seconds>(now).count(),
+                                       static_cast<int>(getpid()));
+}
+
+// Crash reports go to the data folder's crashes/; reports of an earlier
+// crash not yet told are told now, once: on standard error, in the log and
+// on screen. Returns the on-screen text (empty: nothing to tell).
+std::string PrepareCrashReports(const ovr::DataDirs& dirs, ovr::Log& log) {
+  if (!dirs.error.empty()) return {};
+  std::string error;
+  const std::filesystem::path folder = dirs.data / ovr::session_files::kCrashesFolder;
+  if (!ovr::MakePrivateDirs(folder, error)) {
+    log.Warning("crashes folder: " + error + "; a crash would leave no report");
+    return {};
+  }
+  const auto untold = ovr::crash::TakeUntoldReports(folder);
+  ovr::crash::InstallCrashHandler(folder);
+  if (untold.empty()) return {};
+  for (const auto& c : untold) {
+    std::cerr << "ovenrush: " << ovr::crash::DetailText(c) << "\n";
+    log.Warning(ovr::crash::DetailText(c));
+  }
+  return ovr::crash::NoticeText();
+}
+
+GameRun MakeWorld(const Options& options, RunStore where = RunStore::DataFolder) {
+  GameRun run;
   ovr::WorldServices services;
   services.log = std::make_unique<ovr::Log>();
   ovr::Log& log = *services.log;
@@ -94,6 +157,7 @@ std::unique_ptr<ovr::World> MakeWorld(const Options& options, RunStore where = R
     log.OpenFile(dirs.data / "ovenrush.log");
   else
     log.Warning("data folder: " + dirs.error);
+  const std::string launchMessage = options.replay ? std::string() : PrepareCrashReports(dirs, log);
   services.store = OpenRunStore(where, dirs, log);
   // Settings and the remote configuration's files live in the config folder.
   services.settings = std::make_unique<ovr::Settings>();
@@ -101,10 +165,34 @@ std::unique_ptr<ovr::World> MakeWorld(const Options& options, RunStore where = R
   // The settings screen saves each change there at once.
   if (dirs.error.empty()) services.settings->SetFile(dirs.config / ovr::kSettingsFileName);
   services.remoteConfig = std::make_unique<ovr::FileRemoteConfig>(dirs.config);
+  // Reset progress removes the recordings and crash reports kept there.
+  if (dirs.error.empty()) services.dataDir = dirs.data;
 
   const uint64_t seed = options.seedGiven ? options.seed : options.headless ? 1 : TimeSeed();
   services.random = std::make_unique<ovr::Random>(seed);
   log.Info("random seed " + std::to_string(seed));
+
+  if (const auto file = RecordingFile(options, dirs, *services.settings, log, run.replays)) {
+    using ovr::replay::SessionKind;
+    ovr::replay::SessionHeader header =
+        ovr::replay::MakeHeader(options.script ? SessionKind::Driver : SessionKind::Window, seed, *services.settings,
+                                *services.remoteConfig, *services.store);
+    header.launchMessage = launchMessage;
+    std::string error;
+    run.recorder = ovr::replay::SessionRecorder::Create(*file, header, log, error);
+    if (!run.recorder) {
+      if (options.record) gRecordError = error;
+      log.Warning("this session is not recorded: " + error);
+    } else {
+      ovr::replay::SessionRecorder* recorder = run.recorder.get();
+      services.store = std::make_unique<ovr::replay::RecordingStore>(
+          std::move(services.store), [recorder](const ovr::replay::FlushOutcome& f) { recorder->Flush(f); });
+      ovr::crash::SetRecordingPath(std::filesystem::absolute(*file));
+      log.Info("recording this session in " + file->string());
+      if (!run.replays.empty())
+        ovr::replay::PruneRecordings(run.replays, ovr::replay::kKeptSessions, ovr::replay::kMaxFileBytes, *file);
+    }
+  }
 
   if (options.headless) {
     services.urls = std::make_unique<ovr::RecordingUrlOpener>(&log);
@@ -115,9 +203,48 @@ std::unique_ptr<ovr::World> MakeWorld(const Options& options, RunStore where = R
   }
   // Only the driver's `sounds` reads what was played: keep no record otherwise.
   services.audio->setRecording(options.script.has_value());
-  auto world = std::make_unique<ovr::World>(std::move(services));
-  ovr::RegisterGameScenes(*world);
-  return world;
+  run.world = std::make_unique<ovr::World>(std::move(services));
+  ovr::RegisterGameScenes(*run.world);
+  ovr::SaveNotice::SetLaunchMessage(launchMessage);
+  if (run.recorder) run.recorder->Attach(*run.world);
+  return run;
+}
+
+// Ends the run's recording with its final digest and trims the replays folder.
+void EndRecording(GameRun& run) {
+  if (!run.recorder) return;
+  run.recorder->Close();
+  if (!run.replays.empty())
+    ovr::replay::PruneRecordings(run.replays, ovr::replay::kKeptSessions, ovr::replay::kMaxFileBytes,
+                                 run.recorder->file());
+}
+
+// --replay FILE: in the window, or with --headless as fast as it can.
+int RunReplay(const Options& options) {
+  std::string error;
+  std::vector<std::string> warnings;
+  auto player = ovr::replay::SessionPlayer::Open(*options.replay, error, warnings);
+  if (!player) {
+    std::cerr << "ovenrush: " << error << "\n";
+    std::cout << ovr::driver::Json{{"ok", false}, {"error", error}}.dump(-1, ' ', false,
+                                                                         ovr::driver::Json::error_handler_t::replace)
+              << "\n";
+    return ovr::replay::kRefused;
+  }
+  for (const auto& w : warnings) std::cerr << "ovenrush: warning: " << w << "\n";
+  if (options.headless) {
+    player->Start();
+    player->PlayToEnd();
+  } else {
+    ovr::Log audioLog;
+    player->Start(ovr::OpenAudioFromModule(audioLog));
+    ovr::WindowHooks hooks = ovr::GameWindowHooks();
+    hooks.playFrames = [&player](int frames) { return player->PlayFrames(frames); };
+    const int status = ovr::RunWindowFromModule(player->world(), options, hooks);
+    if (status != 0) return status;
+  }
+  std::cout << player->ResultLine() << "\n";
+  return player->status();
 }
 
 // --headless without a script: 60 frames a second of real time until a
@@ -147,8 +274,11 @@ int RunHeadlessLoop(ovr::World& world) {
   return 0;
 }
 
-int RunScript(ovr::World& world, std::istream& script, const std::filesystem::path& scriptDir) {
+int RunScript(GameRun& run, std::istream& script, const std::filesystem::path& scriptDir) {
+  ovr::World& world = *run.world;
   ovr::driver::Driver driver(world, script, std::cout);
+  if (ovr::replay::SessionRecorder* recorder = run.recorder.get())
+    driver.SetCommandRecorder([recorder](const std::string& line) { recorder->Command(line); });
   driver.SetScriptDir(scriptDir);
   // The renderer starts on the first screenshot: most scripts take none.
   std::unique_ptr<ovr::FrameCapture> capture;
@@ -201,6 +331,13 @@ int main(int argc, char** argv) {
     run.seed = options.seedGiven ? options.seed : 1;
     run.wholeRun = options.wholeRun;
     run.oneWorld = options.oneWorld;
+    if (options.record) {
+      if (options.wholeRun || run.levels.size() != 1 || run.runs != 1)
+        return UsageError(
+            "--record with --autoplay records one level played once: give one level, no --runs or "
+            "--whole-run");
+      run.record = *options.record;
+    }
     // A stop signal ends the run before the next level, with its summary.
     run.stopRequested = [] { return gStopSignal != 0; };
     InstallStopHandlers();
@@ -255,8 +392,24 @@ int main(int argc, char** argv) {
   }
 
   if (options.headless) InstallStopHandlers();
-  std::unique_ptr<ovr::World> world = MakeWorld(options);
-  if (script) return RunScript(*world, *script, scriptDir);
-  if (options.headless) return RunHeadlessLoop(*world);
-  return ovr::RunWindowFromModule(*world, options, ovr::GameWindowHooks());
+  if (options.replay) return RunReplay(options);
+  GameRun run = MakeWorld(options);
+  if (!gRecordError.empty()) {
+    std::cerr << "ovenrush: cannot record: " << gRecordError << "\n";
+    return ovr::driver::kExitMalformed;
+  }
+  ovr::crash::TestCrash testCrash(*run.world, run.recorder.get());
+  int status = 0;
+  if (script) {
+    status = RunScript(run, *script, scriptDir);
+  } else if (options.headless) {
+    status = RunHeadlessLoop(*run.world);
+  } else {
+    ovr::WindowHooks hooks = ovr::GameWindowHooks();
+    if (ovr::replay::SessionRecorder* recorder = run.recorder.get())
+      hooks.onInput = [recorder](const ovr::replay::InputEvent& e) { recorder->Input(e); };
+    status = ovr::RunWindowFromModule(*run.world, options, hooks);
+  }
+  EndRecording(run);
+  return status;
 }

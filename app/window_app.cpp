@@ -18,7 +18,7 @@
 #include "app/display_check.h"
 #include "app/frame_pacing.h"
 #include "app/launch_clock.h"
-#include "app/pointer_input.h"
+#include "app/replay/session_input.h"
 #include "app/window_setup.h"
 #include "platform/data_dirs.h"
 #include "platform/input.h"
@@ -66,19 +66,25 @@ std::string NoDisplay(const std::string& why) { return NoDisplayMessage(why); }
 
 class GameWindow {
  public:
-  GameWindow(World& world, const WindowHooks& hooks) : world_(world), hooks_(hooks), pointer_(world) {}
+  GameWindow(World& world, const WindowHooks& hooks)
+      : world_(world), hooks_(hooks), input_(world, replay::InputHooks{hooks.onToggleMute, hooks.onFocusChanged}) {}
 
   std::string Open(const Options& options);
   int Run();
+  int RunPlayback();
   void ReportBench() const;
 
  private:
   void Handle(const SDL_Event& ev);
   void HandleWindowEvent(const SDL_WindowEvent& ev);
   void HandleKey(const SDL_KeyboardEvent& ev);
+  // The playback's controls; false for an event they leave to Handle.
+  bool HandlePlaybackKey(const SDL_Event& ev);
+  void ToggleFullscreen();
   Vec2 ToDesign(int x, int y) const;
-  void SetFocus(bool focused);
-  void ToggleMute();
+  // Records the event (hooks_.onInput), then applies it.
+  void Send(const replay::InputEvent& e);
+  void SendPointer(replay::InputKind kind, Vec2 p);
   void Present();
   // The texture that holds the picture when the renderer is not SDL's
   // software one (nullptr when render targets are unavailable).
@@ -86,7 +92,8 @@ class GameWindow {
 
   World& world_;
   const WindowHooks& hooks_;
-  PointerInput pointer_;
+  replay::SessionInput input_;
+  bool playback_ = false;  // the world is played from a recording: the player's input is not passed on
   WindowPtr window_;
   RendererPtr sdl_;
   std::unique_ptr<SdlRenderer> renderer_;
@@ -142,16 +149,30 @@ Vec2 GameWindow::ToDesign(int x, int y) const {
   return Letterbox::Fit(outW, outH).ToDesign(px);
 }
 
-void GameWindow::SetFocus(bool focused) {
-  if (focused == focused_) return;
-  focused_ = focused;
-  if (!focused) pointer_.Cancel();
-  world_.SetApplicationFocus(focused);
-  if (hooks_.onFocusChanged) hooks_.onFocusChanged(focused);
+void GameWindow::Send(const replay::InputEvent& e) {
+  if (playback_) return;
+  if (e.kind == replay::InputKind::Focus) {
+    if (e.focused == focused_) return;
+    focused_ = e.focused;
+  }
+  // A hover (a move with no button held) changes nothing in the game: not recorded.
+  const bool hover = e.kind == replay::InputKind::Move && !input_.pressed();
+  if (hooks_.onInput && !hover) hooks_.onInput(e);
+  input_.Apply(e);
 }
 
-void GameWindow::ToggleMute() {
-  if (hooks_.onToggleMute) hooks_.onToggleMute();
+void GameWindow::SendPointer(replay::InputKind kind, Vec2 p) {
+  replay::InputEvent e;
+  e.kind = kind;
+  e.x = p.x;
+  e.y = p.y;
+  Send(e);
+}
+
+void GameWindow::ToggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  forceRedraw_ = true;
 }
 
 void GameWindow::HandleWindowEvent(const SDL_WindowEvent& ev) {
@@ -171,15 +192,25 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& ev) {
       forceRedraw_ = true;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
       forceRedraw_ = true;
       break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      forceRedraw_ = true;
+      replay::InputEvent e;
+      e.kind = replay::InputKind::Size;
+      e.w = ev.data1;
+      e.h = ev.data2;
+      Send(e);
+      break;
+    }
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      SetFocus(false);
+    case SDL_WINDOWEVENT_FOCUS_GAINED: {
+      replay::InputEvent e;
+      e.kind = replay::InputKind::Focus;
+      e.focused = ev.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      Send(e);
       break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      SetFocus(true);
-      break;
+    }
     default:
       break;
   }
@@ -187,20 +218,21 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& ev) {
 
 void GameWindow::HandleKey(const SDL_KeyboardEvent& ev) {
   if (ev.repeat) return;
+  replay::InputEvent key;
+  key.kind = replay::InputKind::Key;
   switch (ev.keysym.sym) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-      world_.input().PressBack();
+      key.key = replay::kBackKey;
+      Send(key);
       break;
     case SDLK_m:
-      ToggleMute();
+      key.key = replay::kMuteKey;
+      Send(key);
       break;
-    case SDLK_F11: {
-      bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-      SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      forceRedraw_ = true;
+    case SDLK_F11:
+      ToggleFullscreen();
       break;
-    }
     default:
       break;
   }
@@ -224,20 +256,21 @@ void GameWindow::Handle(const SDL_Event& ev) {
     case SDL_KEYDOWN:
       HandleKey(ev.key);
       break;
+    // Input lands between steps: SessionInput finishes the frame's bookkeeping it caused.
     case SDL_MOUSEBUTTONDOWN:
-      if (ev.button.button == SDL_BUTTON_LEFT) pointer_.Press(ToDesign(ev.button.x, ev.button.y));
+      if (ev.button.button == SDL_BUTTON_LEFT)
+        SendPointer(replay::InputKind::Press, ToDesign(ev.button.x, ev.button.y));
       break;
     case SDL_MOUSEMOTION:
-      pointer_.Move(ToDesign(ev.motion.x, ev.motion.y));
+      SendPointer(replay::InputKind::Move, ToDesign(ev.motion.x, ev.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (ev.button.button == SDL_BUTTON_LEFT) pointer_.Release(ToDesign(ev.button.x, ev.button.y));
+      if (ev.button.button == SDL_BUTTON_LEFT)
+        SendPointer(replay::InputKind::Release, ToDesign(ev.button.x, ev.button.y));
       break;
     default:
-      return;
+      break;
   }
-  // Input lands between steps: finish the frame's bookkeeping it caused.
-  world_.Settle();
 }
 
 SDL_Texture* GameWindow::FrameTexture() {
@@ -338,6 +371,78 @@ int GameWindow::Run() {
   return 0;
 }
 
+bool GameWindow::HandlePlaybackKey(const SDL_Event& ev) {
+  return ev.type == SDL_KEYDOWN || ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP ||
+         ev.type == SDL_MOUSEMOTION;
+}
+
+// The speeds + and - step through; playback starts at 1x.
+constexpr double kPlaybackSpeeds[] = {0.25, 0.5, 1, 2, 4, 8, 16};
+constexpr int kNormalSpeed = 2;
+
+int GameWindow::RunPlayback() {
+  playback_ = true;
+  uint64_t presented = 0;
+  bool paused = false;
+  int speed = kNormalSpeed;
+  double credit = 0;  // frames owed at a speed that is not a whole number
+  while (!quit_) {
+    const double frameStart = Now();
+    int stepFrames = 0;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (!HandlePlaybackKey(ev)) {
+        Handle(ev);  // closing, window events; the player's input is not passed on
+        continue;
+      }
+      if (ev.type != SDL_KEYDOWN || ev.key.repeat) continue;
+      switch (ev.key.keysym.sym) {
+        case SDLK_SPACE:
+          paused = !paused;
+          break;
+        case SDLK_RIGHT:
+          paused = true;
+          ++stepFrames;
+          break;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+          speed = std::min(speed + 1, static_cast<int>(std::size(kPlaybackSpeeds)) - 1);
+          break;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+          speed = std::max(speed - 1, 0);
+          break;
+        case SDLK_F11:
+          ToggleFullscreen();
+          break;
+        case SDLK_ESCAPE:
+          quit_ = true;
+          break;
+        default:
+          break;
+      }
+    }
+    if (quit_) break;
+    int frames = stepFrames;
+    if (!paused) {
+      credit += kPlaybackSpeeds[speed];
+      frames = static_cast<int>(credit);
+      credit -= frames;
+    }
+    const bool more = hooks_.playFrames(frames);
+    if (forceRedraw_ || world_.IsAnimating() || world_.visualVersion() != presented) {
+      Present();
+      presented = world_.visualVersion();
+      forceRedraw_ = false;
+    }
+    if (!more) break;
+    const double left = frameStart + kFrameSeconds - Now();
+    if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+  }
+  return 0;
+}
+
 // SDL's video subsystem for the lifetime of the window; audio is the backend's.
 struct VideoSession {
   bool ok = false;
@@ -371,7 +476,7 @@ int RunWindow(World& world, const Options& options, const WindowHooks& hooks) {
     wake.type = SDL_USEREVENT;
     SDL_PushEvent(&wake);
   });
-  const int status = window.Run();
+  const int status = hooks.playFrames ? window.RunPlayback() : window.Run();
   window.ReportBench();
   world.reports().SetWaker(nullptr);
   return status;

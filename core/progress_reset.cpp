@@ -6,6 +6,7 @@
 
 #include "core/saved_progress.h"
 #include "platform/log_line.h"
+#include "platform/session_files.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -24,8 +25,12 @@ void ClearSavedKeys(World& world) {
   WriteFirstRunDefaults(store);
 }
 
+// Recordings of past games and crash reports (none in a run without a data folder).
+void RemoveSessionFiles(World& world) { session_files::RemoveAll(world.dataDir()); }
+
 constexpr std::array kSteps{
     ResetStep{"saved progress", ClearSavedKeys},
+    ResetStep{"recordings and crash reports", RemoveSessionFiles},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/save_notice.h"
 
+#include <utility>
+
 #include "platform/element.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -23,8 +25,13 @@ void SaveNotice::Awake() {
 }
 
 void SaveNotice::Update() {
+  if (!launchMessage_.empty()) Show(std::exchange(launchMessage_, {}));
   if (!world().store().TakeNoticeDue()) return;
-  if (message) message->setText(MessageFor(world().store().Health()));
+  Show(MessageFor(world().store().Health()));
+}
+
+void SaveNotice::Show(const std::string& text) {
+  if (message) message->setText(text);
   if (panel) panel->SetActive(true);
   CancelCalls(kHideOperation);
   CallLaterRealtime(kHideOperation, kShowSeconds);

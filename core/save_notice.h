@@ -33,11 +33,20 @@ class SaveNotice : public Component {
   // What the panel says for a store in this state.
   static std::string MessageFor(const StoreHealth& health);
 
+  // A message the launch has for the player (that the last game stopped
+  // unexpectedly): the panel shows it once, as soon as the notice updates.
+  // Set by the program before the first step; empty for none.
+  static void SetLaunchMessage(std::string text) { launchMessage_ = std::move(text); }
+
   void Hide();
 
  protected:
   void Awake() override;
   void Update() override;
+
+ private:
+  void Show(const std::string& text);
+  static inline std::string launchMessage_;
 };
 
 }  // namespace ovr

@@ -36,6 +36,8 @@ constexpr std::array kTable{
                 "no camera zoom, shakes or confetti; fades instead of slides", "off|on"},
     SettingSpec{setting::kKeyHints, setting::kOff, SettingKind::Choice, "show each kitchen station's key on it",
                 "off|on"},
+    SettingSpec{setting::kRecord, setting::kOn, SettingKind::Choice,
+                "on: each window session is recorded in the data folder's replays/ (the last 20); off: none", "on|off"},
 };
 
 }  // namespace

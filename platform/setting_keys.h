@@ -14,6 +14,7 @@ inline constexpr std::string_view kAdCardSeconds = "ad_card_seconds";  // countd
 inline constexpr std::string_view kRateUsUrl = "rate_us_url";
 inline constexpr std::string_view kMoreGamesUrl = "more_games_url";
 inline constexpr std::string_view kPrivacyUrl = "privacy_url";
+inline constexpr std::string_view kRecord = "record";  // on | off: window sessions are recorded in replays/
 
 // The player's own settings, shown on the settings screen.
 inline constexpr std::string_view kMusicVolume = "music_volume";  // 0 to 100

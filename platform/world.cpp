@@ -460,6 +460,12 @@ void World::Settle() {
 
 void World::Step(double realSeconds) {
   if (inStep_) return;
+  if (stepObserver_) stepObserver_->BeforeStep(realSeconds);
+  RunStep(realSeconds);
+  if (stepObserver_) stepObserver_->AfterStep();
+}
+
+void World::RunStep(double realSeconds) {
   inStep_ = true;
   // Frame lengths like 1/60 s are not whole microseconds: carry the
   // remainder so that many steps add up to the real time they stand for.

@@ -12,6 +12,7 @@
 // full-screen ad) covers the game, a step only advances the real clock and
 // runs due reports: the game's screens stand still, as under a real ad.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,15 @@
 
 namespace ovr {
 
+// Hears every frame step of a world (a session recorder): BeforeStep with
+// the step's length before anything runs, AfterStep once it has ended.
+class StepObserver {
+ public:
+  virtual ~StepObserver() = default;
+  virtual void BeforeStep(double realSeconds) = 0;
+  virtual void AfterStep() = 0;
+};
+
 // Makes an element tree under `parent`; see World::Instantiate.
 using Prefab = std::function<Element*(World&, Element& parent)>;
 
@@ -49,6 +59,9 @@ struct WorldServices {
   std::unique_ptr<AudioBackend> audio;
   std::unique_ptr<Settings> settings;
   std::unique_ptr<RemoteConfig> remoteConfig;
+  // The data folder of a game run (recordings and crash reports live there,
+  // platform/session_files.h); empty for tests and playback, which keep no files.
+  std::filesystem::path dataDir;
 };
 
 class World {
@@ -73,6 +86,7 @@ class World {
   AudioBackend& audio() { return *services_.audio; }
   Settings& settings() { return *services_.settings; }
   RemoteConfig& remoteConfig() { return *services_.remoteConfig; }
+  const std::filesystem::path& dataDir() const { return services_.dataDir; }
   AdService& ads() { return *ads_; }
   void SetAdService(std::unique_ptr<AdService> ads);
   void SetRemoteConfig(std::unique_ptr<RemoteConfig> config) {
@@ -130,6 +144,8 @@ class World {
   static constexpr int64_t kMaxFrameMicros = 100'000;
 
   void Step(double realSeconds);
+  // The observer of every step (nullptr: none); it must outlive its use.
+  void SetStepObserver(StepObserver* observer) { stepObserver_ = observer; }
   // Completes the current frame's bookkeeping without advancing time: pending
   // Starts, deferred destructions and a requested scene load. Input that
   // arrives between steps (the driver's taps) is followed by this.
@@ -188,6 +204,7 @@ class World {
   void QueueStart(Component* c);
   void RunStarts();
   void RunTimers(int64_t realDelta);
+  void RunStep(double realSeconds);
   void StepUnderOverlay(int64_t realDelta);
   void RunUpdates();
   void FlushDestroys();
@@ -208,6 +225,7 @@ class World {
   ReportQueue reports_;
   std::unique_ptr<AdService> ads_;
   Handle<Element> overlay_;
+  StepObserver* stepObserver_ = nullptr;
   bool focused_ = true;
   Clock clock_;
   Scheduler scheduler_;

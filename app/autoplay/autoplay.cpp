@@ -60,11 +60,16 @@ bool SkillNamed(const std::string& name, Skill& out) {
   return true;
 }
 
-LevelResult PlayLevel(int level, const Skill& skill, uint64_t seed) {
+LevelResult PlayLevel(int level, const Skill& skill, uint64_t seed, const std::filesystem::path& record) {
   LevelResult r;
   r.level = level;
   r.seed = seed;
-  Session s(seed, [level](Store& store) { PrepareSave(store, level); });
+  Session s(
+      seed, [level](Store& store) { PrepareSave(store, level); }, record);
+  if (!s.recordError().empty()) {
+    r.error = "cannot record: " + s.recordError();
+    return r;
+  }
   for (const std::string& step : {std::string("Root/MainMenu/Play"), LevelTile(level)}) {
     if (!s.TapWhenShown(step, kOpeningLimit)) {
       r.error = "could not tap " + step;
@@ -111,7 +116,7 @@ int RunAutoplay(const RunOptions& o, std::ostream& out) {
         break;
       }
       const uint64_t levelSeed = o.seed + static_cast<uint64_t>(run);
-      const LevelResult r = PlayLevel(level, o.skill, levelSeed);
+      const LevelResult r = PlayLevel(level, o.skill, levelSeed, o.record);
       out << ResultJson(r) << "\n" << std::flush;
       ++played;
       if (r.passed) ++passed;

@@ -19,6 +19,7 @@
 // Either way the result of a level is read from the level-end dialogs, and
 // one JSON line a level and a summary line are printed.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -69,8 +70,9 @@ struct LevelResult {
 // opened `level` by passing the ones before (the ingredients unlocked).
 void PrepareSave(Store& store, int level);
 
-// Plays one level from such a save (see above).
-LevelResult PlayLevel(int level, const Skill& skill, uint64_t seed);
+// Plays one level from such a save (see above); with `record`, the session
+// is recorded into that file.
+LevelResult PlayLevel(int level, const Skill& skill, uint64_t seed, const std::filesystem::path& record = {});
 
 struct RunOptions {
   std::vector<int> levels;
@@ -79,6 +81,8 @@ struct RunOptions {
   uint64_t seed = 1;
   bool wholeRun = false;
   bool oneWorld = false;
+  // Records the session into this file: one level, one run, not a whole run.
+  std::filesystem::path record;
   // Asked before each level: true stops the run there (a stop signal); the
   // summary then says "interrupted".
   std::function<bool()> stopRequested;

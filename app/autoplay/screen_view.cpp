@@ -71,7 +71,9 @@ int ScreenView::Number(std::string_view path, int def) const {
 bool ScreenView::Tap(std::string_view path) {
   if (!Pressable(path)) return false;
   Element* e = One(path);
-  if (!e || !world_.input().Click(*e)) return false;
+  if (!e) return false;
+  if (recordTap_) recordTap_("tap " + driver::PathOf(world_, *e));
+  if (!world_.input().Click(*e)) return false;
   world_.Settle();
   return true;
 }

@@ -23,6 +23,10 @@ class ScreenView {
  public:
   explicit ScreenView(World& world) : world_(world) {}
 
+  // Hears each tap before it is made, as the driver's `tap PATH` line that
+  // makes the same tap (the session's recording).
+  void SetTapRecorder(std::function<void(const std::string& line)> fn) { recordTap_ = std::move(fn); }
+
   // One field of the element's `get` state; null when the element lacks it or
   // the path names no element or several.
   driver::Json Get(std::string_view path, std::string_view field) const;
@@ -61,6 +65,7 @@ class ScreenView {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   mutable std::unordered_map<std::string, Resolved, PathHash, std::equal_to<>> paths_;
+  std::function<void(const std::string&)> recordTap_;
 };
 
 }  // namespace ovr::autoplay

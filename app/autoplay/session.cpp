@@ -1,7 +1,12 @@
 #include "app/autoplay/session.h"
 
+#include "app/replay/session_recorder.h"
+#include "app/replay/session_stores.h"
 #include "content/game_scenes.h"
+#include "platform/log.h"
 #include "platform/random.h"
+#include "platform/remote_config.h"
+#include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/world.h"
 
@@ -12,17 +17,36 @@ constexpr double kFrame = 1.0 / 60.0;
 const std::string kAdCard = "AdCard";
 }  // namespace
 
-Session::Session(uint64_t seed, const std::function<void(Store&)>& prepare) {
+Session::Session(uint64_t seed, const std::function<void(Store&)>& prepare, const std::filesystem::path& record) {
   WorldServices services;
+  services.log = std::make_unique<Log>();
+  services.log->SetEcho(false);
   services.store = std::make_unique<MemoryStore>();
   services.random = std::make_unique<Random>(seed);
+  services.settings = std::make_unique<Settings>();
+  services.remoteConfig = std::make_unique<FileRemoteConfig>();
   if (prepare) prepare(*services.store);
+  if (!record.empty()) {
+    const replay::SessionHeader header = replay::MakeHeader(replay::SessionKind::Autoplay, seed, *services.settings,
+                                                            *services.remoteConfig, *services.store);
+    recorder_ = replay::SessionRecorder::Create(record, header, *services.log, recordError_);
+    if (replay::SessionRecorder* r = recorder_.get())
+      services.store = std::make_unique<replay::RecordingStore>(std::move(services.store),
+                                                                [r](const replay::FlushOutcome& f) { r->Flush(f); });
+  }
   world_ = std::make_unique<World>(std::move(services));
   RegisterGameScenes(*world_);
   view_ = std::make_unique<ScreenView>(*world_);
+  if (replay::SessionRecorder* r = recorder_.get()) {
+    r->Attach(*world_);
+    view_->SetTapRecorder([r](const std::string& line) { r->Command(line); });
+  }
 }
 
-Session::~Session() = default;
+Session::~Session() {
+  // The end record digests the world: before it goes.
+  if (recorder_) recorder_->Close();
+}
 
 void Session::Advance(double seconds) {
   const double end = now_ + seconds;

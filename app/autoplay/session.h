@@ -5,6 +5,7 @@
 // card over the screen, and closes full-screen ad cards once they can be
 // closed.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,17 +17,24 @@ class Store;
 class World;
 }  // namespace ovr
 
+namespace ovr::replay {
+class SessionRecorder;
+}
+
 namespace ovr::autoplay {
 
 class Session {
  public:
   // A world on a fresh in-memory store that `prepare` may fill first (a
   // save that already went some way); `seed` seeds the game's randomness.
-  Session(uint64_t seed, const std::function<void(Store&)>& prepare);
+  // With `record`, the session is recorded into that file (see app/replay);
+  // recordError() says why when it could not be.
+  Session(uint64_t seed, const std::function<void(Store&)>& prepare, const std::filesystem::path& record = {});
   ~Session();
 
   ScreenView& view() { return *view_; }
   World& world() { return *world_; }
+  const std::string& recordError() const { return recordError_; }
   double now() const { return now_; }
 
   // Steps the world by `seconds` of frames.
@@ -42,6 +50,8 @@ class Session {
   bool TapWhenShown(const std::string& path, double limit, double look = 1);
 
  private:
+  std::unique_ptr<replay::SessionRecorder> recorder_;  // outlives the world: see ~Session
+  std::string recordError_;
   std::unique_ptr<World> world_;
   std::unique_ptr<ScreenView> view_;
   double now_ = 0;

@@ -73,6 +73,31 @@ Json Driver::Execute(ScriptLine& line) {
   Malformed("unknown command '" + name + "' (commands: " + names + ")");
 }
 
+bool Driver::ChangesGame(std::string_view name) {
+  static constexpr std::string_view kChanging[] = {"tap",   "click", "drag", "back",  "key",    "store",
+                                                   "scene", "seed",  "ad",   "focus", "setting"};
+  for (std::string_view c : kChanging)
+    if (c == name) return true;
+  return false;
+}
+
+bool Driver::RunRecorded(const std::string& text, std::string& error) {
+  replaying_ = true;
+  ScriptLine line(text);
+  bool ok = true;
+  try {
+    Execute(line);
+  } catch (const CommandError& e) {
+    error = e.message();
+    ok = false;
+  } catch (const std::exception& e) {
+    error = e.what();
+    ok = false;
+  }
+  replaying_ = false;
+  return ok;
+}
+
 int Driver::Run() {
   // Whatever the scene set-up left pending (Starts, destructions) happens
   // before the first command looks at it.
@@ -108,6 +133,11 @@ int Driver::RunLines(std::istream& in) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos || text[first] == '#') continue;
 
+    if (recordCommand_) {
+      ScriptLine peek(text);
+      const std::optional<std::string> name = peek.NextOptional();
+      if (name && ChangesGame(*name)) recordCommand_(text);
+    }
     ScriptLine line(text);
     Json answer{{"ok", true}};
     int status = kExitOk;

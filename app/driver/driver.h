@@ -65,6 +65,16 @@ class Driver {
 
   int Run();
 
+  // Each line of a command that changes the game (an input, a store write, a
+  // seed, a setting, an ad request) is handed here before it runs: the
+  // session's recording. Lines that only read or advance time are not.
+  void SetCommandRecorder(std::function<void(const std::string& line)> fn) { recordCommand_ = std::move(fn); }
+  static bool ChangesGame(std::string_view commandName);
+  // Playback of a recorded line: runs it as the script did, except that it
+  // advances no frames (the recording's own steps do). False with the
+  // command's error when it fails.
+  bool RunRecorded(const std::string& text, std::string& error);
+
   // True when the stop check ended the run (Run then returned kExitFailed).
   bool interrupted() const { return interrupted_; }
   double frameRate() const { return frameRate_; }
@@ -144,6 +154,8 @@ class Driver {
   int includeDepth_ = 0;
   bool quit_ = false;
   bool interrupted_ = false;
+  bool replaying_ = false;  // RunRecorded: StepFrame advances nothing
+  std::function<void(const std::string&)> recordCommand_;
   double frameRate_ = 60.0;
   int64_t gridOriginUs_ = 0;                                        // real time at which the current frame grid starts
   int64_t gridFrames_ = 0;                                          // whole frames run on it

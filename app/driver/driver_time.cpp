@@ -53,6 +53,7 @@ void Driver::CheckStop() {
 }
 
 void Driver::StepFrame(int64_t limitUs) {
+  if (replaying_) return;
   const int64_t now = world_.clock().realMicros();
   if (GridEnd(gridFrames_) != now) {  // the last frame was cut short: start a new grid here
     gridOriginUs_ = now;

@@ -1,5 +1,6 @@
 #include "content/screens/settings_screen.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@ namespace ovr::screens {
 namespace {
 
 constexpr Vec2 kPanelSize{1800, 1000};
-constexpr float kRowGap = 130;
+constexpr float kRowGap = 115;
 constexpr float kFirstRowY = -250;
 constexpr float kColumnX[] = {-440, 460};
 constexpr int kCaptionFont = 40;
@@ -29,13 +30,10 @@ struct RowDef {
 
 // The rows, in reading order within each column.
 constexpr RowDef kRows[] = {
-    {setting::kMusicVolume, "Music", 0, 0},
-    {setting::kSoundVolume, "Sound", 0, 1},
-    {setting::kFullscreen, "Full screen", 0, 2},
-    {setting::kTextSize, "Text size", 0, 3},
-    {setting::kReduceMotion, "Reduce motion", 1, 0},
-    {setting::kKeyHints, "Key hints", 1, 1},
-    {setting::kAds, "Ads", 1, 3},
+    {setting::kMusicVolume, "Music", 0, 0},      {setting::kSoundVolume, "Sound", 0, 1},
+    {setting::kFullscreen, "Full screen", 0, 2}, {setting::kTextSize, "Text size", 0, 3},
+    {setting::kRecord, "Recording", 0, 4},       {setting::kReduceMotion, "Reduce motion", 1, 0},
+    {setting::kKeyHints, "Key hints", 1, 1},     {setting::kAds, "Ads", 1, 3},
 };
 
 Vec3 RowPos(int column, int line) { return {kColumnX[column], kFirstRowY + kRowGap * static_cast<float>(line), 0}; }
@@ -86,13 +84,16 @@ Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const 
   Element* page = world.CreateElement(name, &panelRoot);
   page->setSize(kPanelSize);
   MakeLabel(world, *page, "Title", title, {0, -420, 0}, {900, 80}, 60);
-  float y = -310;  // room for two lines each
+  // Room for two lines each, closer together on a page of many lines, so
+  // the last stays clear of the Back button.
+  const float step = std::min(86.0f, 600.0f / static_cast<float>(std::max<std::size_t>(lines.size(), 2) - 1));
+  float y = -310;
   int i = 0;
   for (const char* line : lines) {
     auto* text =
         MakeLabel(world, *page, "Line" + std::to_string(i++), line, {0, y, 0}, {1640, 80}, 30)->GetComponent<Text>();
     text->setAlign(TextAlign::Left);
-    y += 86;
+    y += step;
   }
   MakeButton(world, *page, "Back", "button_green", "Back", {0, 400, 0}, {320, 110},
              WeakCall(&panel, &SettingsPanel::ShowMain));
@@ -114,7 +115,9 @@ void BuildResetRow(World& world, Element& root, Element& mainPage, SettingsPanel
   MakeLabel(world, *dialog, "Message", "Reset all progress?", {0, -170, 0}, {900, 80}, 60);
   MakeLabel(world, *dialog, "Detail", "Levels, stars, coins and upgrades go back to a new game.", {0, -80, 0},
             {900, 44}, 30);
-  MakeLabel(world, *dialog, "Detail2", "Your settings and your privacy choice stay.", {0, -30, 0}, {900, 44}, 30);
+  MakeLabel(world, *dialog, "Detail2", "Recordings of past games and crash reports are removed.", {0, -30, 0},
+            {900, 44}, 30);
+  MakeLabel(world, *dialog, "Detail3", "Your settings and your privacy choice stay.", {0, 20, 0}, {900, 44}, 30);
   // No first: the safe answer is the one the focus starts on.
   MakeButton(world, *dialog, "No", "button_green", "No", {-200, 150, 0}, {320, 130},
              WeakCall(&panel, &SettingsPanel::OnResetNo));
@@ -167,7 +170,9 @@ SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset)
        "Keyboard: Tab, Shift+Tab and the arrows move the focus ring; Return or Space presses; Escape is back.",
        "In a level the digit row holds the ingredients and letters hold the ovens, places, machines and bin.",
        "Turn on Key hints to see each station's key; change keys in settings.ini (key.<station> = Q).",
-       "M mutes or unmutes; F11 switches full screen."}));
+       "M mutes or unmutes; F11 switches full screen.",
+       "Games in the window are recorded (taps, keys, timing) in the data folder's replays/, the last 20; a crash "
+       "leaves a report in crashes/. Recording off stops it."}));
   panel.creditsPage.reset(
       MakePage(world, *frame, panel, "Credits", "Credits",
                {"Oven Rush: game, art and sounds by its maintainers, as the project's history records them.",
