@@ -61,9 +61,10 @@ done
 [ $? -eq 2 ] || fail "--replay with --script: not refused"
 
 # 4. A crash on purpose at frame 150 of a recorded driver run.
-if "$bin" --version >/dev/null && [ -z "${OVR_NO_TEST_HOOKS:-}" ]; then
+if [ -z "${OVR_NO_TEST_HOOKS:-}" ]; then
   cd "$e2e"
-  OVENRUSH_TEST_CRASH_FRAME=150 "$bin" --headless --data-dir "$tmp/d2" --record "$tmp/crash.ovrrec" \
+  # Under AddressSanitizer its own SEGV handler would end the run first: leave the signal to the game's.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:handle_segv=0" OVENRUSH_TEST_CRASH_FRAME=150 "$bin" --headless --data-dir "$tmp/d2" --record "$tmp/crash.ovrrec" \
     --script tutorial_level.ovs >/dev/null 2>"$tmp/crash.err"
   status=$?
   cd "$tmp"
