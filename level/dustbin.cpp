@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/sound_manager.h"
+#include "kitchen/grill/burger_names.h"
 #include "kitchen/grill/burger_tray.h"
+#include "kitchen/pizza_table/layers.h"
 #include "kitchen/pizza_table/pizza_on_table.h"
 #include "level/gameplay.h"
 #include "level/scene_helpers.h"
@@ -42,6 +44,24 @@ void RestartBoth(Element& e) {
 }  // namespace
 
 void Gameplay::ForgetFirstItem() { FirstItem = &element(); }
+
+Element* Gameplay::DustbinPick() const {
+  Element* item = FirstItem.get();
+  if (!item || item == &element() || !item->activeInScene()) return nullptr;
+  const std::string& name = item->name();
+  if (IsPlace(name)) return PlaceIsFree(item) ? nullptr : item;
+  if (name == kPizzaTable) {
+    auto* table = item->GetComponent<PizzaOnTable>();
+    return table && table->LayerShown(layers::Do) ? item : nullptr;
+  }
+  if (IsTray(name)) {
+    for (std::size_t i = 0; i < item->childCount(); ++i) {
+      Element* c = item->GetChild(i);
+      if (c->activeFlag() && c->name() != burger::kLock) return item;
+    }
+  }
+  return nullptr;
+}
 
 // A tray or a place whose item the same tap just served is not picked: the
 // next dustbin tap would otherwise throw away what is built on it next.

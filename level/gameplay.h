@@ -277,6 +277,9 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   void Pizza2SlicingAnim();
   // FirstItem = none: the screen's own element.
   void ForgetFirstItem();
+  // What a tap on the dustbin would throw away now: FirstItem while it holds
+  // something (a pizza on the table or a place, anything on a tray), else none.
+  Element* DustbinPick() const;
 
   // ---- end of the kitchen half
 

@@ -25,6 +25,7 @@
 #include "kitchen/oven/pizza_in_oven.h"
 #include "kitchen/pizza_table/layers.h"
 #include "kitchen/pizza_table/pizza_on_table.h"
+#include "level/dustbin_marker.h"
 #include "level/gameplay.h"
 #include "market/upgrade_market.h"
 #include "platform/tween.h"
@@ -128,6 +129,7 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   Element* bin = kitchen::BuildDustbin(world, kitchen, At(1850, 915));
   bin->GetComponent<Button>()->AddListener(WeakCall(&gameplay, &Gameplay::OnDustbin));
   gameplay.DustBin = bin;
+  bin->GetComponent<DustbinMarker>()->level = &gameplay;
 
   kitchen::TutorialTargets targets;
   targets.dough = table.buttons->FindChild(layers::Do);

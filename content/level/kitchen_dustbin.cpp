@@ -2,6 +2,7 @@
 // plays the reaction (the lid opens and the bin wobbles).
 #include "content/level/kitchen_parts.h"
 #include "content/screens/widgets.h"
+#include "level/dustbin_marker.h"
 #include "level/dustbin_reaction.h"
 
 namespace ovr::kitchen {
@@ -24,6 +25,11 @@ Element* BuildDustbin(World& world, Element& parent, Vec3 pos) {
   bin->GetComponent<Image>()->setRaycastTarget(true);
   bin->AddComponent<Button>();
   bin->AddComponent<Animation>().AddClip(kReaction, AnimationClip{kReactionSeconds, &PlayReaction});
+  // The outline over what the dustbin would take, drawn over the kitchen.
+  Element* outline = screens::MakePicture(world, parent, "DustbinPick", "dustbin_pick", {}, {100, 100});
+  outline->GetComponent<Image>()->setRaycastTarget(false);
+  outline->SetActive(false);
+  bin->AddComponent<DustbinMarker>().outline = outline;
   auto& reaction = bin->AddComponent<DustbinReaction>();
   reaction.clip = kReaction;
   reaction.Watch(bin->AddComponent<Animator>());

@@ -194,10 +194,20 @@ TEST_F(SideServingTest, AServedTrayIsNotTheDustbinsPickButAnUnservedOneIs) {
 
   // Nobody wants a bun alone: tapping the tray picks it, and the dustbin
   // empties it and takes it off the plate queue.
+  Element* mark = Station("DustbinPick");
+  world.Step(1.0 / 60);
+  EXPECT_FALSE(mark->activeFlag()) << "no pick, no mark";
   Tap(TrayOne());
   EXPECT_FALSE(gp->MyBool);
   EXPECT_EQ(gp->FirstItem.get(), TrayOne());
+  AdvanceBy(0.5);  // the tray's refusal shake is over
+  ASSERT_TRUE(mark->activeFlag()) << "the mark shows what the dustbin would take";
+  EXPECT_EQ(mark->worldPosition().x, TrayOne()->worldPosition().x);
+  EXPECT_EQ(mark->worldPosition().y, TrayOne()->worldPosition().y);
+  EXPECT_GT(mark->size().x, TrayOne()->size().x);
   Tap(gp->DustBin.get());
+  world.Step(1.0 / 60);
+  EXPECT_FALSE(mark->activeFlag());
   EXPECT_FALSE(OnTray(burger::kBun));
   EXPECT_FALSE(OnTray(burger::kBunTop));
   EXPECT_EQ(RecipeOrder::instance->Order[0], 0);
