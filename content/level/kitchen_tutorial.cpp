@@ -21,9 +21,47 @@ namespace ovr::kitchen {
 namespace {
 
 constexpr Vec2 kHintSize{330, 120};
-constexpr float kHintGap = 62;     // between a control's top and its hint's centre
-constexpr float kHintMinX = -780;  // keeps hints on the canvas
+constexpr float kHintGap = 62;       // between a control's edge and its hint's centre, above or below
+constexpr float kHintSideGap = 168;  // the same beside it: the pointer's tip stops short of the control
+constexpr float kHintMinX = -780;    // keeps hints on the canvas
 constexpr float kHintMaxX = 780;
+
+// Where a hint stands beside what it points at: never over the control, a
+// bar or a pizza that the same step needs.
+enum class Side {
+  Above,  // the pizza on the table, the serving place
+  Below,  // the ingredient buttons: above them is the pizza being built
+  Right,  // the oven: above it is its bake bar; beside it the locked second oven
+};
+
+struct HintLook {
+  const char* sprite;
+  Vec3 text;  // the label's offset, clear of the pointer
+};
+
+HintLook LookFor(Side side) {
+  switch (side) {
+    case Side::Below:
+      return {"hint_bar_up", {0, 12, 0}};
+    case Side::Right:
+      return {"hint_bar_left", {10, -2, 0}};
+    case Side::Above:
+      break;
+  }
+  return {"hint_bar", {0, -12, 0}};
+}
+
+Vec3 HintPosition(Side side, Vec3 pos, Vec2 size) {
+  switch (side) {
+    case Side::Below:
+      return pos + Vec3{0, size.y / 2 + kHintGap, 0};
+    case Side::Right:
+      return pos + Vec3{size.x / 2 + kHintSideGap, 0, 0};
+    case Side::Above:
+      break;
+  }
+  return pos + Vec3{0, -(size.y / 2 + kHintGap), 0};
+}
 
 // When play starts, the camera takes a short look at the pizza table, where
 // the first steps are: in over 1.25 s, held, and back out. The view keeps to
@@ -61,23 +99,25 @@ struct Step {
   Element* area;  // where the target lies
   const char* hint;
   std::function<Element*()> control;  // the control a tap goes to; none: the step waits
+  Side side = Side::Above;
 };
 
 }  // namespace
 
 TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTargets& t, bool guided) {
   const Step steps[] = {
-      {t.dough, "Tap the dough", [d = Handle<Element>(t.dough)] { return d.get(); }},
-      {t.cheese, "Tap the cheese", [c = Handle<Element>(t.cheese)] { return c.get(); }},
-      {t.leaves, "Tap the leaves", [l = Handle<Element>(t.leaves)] { return l.get(); }},
-      {t.chicken, "Tap the chicken", [c = Handle<Element>(t.chicken)] { return c.get(); }},
+      {t.dough, "Tap the dough", [d = Handle<Element>(t.dough)] { return d.get(); }, Side::Below},
+      {t.cheese, "Tap the cheese", [c = Handle<Element>(t.cheese)] { return c.get(); }, Side::Below},
+      {t.leaves, "Tap the leaves", [l = Handle<Element>(t.leaves)] { return l.get(); }, Side::Below},
+      {t.chicken, "Tap the chicken", [c = Handle<Element>(t.chicken)] { return c.get(); }, Side::Below},
       {t.table ? t.table->FindChild(layers::Do) : nullptr, "Tap the pizza to bake it",
        [p = Handle<Element>(t.table)] { return p.get(); }},
-      {t.oven, "Wait while it bakes", nullptr},
-      {t.oven, "Tap the oven to take it out", [b = Handle<Element>(t.baking)] { return b.get(); }},
+      {t.oven, "Wait while it bakes", nullptr, Side::Right},
+      {t.oven, "Tap the oven to take it out", [b = Handle<Element>(t.baking)] { return b.get(); }, Side::Right},
       {FirstShownPizza(t.ovenPizzas) ? FirstShownPizza(t.ovenPizzas)
                                      : (t.ovenPizzas ? t.ovenPizzas->GetChild(0) : nullptr),
-       "Tap the pizza to slice it", [h = Handle<Element>(t.ovenPizzas)] { return FirstShownPizza(h.get()); }},
+       "Tap the pizza to slice it", [h = Handle<Element>(t.ovenPizzas)] { return FirstShownPizza(h.get()); },
+       Side::Right},
       {t.place ? t.place->GetChild(0) : nullptr, "Tap the pizza to serve it",
        [p = Handle<Element>(t.place)] { return FirstShownPizza(p.get()); }},
   };
@@ -120,12 +160,12 @@ TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTarget
     }
     parts.tutorial->Buttons.emplace_back(target);
 
-    Vec3 hintPos = pos + Vec3{0, -(size.y / 2 + kHintGap), 0};
+    Vec3 hintPos = HintPosition(step.side, pos, size);
     hintPos.x = std::clamp(hintPos.x, kHintMinX, kHintMaxX);
+    const HintLook look = LookFor(step.side);
     Element* hint =
-        screens::MakePicture(world, *parts.hints, "Hint" + std::to_string(i), "hint_bar", hintPos, kHintSize);
-    Element* label = screens::MakeLabel(world, *hint, "Text", step.hint, {0, -12, 0}, {kHintSize.x - 30, 70}, 28);
-    (void)label;
+        screens::MakePicture(world, *parts.hints, "Hint" + std::to_string(i), look.sprite, hintPos, kHintSize);
+    screens::MakeLabel(world, *hint, "Text", step.hint, look.text, {kHintSize.x - 50, 70}, 28);
     hint->SetActive(false);
     parts.tutorial->hints.emplace_back(hint);
   }
