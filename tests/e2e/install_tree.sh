@@ -87,7 +87,7 @@ man=$usr/share/man/man6/ovenrush.6
 grep -Eo -- '--[a-z][a-z-]+' "$tmp/help.txt" | sort -u >"$tmp/help.opts"
 sed 's/\\-/-/g' "$man" | grep -Eo -- '--[a-z][a-z-]+' | sort -u >"$tmp/man.opts"
 diff "$tmp/help.opts" "$tmp/man.opts" >"$tmp/opts.diff" ||
-  fail "the man page and --help list different options (< help, > man): $(tr '\n' ' ' <"$tmp/opts.diff")"
+  fail "the man page and --help list different options (< help, > man): $(tr '\n' ' ' <"$tmp/opts.diff"); describe each flag in packaging/ovenrush.6.in"
 if command -v man >/dev/null; then
   LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man" 2>"$tmp/man.warn" >/dev/null
   [ ! -s "$tmp/man.warn" ] || fail "man reports: $(head -3 "$tmp/man.warn")"
