@@ -9,11 +9,6 @@
 
 namespace ovr {
 
-int detail::NextCastTarget() {
-  static std::atomic<int> next{0};
-  return next.fetch_add(1, std::memory_order_relaxed);
-}
-
 Component::~Component() {
   for (auto h : routines_) h.destroy();
   routines_.clear();

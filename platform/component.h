@@ -5,7 +5,6 @@
 // before the first Update, OnDestroy once at the end of the frame in which it
 // was destroyed (only if Awake ran). Nothing runs on a destroyed component.
 // Live components also hear the application's focus and pause changes.
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -20,31 +19,6 @@
 namespace ovr {
 
 class Clock;
-
-namespace detail {
-// GetComponent<T> runs every frame on many elements, and dynamic_cast walks
-// the class hierarchy by name each time. Its answer is the same for every
-// object of one concrete class, so each class keeps a table, filled on first
-// use, of the offset from its Component part to each queried type's part.
-// Slots are atomics so that worlds on different threads may share a table
-// (both threads work out the same value).
-inline constexpr int kMaxCastTargets = 256;  // queried types past this go to dynamic_cast
-inline constexpr int32_t kNoCast = INT32_MIN;
-struct CastTable {
-  std::atomic<int32_t> slots[kMaxCastTargets] = {};  // 0: not known yet, kNoCast, or 1 + the offset
-};
-int NextCastTarget();
-template <class T>
-int CastTargetId() {
-  static const int id = NextCastTarget();
-  return id;
-}
-template <class T>
-CastTable& CastTableOf() {
-  static CastTable table;
-  return table;
-}
-}  // namespace detail
 
 class Component : public Object {
  public:
@@ -122,8 +96,6 @@ class Component : public Object {
   friend class World;
   friend class Element;
   friend void detail::ScheduleRoutineWake(Routine::Handle, double, bool, bool);
-  template <class T>
-  friend T* detail::CastComponent(Component* c);
 
   void Schedule(NameId op, float seconds, TimeBase base);
   void ResumeRoutine(Routine::Handle h);
@@ -132,7 +104,6 @@ class Component : public Object {
 
   Element* element_ = nullptr;
   std::type_index type_ = typeid(void);
-  detail::CastTable* casts_ = nullptr;  // its concrete class's table
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable has run without a matching OnDisable
@@ -147,21 +118,5 @@ class Component : public Object {
   std::vector<std::pair<NameId, std::function<Routine()>>> routineFactories_;
   std::vector<Routine::Handle> routines_;
 };
-
-namespace detail {
-template <class T>
-T* CastComponent(Component* c) {
-  const int id = CastTargetId<T>();
-  if (!c->casts_ || id >= kMaxCastTargets) return dynamic_cast<T*>(c);
-  std::atomic<int32_t>& slot = c->casts_->slots[id];
-  int32_t v = slot.load(std::memory_order_relaxed);
-  if (v == 0) {
-    T* t = dynamic_cast<T*>(c);
-    v = t ? 1 + static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : kNoCast;
-    slot.store(v, std::memory_order_relaxed);
-  }
-  return v == kNoCast ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (v - 1));
-}
-}  // namespace detail
 
 }  // namespace ovr

@@ -129,11 +129,10 @@ void Element::setWorldPosition(const Vec3& p) {
 
 bool Element::keptAcrossLoads() const { return scene_ && scene_ == &world_->persistentScene(); }
 
-void Element::AttachComponent(std::unique_ptr<Component> c, const std::type_index& type, detail::CastTable& casts) {
+void Element::AttachComponent(std::unique_ptr<Component> c, const std::type_index& type) {
   Component* raw = c.get();
   raw->element_ = this;
   raw->type_ = type;
-  raw->casts_ = &casts;
   components_.push_back(std::move(c));
   world_->RegisterComponent(raw);
   world_->MarkTreeChanged();

@@ -16,15 +16,6 @@ class Component;
 class World;
 class Scene;
 
-namespace detail {
-struct CastTable;
-// dynamic_cast<T*>(c), worked out once per concrete class (component.h).
-template <class T>
-T* CastComponent(Component* c);
-template <class T>
-CastTable& CastTableOf();
-}  // namespace detail
-
 class Element final : public Object {
  public:
   const std::string& name() const { return name_; }
@@ -75,14 +66,14 @@ class Element final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = detail::CastComponent<T>(c.get())) return t;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
   // Every component of type T on this element and its descendants, in tree order.
@@ -110,10 +101,10 @@ class Element final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInScene_) return;
     for (auto& c : components_)
-      if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
-  void AttachComponent(std::unique_ptr<Component> c, const std::type_index& type, detail::CastTable& casts);
+  void AttachComponent(std::unique_ptr<Component> c, const std::type_index& type);
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -135,7 +126,7 @@ template <class T, class... Args>
 T& Element::AddComponent(Args&&... args) {
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *owned;
-  AttachComponent(std::move(owned), std::type_index(typeid(T)), detail::CastTableOf<T>());
+  AttachComponent(std::move(owned), std::type_index(typeid(T)));
   return ref;
 }
 
