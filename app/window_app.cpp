@@ -22,10 +22,12 @@
 #include "app/window_setup.h"
 #include "platform/data_dirs.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/sdl/release_memory.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/setting_keys.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -85,6 +87,8 @@ class GameWindow {
   // Records the event (hooks_.onInput), then applies it.
   void Send(const replay::InputEvent& e);
   void SendPointer(replay::InputKind kind, Vec2 p);
+  // The window follows the fullscreen setting (the settings screen, F11).
+  void SyncFullscreen();
   void Present();
   // The texture that holds the picture when the renderer is not SDL's
   // software one (nullptr when render targets are unavailable).
@@ -104,6 +108,7 @@ class GameWindow {
   bool focused_ = true;
   bool forceRedraw_ = true;
   bool softwareWindow_ = false;  // SDL's software renderer, drawing on the window's surface
+  uint64_t settingsSeen_ = 0;    // the settings' version SyncFullscreen last read
   FrameStepper stepper_{0};
   uint64_t frames_ = 0;
   double benchCpuAtWarm_ = 0;  // CpuMs() at frame kBenchWarmFrames, with OVENRUSH_BENCH=1
@@ -113,7 +118,17 @@ std::string GameWindow::Open(const Options& options) {
   int w = 0, h = 0;
   InitialWindowSize(options, w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // --fullscreen and --windowed decide for this run over the saved choice.
+  std::string ignored;
+  if (options.fullscreen) world_.settings().Set(setting::kFullscreen, setting::kOn, ignored);
+  if (options.windowed) world_.settings().Set(setting::kFullscreen, setting::kOff, ignored);
+  if (world_.settings().Get(setting::kFullscreen) == setting::kOn) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  settingsSeen_ = world_.settings().version();
+  // Station keys are bound by position; their hints show this layout's names.
+  world_.input().SetKeyLabeler([](KeyCode code) {
+    const SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code));
+    return key == SDLK_UNKNOWN ? std::string() : std::string(SDL_GetKeyName(key));
+  });
   window_.reset(SDL_CreateWindow("Oven Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
   if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
   BenchStage("window made");
@@ -169,10 +184,12 @@ void GameWindow::SendPointer(replay::InputKind kind, Vec2 p) {
   Send(e);
 }
 
+// Saved as the settings screen would; SyncFullscreen follows it.
 void GameWindow::ToggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  forceRedraw_ = true;
+  const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  std::string error;
+  world_.settings().Save(setting::kFullscreen, full ? setting::kOff : setting::kOn, world_.log(), error);
+  SyncFullscreen();
 }
 
 void GameWindow::HandleWindowEvent(const SDL_WindowEvent& ev) {
@@ -233,8 +250,14 @@ void GameWindow::HandleKey(const SDL_KeyboardEvent& ev) {
     case SDLK_F11:
       ToggleFullscreen();
       break;
-    default:
+    default: {
+      // By physical key, so bindings keep their place on every layout.
+      const std::string_view name = NameOfKey(static_cast<KeyCode>(ev.keysym.scancode));
+      if (name.empty()) break;
+      key.key = ((ev.keysym.mod & KMOD_SHIFT) ? replay::kShiftPrefix : "") + std::string(name);
+      Send(key);
       break;
+    }
   }
 }
 
@@ -325,6 +348,16 @@ void GameWindow::ReportBench() const {
                static_cast<unsigned long long>(frames_), perFrame, static_cast<double>(u.ru_maxrss) / 1024.0);
 }
 
+void GameWindow::SyncFullscreen() {
+  if (world_.settings().version() == settingsSeen_) return;
+  settingsSeen_ = world_.settings().version();
+  const bool want = world_.settings().Get(setting::kFullscreen) == setting::kOn;
+  const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (want == full) return;
+  SDL_SetWindowFullscreen(window_.get(), want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  forceRedraw_ = true;
+}
+
 int GameWindow::Run() {
   uint64_t presented = 0;
   FramePlan plan;
@@ -355,6 +388,7 @@ int GameWindow::Run() {
     // The clocks reach the present before the input that woke us is handled.
     stepper_.Pass(world_, frameStart, pollEvents);
     if (quit_ || world_.quitRequested()) break;
+    SyncFullscreen();
 
     plan = PlanFrame(world_, presented, before, forceRedraw_);
     if (plan.draw) {

@@ -6,6 +6,7 @@
 #include "core/saved_keys.h"
 #include "core/sound_manager.h"
 #include "frontend/ad_requests.h"
+#include "platform/key_target.h"
 #include "platform/log_line.h"
 #include "platform/world.h"
 
@@ -46,6 +47,9 @@ void UILevelSelection::Start() {
     if (Element* lock = button->FindChild(kLock)) lock->SetActive(false);
     if (Element* unlock = button->FindChild(kUnlock)) unlock->SetActive(true);
   }
+
+  // The keyboard's focus starts on the level to play next.
+  if (Element* next = Button(unLockedLevels - 1)) next->AddComponent<FocusFirst>();
 
   if (keys::isUnlockShown.Get(store) == 0) {
     Element* newest = Button(unLockedLevels - 1);

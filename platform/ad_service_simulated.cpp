@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/key_target.h"
 #include "platform/setting_keys.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -235,6 +236,7 @@ void SimulatedAdService::OpenCard(AdFormat format, FullScreenEvents events) {
     card->countdown =
         MakeText(world_, *root, kCountdownName, std::to_string(card->secondsLeft), {0, 160, 0}, {400, 160}, 120);
   card->close = MakeCardButton(world_, *root, kCloseName, "Close", {800, -420, 0}, [this, id] { CloseCard(id, true); });
+  card->close->AddComponent<FocusFirst>();
   card->close->SetActive(false);
   if (IsRewarded(format))
     card->skip = MakeCardButton(world_, *root, kSkipName, "Skip", {800, -420, 0}, [this, id] { CloseCard(id, false); });

@@ -1,5 +1,6 @@
 #include "platform/input.h"
 
+#include "platform/key_target.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -36,6 +37,7 @@ Element* Input::HitTest(Vec2 p) {
 
 Element* Input::Tap(Vec2 p) {
   pointer_ = p;
+  if (focus_.ringShown()) focus_.HideRing();  // the pointer is in use again
   Element* hit = HitTest(p);
   for (Element* e = hit; e; e = e->parent()) {
     if (auto* b = e->GetComponent<Button>(); b && b->CanClick()) {
@@ -50,6 +52,55 @@ bool Input::Click(Element& e) {
   if (!e.activeInScene() || !Reachable(world_, e)) return false;
   auto* b = e.GetComponent<Button>();
   return b && b->Click();
+}
+
+std::string Input::KeyLabel(KeyCode key) const {
+  if (keyLabeler_) {
+    std::string name = keyLabeler_(key);
+    if (!name.empty()) return name;
+  }
+  return std::string(NameOfKey(key));
+}
+
+bool Input::PressKey(KeyCode key, KeyShift shift) {
+  switch (key) {
+    case key::kEscape:
+      PressBack();
+      return true;
+    case key::kTab:
+      focus_.Move(shift == KeyShift::Down ? -1 : +1);
+      return true;
+    case key::kRight:
+    case key::kDown:
+      focus_.Move(+1);
+      return true;
+    case key::kLeft:
+    case key::kUp:
+      focus_.Move(-1);
+      return true;
+    case key::kReturn:
+    case key::kKeypadEnter:
+    case key::kSpace:
+      return focus_.Press();
+    default:
+      return PressStationKey(key);
+  }
+}
+
+// The key acts as a tap on the centre of the first shown station bound to it.
+bool Input::PressStationKey(KeyCode key) {
+  for (KeyTarget* target : world_.ComponentsOfType<KeyTarget>()) {
+    if (target->key != key) continue;
+    Element& e = target->element();
+    if (!e.activeInScene() || !Reachable(world_, e)) continue;
+    const bool ringWasShown = focus_.ringShown();
+    const Vec2 saved = pointer_;
+    Element* hit = Tap(ScreenPointOf(world_, e));
+    pointer_ = saved;
+    if (ringWasShown) focus_.Move(0);  // a key is no pointer: the ring stays
+    return hit != nullptr;
+  }
+  return false;
 }
 
 bool Input::Drag(Element& e, Vec2 to) {

@@ -5,11 +5,15 @@
 // tap target and so blocks what lies beneath); the click goes to the nearest
 // button on it or above it that is enabled and interactable.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/camera.h"
 #include "platform/draw_list.h"
+#include "platform/focus.h"
+#include "platform/keys.h"
 #include "platform/math.h"
 
 namespace ovr {
@@ -35,9 +39,15 @@ class IDragHandler {
   virtual void OnEndDrag(Vec2 point) = 0;
 };
 
+// Keys (PressKey): Escape is the back key; Tab, Shift+Tab and the arrows move
+// the focus (platform/focus.h), Return and Space press the focused button;
+// any other key taps the shown station bound to it (platform/key_target.h).
+// M and F11 belong to the window and never reach here.
+enum class KeyShift { Up, Down };
+
 class Input {
  public:
-  explicit Input(World& world) : world_(world) {}
+  explicit Input(World& world) : world_(world), focus_(world) {}
 
   // The main camera; taps and drags pass through it from screen to world.
   Camera& camera() { return camera_; }
@@ -74,10 +84,25 @@ class Input {
   // The device back key (Escape). Reads true during the step after the press.
   void PressBack() { backPressed_ = true; }
   bool GetBackKeyDown() const { return backPressed_; }
-  void EndFrame() { backPressed_ = false; }
+  void EndFrame() {
+    backPressed_ = false;
+    focus_.EndFrame();
+  }
+
+  // A key pressed and let go; false when nothing took it.
+  bool PressKey(KeyCode key, KeyShift shift = KeyShift::Up);
+  Focus& focus() { return focus_; }
+  // How the player's keyboard names a physical key (the window knows the
+  // layout: the key of Q reads "A" on AZERTY); the US name without a window.
+  void SetKeyLabeler(std::function<std::string(KeyCode)> labeler) { keyLabeler_ = std::move(labeler); }
+  std::string KeyLabel(KeyCode key) const;
 
  private:
+  bool PressStationKey(KeyCode key);
+
   World& world_;
+  Focus focus_;
+  std::function<std::string(KeyCode)> keyLabeler_;
   Camera camera_;
   std::vector<DrawItem> order_;  // the draw list as of tree version orderVersion_
   uint64_t orderVersion_ = 0;

@@ -18,6 +18,7 @@ const Driver::CommandInfo Driver::kCommands[] = {
     {"click", &Driver::Click},
     {"drag", &Driver::Drag},
     {"back", &Driver::Back},
+    {"key", &Driver::Key},
     {"get", &Driver::Get},
     {"children", &Driver::Children},
     {"tree", &Driver::Tree},

@@ -112,6 +112,7 @@ class Driver {
   Json Click(ScriptLine& line);
   Json Drag(ScriptLine& line);
   Json Back(ScriptLine& line);
+  Json Key(ScriptLine& line);
 
   // --- element queries (driver_query.cpp)
   Json Get(ScriptLine& line);

@@ -1,8 +1,15 @@
-// Input commands: tap, click, drag, back.
+// Input commands: tap, click, drag, back, key.
+#include <cctype>
+#include <optional>
+#include <string_view>
+
 #include "app/driver/driver.h"
 #include "app/driver/element_path.h"
 #include "app/driver/script_line.h"
 #include "app/pointer_input.h"
+#include "core/sound_manager.h"
+#include "platform/keys.h"
+#include "platform/setting_keys.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -72,6 +79,41 @@ Json Driver::Back(ScriptLine& line) {
   world_.input().PressBack();
   StepFrame();
   return Clocks();
+}
+
+// key NAME: as the window hands a key to the game, then one frame.
+Json Driver::Key(ScriptLine& line) {
+  std::string name = line.Next("key name");
+  line.End();
+  KeyShift shift = KeyShift::Up;
+  constexpr std::string_view kShift = "shift+";
+  if (name.size() > kShift.size()) {
+    std::string head = name.substr(0, kShift.size());
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (head == kShift) {
+      shift = KeyShift::Down;
+      name.erase(0, kShift.size());
+    }
+  }
+  const std::optional<KeyCode> code = KeyByName(name);
+  if (!code)
+    Malformed("unknown key '" + name + "' (a US-layout key name: Q, 1, Return, Space, Tab, Escape, Left, ...)");
+  if (*code == key::kM) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->ToggleMute();
+  } else if (*code == key::kF11) {
+    // No window here: the key switches the run's setting, as the window would.
+    std::string error;
+    const bool full = world_.settings().Get(setting::kFullscreen) == setting::kOn;
+    world_.settings().Set(setting::kFullscreen, full ? setting::kOff : setting::kOn, error);
+  } else {
+    world_.input().PressKey(*code, shift);
+  }
+  world_.Settle();
+  StepFrame();
+  Json answer = Clocks();
+  Element* focused = world_.input().focus().ringShown() ? world_.input().focus().focused() : nullptr;
+  answer["focus"] = focused ? Json(PathOf(world_, *focused)) : Json(nullptr);
+  return answer;
 }
 
 }  // namespace ovr::driver

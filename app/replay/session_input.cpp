@@ -1,6 +1,10 @@
 #include "app/replay/session_input.h"
 
+#include <optional>
+#include <string_view>
+
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/world.h"
 
 namespace ovr::replay {
@@ -25,6 +29,12 @@ void SessionInput::Apply(const InputEvent& e) {
         world_.input().PressBack();
       } else if (e.key == kMuteKey) {
         if (hooks_.onToggleMute) hooks_.onToggleMute();
+      } else {
+        std::string_view name = e.key;
+        const bool shift = name.starts_with(kShiftPrefix);
+        if (shift) name.remove_prefix(std::string_view(kShiftPrefix).size());
+        if (const std::optional<KeyCode> code = KeyByName(name); code && *code != key::kF11)
+          world_.input().PressKey(*code, shift ? KeyShift::Down : KeyShift::Up);
       }
       break;
     case InputKind::Focus:

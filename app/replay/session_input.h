@@ -3,8 +3,9 @@
 // a time. The window and playback both go through here, so a recorded event
 // does in playback exactly what it did in the session:
 // - Press, Move, Release, Cancel: the pointer (taps and drags, PointerInput);
-// - Key "Escape": the device back key; "M": mute (the hook); other keys are
-//   the window's own (full screen) and change nothing in the game;
+// - Key "Escape": the device back key; "M": mute (the hook); "F11" is the
+//   window's own (full screen); any other key name (platform/keys.h, with
+//   "Shift+" when Shift was held) goes to the game's keyboard play;
 // - Focus: a lost focus abandons the press, then the world hears the change;
 // - Size: nothing in the game (the pointer arrives in design coordinates).
 // Every event but Size is followed by the world's Settle.
@@ -26,6 +27,7 @@ struct InputHooks {
 
 inline constexpr const char* kBackKey = "Escape";
 inline constexpr const char* kMuteKey = "M";
+inline constexpr const char* kShiftPrefix = "Shift+";
 
 class SessionInput {
  public:

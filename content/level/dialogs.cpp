@@ -6,6 +6,7 @@
 #include "content/screens/widgets.h"
 #include "level/gameplay.h"
 #include "level/no_video_note.h"
+#include "platform/key_target.h"
 #include "platform/tween.h"
 #include "platform/weak_call.h"
 
@@ -66,7 +67,8 @@ void BuildBriefing(World& world, Element& parent, Gameplay& gameplay) {
       MakeLabel(world, *panel, "TargetCoins", "0", {25, 45, 0}, {200, 80}, 64)->GetComponent<Text>();
   MakeLabel(world, *panel, "GoalHint", "coins to pass the level", {0, 115, 0}, {700, 46}, 32);
   MakeButton(world, *panel, "Play", "button_green", "Play", {0, 210, 0}, {320, 120},
-             WeakCall(&gameplay, &Gameplay::OnPlay));
+             WeakCall(&gameplay, &Gameplay::OnPlay))
+      ->AddComponent<FocusFirst>();
   panel->SetActive(false);
   gameplay.briefing = panel;
 }
@@ -91,7 +93,8 @@ void BuildPauseDialog(World& world, Element& parent, Gameplay& gameplay) {
       ->GetComponent<Text>()
       ->setAlign(TextAlign::Left);
   IconButton(world, *panel, "Resume", "button_round_green", "icon_play", {160, 170, 0}, 130,
-             WeakCall(&gameplay, &Gameplay::OnResume));
+             WeakCall(&gameplay, &Gameplay::OnResume))
+      ->AddComponent<FocusFirst>();
   IconButton(world, *panel, "Settings", "button_round_blue", "icon_gear", {0, 170, 0}, 130,
              WeakCall(&gameplay, &Gameplay::OnSettingsFromPause));
   IconButton(world, *panel, "Home", "button_round_blue", "icon_home", {-160, 170, 0}, 130,

@@ -4,6 +4,7 @@
 
 #include "content/level/kitchen_hook.h"
 #include "content/level/parts.h"
+#include "content/level/station_keys.h"
 #include "content/level/unlocks.h"
 #include "content/screens/widgets.h"
 #include "kitchen/recipe_order.h"
@@ -53,6 +54,7 @@ Element* BuildGameplayScreen(World& world, Element& parent) {
   BuildKitchen(world, *root, gameplay);
   if (Element* ingredients = root->Find("Kitchen/Ingredients"))
     levelcontent::WireMarketPictures(*ingredients, *gameplay.market);
+  levelcontent::BindStationKeys(world, *root->FindChild(levelcontent::kKitchen));
 
   // Whatever the kitchen added stays beneath the HUD and the dialogs.
   // Both are screen space: a camera zoom onto the kitchen leaves them in place.

@@ -6,6 +6,7 @@
 #include "content/screens/widgets.h"
 #include "level/gameplay.h"
 #include "level/level_end_names.h"
+#include "platform/key_target.h"
 #include "platform/tween.h"
 #include "platform/weak_call.h"
 
@@ -52,7 +53,8 @@ void BuildPassDialog(World& world, Element& parent, Gameplay& gameplay) {
   tips->setAlign(TextAlign::Left);
   gameplay.levelPass_Tips = tips;
   IconButton(world, *panel, "Next", "button_round_green", "icon_next", {120, 235, 0}, 130,
-             WeakCall(&gameplay, &Gameplay::OnLevelPassNextButton));
+             WeakCall(&gameplay, &Gameplay::OnLevelPassNextButton))
+      ->AddComponent<FocusFirst>();
   IconButton(world, *panel, "Replay", "button_round_blue", "icon_replay", {-120, 235, 0}, 130,
              WeakCall(&gameplay, &Gameplay::OnReplayButton));
   panel->SetActive(false);
@@ -76,7 +78,8 @@ void BuildFailDialog(World& world, Element& parent, Gameplay& gameplay) {
   target->setAlign(TextAlign::Left);
   gameplay.levelFail_TargetCoins = target;
   IconButton(world, *panel, "Replay", "button_round_green", "icon_replay", {120, 200, 0}, 130,
-             WeakCall(&gameplay, &Gameplay::OnReplayButton));
+             WeakCall(&gameplay, &Gameplay::OnReplayButton))
+      ->AddComponent<FocusFirst>();
   IconButton(world, *panel, "Home", "button_round_blue", "icon_home", {-120, 200, 0}, 130,
              WeakCall(&gameplay, &Gameplay::OnHomefromPause));
   panel->SetActive(false);

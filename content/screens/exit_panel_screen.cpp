@@ -2,6 +2,7 @@
 
 #include "content/screens/widgets.h"
 #include "core/exit_panel.h"
+#include "platform/key_target.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 
@@ -25,7 +26,9 @@ Element* BuildExitPanel(World& world, Element& parent) {
 
   MakeLabel(world, *dialog, "Message", "Quit the game?", {0, -110, 0}, {820, 120}, 72);
   MakeButton(world, *dialog, "Yes", "button_red", "Yes", {-200, 130, 0}, {320, 140}, [&panel] { panel.OnYes(); });
-  MakeButton(world, *dialog, "No", "button_green", "No", {200, 130, 0}, {320, 140}, [&panel] { panel.OnNo(); });
+  MakeButton(world, *dialog, "No", "button_green", "No", {200, 130, 0}, {320, 140}, [&panel] {
+    panel.OnNo();
+  })->AddComponent<FocusFirst>();
   return root;
 }
 

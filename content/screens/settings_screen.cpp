@@ -7,6 +7,7 @@
 #include "content/screens/widgets.h"
 #include "core/settings_panel.h"
 #include "frontend/settings_screen.h"
+#include "platform/key_target.h"
 #include "platform/setting_keys.h"
 #include "platform/ui.h"
 #include "platform/weak_call.h"
@@ -96,7 +97,8 @@ Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const 
     y += step;
   }
   MakeButton(world, *page, "Back", "button_green", "Back", {0, 400, 0}, {320, 110},
-             WeakCall(&panel, &SettingsPanel::ShowMain));
+             WeakCall(&panel, &SettingsPanel::ShowMain))
+      ->AddComponent<FocusFirst>();
   page->SetActive(false);
   return page;
 }
@@ -120,7 +122,8 @@ void BuildResetRow(World& world, Element& root, Element& mainPage, SettingsPanel
   MakeLabel(world, *dialog, "Detail3", "Your settings and your privacy choice stay.", {0, 20, 0}, {900, 44}, 30);
   // No first: the safe answer is the one the focus starts on.
   MakeButton(world, *dialog, "No", "button_green", "No", {-200, 150, 0}, {320, 130},
-             WeakCall(&panel, &SettingsPanel::OnResetNo));
+             WeakCall(&panel, &SettingsPanel::OnResetNo))
+      ->AddComponent<FocusFirst>();
   MakeButton(world, *dialog, "Yes", "button_red", "Yes, reset", {200, 150, 0}, {320, 130},
              WeakCall(&panel, &SettingsPanel::OnResetYes));
   confirm->SetActive(false);
@@ -157,7 +160,8 @@ SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset)
   MakeButton(world, *main, "Credits", "button_orange", "Credits", {-100, 330, 0}, {360, 110},
              WeakCall(&panel, &SettingsPanel::ShowCredits));
   MakeButton(world, *frame, "Close", "button_round_blue", "", {820, -420, 0}, {128, 128},
-             WeakCall(&panel, &SettingsPanel::Back));
+             WeakCall(&panel, &SettingsPanel::Back))
+      ->AddComponent<FocusFirst>();
   MakePicture(world, *frame->FindChild("Close"), "Icon", "icon_close", {}, {96, 96});
   panel.mainPage.reset(main);
 

@@ -6,6 +6,7 @@
 #include "frontend/main_menu_char_eyes.h"
 #include "frontend/splash_manage.h"
 #include "frontend/start_scene.h"
+#include "platform/key_target.h"
 #include "platform/setting_keys.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -95,8 +96,10 @@ void BuildExitDialog(World& world, Element& root, StartScene& screen) {
   MakeLabel(world, *dialog, "Message", "Quit the game?", {0, -60, 0}, {820, 120}, 72);
   MakeButton(world, *dialog, "Yes", "button_red", "Yes", {-200, 130, 0}, {320, 140},
              WeakCall(&screen, &StartScene::OnYes));
+  // The keyboard's focus starts on staying.
   MakeButton(world, *dialog, "No", "button_green", "No", {200, 130, 0}, {320, 140},
-             WeakCall(&screen, &StartScene::OnNo));
+             WeakCall(&screen, &StartScene::OnNo))
+      ->AddComponent<FocusFirst>();
   dialog->SetActive(false);
 
   screen.BG.reset(bg);
@@ -120,6 +123,7 @@ Element* BuildStartScreen(World& world, Element& parent) {
 
   Element* play = MakeButton(world, *root, "Play", "button_green", "Play", {0, 170, 0}, {480, 180},
                              WeakCall(&screen, &StartScene::OnPlayClick));
+  play->AddComponent<FocusFirst>();
   Handle<Tween> popH(&AddPop(*play, kPlayPopFrom, kPlayPopSeconds, PopStart::WhenRestarted));
   eyes.Complete.Add([popH] {
     if (Tween* t = popH.get()) t->Restart();

@@ -1,6 +1,7 @@
 #include "content/screens/terms_panel.h"
 
 #include "content/screens/widgets.h"
+#include "platform/key_target.h"
 #include "platform/setting_keys.h"
 #include "platform/ui.h"
 #include "platform/weak_call.h"
@@ -35,7 +36,8 @@ Element* BuildTermsPanel(World& world, Element& parent, SplashManage& splash) {
   MakeButton(world, *dialog, "Policy", "button_blue", "Privacy policy", {0, 270, 0}, {460, 100},
              WeakCall(&splash, &SplashManage::OnPrivacyPolicyClick));
   MakeButton(world, *dialog, "Yes", "button_green", "Yes", {390, 270, 0}, {280, 130},
-             WeakCall(&splash, &SplashManage::OnClickYes));
+             WeakCall(&splash, &SplashManage::OnClickYes))
+      ->AddComponent<FocusFirst>();
 
   panel->SetActive(false);
   splash.TermsPanel.reset(panel);

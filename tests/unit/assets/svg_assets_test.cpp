@@ -205,6 +205,7 @@ TEST(SpriteFiles, IncludeEverySpriteTheGameLoads) {
                                     "icon_close",
                                     "icon_gear",
                                     "focus_ring",
+                                    "key_cap",
                                     "lock",
                                     "bar_frame",
                                     "bar_fill_green",
