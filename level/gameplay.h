@@ -280,6 +280,8 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   // What a tap on the dustbin would throw away now: FirstItem while it holds
   // something (a pizza on the table or a place, anything on a tray), else none.
   Element* DustbinPick() const;
+  // The recipe names of every order drawn for this level.
+  std::vector<std::string> DrawnRecipes() const;
 
   // ---- end of the kitchen half
 

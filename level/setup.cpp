@@ -263,6 +263,25 @@ void Gameplay::ShowStationsForDrawnOrders() {
   }
 }
 
+std::vector<std::string> Gameplay::DrawnRecipes() const {
+  std::vector<std::string> out;
+  auto* right = customers.empty() || !customers[0] ? nullptr : customers[0]->GetComponent<CustomerProperties>();
+  GameManager* gm = GameManager::Instance();
+  if (!right || !gm) return out;
+  auto add = [&](const Handle<Element>& container, const std::vector<int>& drawn) {
+    if (!container) return;
+    for (int p : drawn)
+      if (Element* item = container->GetChild(static_cast<std::size_t>(p)))
+        if (const ItemName* name = item->GetComponent<ItemName>()) out.push_back(name->recipeName);
+  };
+  if (gm->recipeType == 1) add(right->typeOne_FirstItem, typeOne_FirstItemSelected);
+  if (gm->recipeType == 2) {
+    add(right->typeTwo_FirstItem, typeTwo_FirstItemSelected);
+    add(right->typeTwo_SecondItem, typeTwo_SecondItemSelected);
+  }
+  return out;
+}
+
 int Gameplay::RendomRecipe() {
   Random& rng = world().random();
   const int a = rng.Range(0, 2);

@@ -48,6 +48,12 @@ inline constexpr std::string_view kValueCoin = "CoinImage";
 inline constexpr std::string_view kValueTray = "Tray";
 inline constexpr std::string_view kFullUpgraded = "FullUpgraded";
 inline constexpr std::string_view kRewardedVideo = "RewardedVideo";
+// What an item's value goes into, in words ("a beef pizza"): a hidden label on the item.
+inline constexpr std::string_view kFeeds = "Feeds";
+// The card's badge: this level's orders use the item.
+inline constexpr std::string_view kInUse = "InUse";
+// The upgrade dialog's line on when the new value counts and who orders it.
+inline constexpr std::string_view kPanelNote = "Panel/Note";
 
 // The machine upgrades' time row: the step interval halves.
 inline constexpr std::string_view kTimeBefore = "15 sec";
@@ -75,5 +81,8 @@ struct MarketItem {
 const std::array<MarketItem, 13>& MarketItems();
 // The item of that name, or nullptr.
 const MarketItem* FindMarketItem(std::string_view name);
+// The upgrade dialog's note: when the new value (and speed) counts, and, when
+// `ordered` is false, that no order of this level asks for `feeds`.
+std::string UpgradeNote(const MarketItem& row, std::string_view feeds, bool ordered);
 
 }  // namespace ovr

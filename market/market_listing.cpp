@@ -95,12 +95,23 @@ void UpgradeMarket::MarketSlidOut() {
   Show(marketBlackBG.get(), false);
 }
 
+std::string UpgradeNote(const MarketItem& row, std::string_view feeds, bool ordered) {
+  // Item values are summed into a level's orders when it starts: a new
+  // value counts from the next level. Speed and the oven work at once.
+  if (!row.price) return "The second oven works at once.";
+  std::string note = row.timeRow == TimeRow::Shown ? "Twice as fast at once; the new value counts from the next level."
+                                                   : "The new value counts from the next level.";
+  if (!ordered && !feeds.empty()) note += " No customer orders " + std::string(feeds) + " in this level.";
+  return note;
+}
+
 void UpgradeMarket::PriceCheckAndDim() {
   const Store& store = world().store();
   const int coins = keys::TotalCoins.Get(store);
   for (const MarketItem& item : MarketItems()) {
     Element* child = ItemChild(item);
     if (!child) continue;
+    Show(child->Find(market::kInUse), orderedHere && orderedHere(item.name));
     if (item.upgraded->Get(store) != 0) {
       if (Image* image = child->GetComponent<Image>()) image->setSprite(this->*item.upgradedSprite);
       Show(child->Find(market::kPriceTag), false);
@@ -147,6 +158,8 @@ void UpgradeMarket::OnItemTapInMarket(Element* item) {
       }
       const std::string price = TextOf(item, market::kPrice);
       SetText(upgradeDialog.get(), market::kPanelPrice, price);
+      SetText(upgradeDialog.get(), market::kPanelNote,
+              UpgradeNote(*row, TextOf(item, market::kFeeds), !orderedHere || orderedHere(row->name)));
       if (itemPrice) itemPrice->setText(price);
     }
   }

@@ -11,6 +11,7 @@
 // takes the coins, marks the upgrade and raises the ingredient's price in one
 // flush of the store, so a crash leaves either all of it or none.
 // Nothing here touches the game clock: the level runs on while the market is open.
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ class UpgradeMarket : public Component {
   Handle<Element> upgradeBlackBG;  // behind the upgrade dialog and the coin-reward panel
   Handle<Element> GetCoinPanel;    // the coin-reward panel with its "RewardedVideo" button
   Handle<Text> itemPrice;          // the price of the item whose dialog is open
+  // Whether an order of the current level asks for something the item (by
+  // its market name) goes into; set by the level screen, empty: not known.
+  std::function<bool(std::string_view item)> orderedHere;
 
   // The upgraded pictures of the items.
   std::string Cheese_UpgradedSprite, Beef_UpgradedSprite, Chicken_UpgradedSprite, Oven_UpgradedSprite,

@@ -3,6 +3,8 @@
 // the item prices that value every order. The behaviour is UpgradeMarket's
 // (market/upgrade_market.h) and PriceManage's (market/price_manage.h); this
 // file holds the content: prices, values, pictures, layout and wiring.
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "content/level/order_items.h"
@@ -10,6 +12,7 @@
 #include "content/level/unlocks.h"
 #include "content/screens/widgets.h"
 #include "kitchen/item_name.h"
+#include "kitchen/recipes.h"
 #include "level/gameplay.h"
 #include "market/market_items.h"
 #include "market/price_manage.h"
@@ -34,23 +37,115 @@ struct Offer {
   int price;
   std::string_view before, after;  // the item's value before and after
   std::string_view effect;         // one line on the card
+  std::string_view feeds;          // what its value goes into, in words
+  std::array<std::string_view, 6> orders;  // the orders it goes into (empty: every pizza)
 };
 
 // Listing order; the values are coins unless the dialog shows no coin marks.
 const Offer kOffers[13] = {
-    {market::Cheese, "Cheese", "ing_Cheese", "upgraded_Cheese", 120, "5", "10", "+5 every pizza"},
-    {market::Beef, "Beef", "ing_Beef", "upgraded_Beef", 100, "5", "10", "+5 beef pizza"},
-    {market::Chicken, "Chicken", "ing_Chicken", "upgraded_Chicken", 80, "5", "10", "+5 chicken pizza"},
-    {market::Oven, "Oven", "market_Oven", "upgraded_Oven", 200, "1 oven", "2 ovens", "a second oven"},
-    {market::Fish, "Fish", "ing_Fish", "upgraded_Fish", 100, "5", "10", "+5 fish pizza"},
-    {market::Drink, "Cola", "market_Drink", "upgraded_Drink", 60, "5 coins", "10 coins", "twice as fast, +5"},
-    {market::Mashroom, "Mushroom", "ing_Mashroom", "upgraded_Mashroom", 80, "5", "10", "+5 mushroom pizza"},
-    {market::Olive, "Olive", "ing_Olive", "upgraded_Olive", 80, "5", "10", "+5 olive pizzas"},
-    {market::Paproni, "Pepperoni", "ing_Paproni", "upgraded_Paproni", 80, "5 coins", "10 coins", "+5 pepperoni pizza"},
-    {market::Pinapple, "Pineapple", "ing_Pinapple", "upgraded_Pinapple", 100, "5", "10", "+5 pineapple pizza"},
-    {market::Salad, "Leaves", "ing_Salad", "upgraded_Salad", 120, "5", "10", "+5 every pizza"},
-    {market::Soup, "Soup", "market_Soup", "upgraded_Soup", 60, "5", "10", "twice as fast, +5"},
-    {market::Leg, "Chicken leg", "market_Leg", "upgraded_Leg", 60, "5", "10", "twice as fast, +5"},
+    {market::Cheese, "Cheese", "ing_Cheese", "upgraded_Cheese", 120, "5", "10", "+5 every pizza", "a pizza", {}},
+    {market::Beef,
+     "Beef",
+     "ing_Beef",
+     "upgraded_Beef",
+     100,
+     "5",
+     "10",
+     "+5 beef pizza",
+     "a beef pizza",
+     {recipes::BeefPizza}},
+    {market::Chicken,
+     "Chicken",
+     "ing_Chicken",
+     "upgraded_Chicken",
+     80,
+     "5",
+     "10",
+     "+5 chicken pizza",
+     "a chicken pizza",
+     {recipes::ChickenPizza}},
+    {market::Oven, "Oven", "market_Oven", "upgraded_Oven", 200, "1 oven", "2 ovens", "a second oven", "", {}},
+    {market::Fish,
+     "Fish",
+     "ing_Fish",
+     "upgraded_Fish",
+     100,
+     "5",
+     "10",
+     "+5 fish pizza",
+     "a fish pizza",
+     {recipes::FishPizza}},
+    {market::Drink,
+     "Cola",
+     "market_Drink",
+     "upgraded_Drink",
+     60,
+     "5 coins",
+     "10 coins",
+     "twice as fast, +5",
+     "a drink",
+     {recipes::Cola}},
+    {market::Mashroom,
+     "Mushroom",
+     "ing_Mashroom",
+     "upgraded_Mashroom",
+     80,
+     "5",
+     "10",
+     "+5 mushroom pizza",
+     "a mushroom pizza",
+     {recipes::VagitalPizza}},
+    {market::Olive,
+     "Olive",
+     "ing_Olive",
+     "upgraded_Olive",
+     80,
+     "5",
+     "10",
+     "+5 olive pizzas",
+     "an olive pizza",
+     {recipes::VagitalPizza, recipes::FishPizza}},
+    {market::Paproni,
+     "Pepperoni",
+     "ing_Paproni",
+     "upgraded_Paproni",
+     80,
+     "5 coins",
+     "10 coins",
+     "+5 pepperoni pizza",
+     "a pepperoni pizza",
+     {recipes::PaproniPizza}},
+    {market::Pinapple,
+     "Pineapple",
+     "ing_Pinapple",
+     "upgraded_Pinapple",
+     100,
+     "5",
+     "10",
+     "+5 pineapple pizza",
+     "a pineapple pizza",
+     {recipes::PinapplePizza}},
+    {market::Salad, "Leaves", "ing_Salad", "upgraded_Salad", 120, "5", "10", "+5 every pizza", "a pizza", {}},
+    {market::Soup,
+     "Soup",
+     "market_Soup",
+     "upgraded_Soup",
+     60,
+     "5",
+     "10",
+     "twice as fast, +5",
+     "a soup",
+     {recipes::Soup}},
+    {market::Leg,
+     "Chicken leg",
+     "market_Leg",
+     "upgraded_Leg",
+     60,
+     "5",
+     "10",
+     "twice as fast, +5",
+     "a chicken leg",
+     {recipes::Leg}},
 };
 
 constexpr float kHudY = -492;  // the HUD strip's row
@@ -95,7 +190,7 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
   MakeLabel(world, *card, "Title", std::string(offer.caption), {0, -101, 0}, {190, 34}, 26, screens::kCream)
       ->GetComponent<Text>()
       ->setOutline(3);
-  MakeLabel(world, *card, "Effect", std::string(offer.effect), {0, 46, 0}, {200, 52}, kMinReadableFontSize);
+  MakeLabel(world, *card, "Effect", std::string(offer.effect), {0, 42, 0}, {204, 52}, kMinReadableFontSize);
 
   Element* item = MakePicture(world, market, name, std::string(offer.sprite), pos + kPictureOnCard, kPictureSize);
   item->GetComponent<Image>()->setRaycastTarget(true);
@@ -119,6 +214,11 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
   for (auto [label, text] :
        {std::pair{market::kBeforeValue, offer.before}, std::pair{market::kAfterValue, offer.after}})
     MakeLabel(world, *item, std::string(label), std::string(text), {}, {10, 10}, 10)->SetActive(false);
+  MakeLabel(world, *item, std::string(market::kFeeds), std::string(offer.feeds), {}, {10, 10}, 10)->SetActive(false);
+  // "In this level": the level's orders use it (the listing shows it).
+  Element* inUse = MakePicture(world, *item, std::string(market::kInUse), "hud_plate", {0, -44, 0}, {176, 34});
+  MakeLabel(world, *inUse, "Text", "In this level", {}, {164, 30}, kMinReadableFontSize);
+  inUse->SetActive(false);
 }
 
 Element* BuildListing(World& world, Element& parent, UpgradeMarket& m) {
@@ -192,14 +292,15 @@ Element* BuildUpgradeDialog(World& world, Element& parent, UpgradeMarket& m) {
   Arrow(world, *panel, {0, 20, 0}, 76);
   BuildValue(world, *panel, market::kAfterValue, {230, 20, 0});
 
-  MakeButton(world, *panel, "Buy", "button_green", "", {0, 180, 0}, {380, 120}, [hm, nameLabel] {
+  MakeLabel(world, *panel, "Note", "", {0, 95, 0}, {820, 62}, 24);
+  MakeButton(world, *panel, "Buy", "button_green", "", {0, 195, 0}, {380, 120}, [hm, nameLabel] {
     if (hm) hm->OnUpgradeBtn(nameLabel.get());
   });
-  MakeLabel(world, *panel, "BuyCaption", "Buy", {-95, 176, 0}, {130, 70}, 48, screens::kCream)
+  MakeLabel(world, *panel, "BuyCaption", "Buy", {-95, 191, 0}, {130, 70}, 48, screens::kCream)
       ->GetComponent<Text>()
       ->setOutline(3);
-  MakePicture(world, *panel, "Coin", "coin", {15, 176, 0}, {52, 52});
-  MakeLabel(world, *panel, "Price", "0", {100, 176, 0}, {120, 70}, 48, screens::kCream)
+  MakePicture(world, *panel, "Coin", "coin", {15, 191, 0}, {52, 52});
+  MakeLabel(world, *panel, "Price", "0", {100, 191, 0}, {120, 70}, 48, screens::kCream)
       ->GetComponent<Text>()
       ->setOutline(3);
 
@@ -265,6 +366,18 @@ void BuildMarket(World& world, Element& hud, Element& dialogs, Gameplay& gamepla
   for (const Offer& offer : kOffers)
     if (const MarketItem* item = FindMarketItem(offer.item))
       m.*(item->upgradedSprite) = std::string(offer.upgradedSprite);
+  m.orderedHere = [g](std::string_view name) {
+    if (!g) return false;
+    const Offer* offer =
+        std::find_if(std::begin(kOffers), std::end(kOffers), [name](const Offer& o) { return o.item == name; });
+    if (offer == std::end(kOffers)) return false;
+    const std::vector<std::string> drawn = g->DrawnRecipes();
+    return std::any_of(drawn.begin(), drawn.end(), [offer](const std::string& recipe) {
+      if (offer->orders[0].empty())  // cheese, leaves, the oven: every pizza
+        return std::find(recipes::kPizzas.begin(), recipes::kPizzas.end(), recipe) != recipes::kPizzas.end();
+      return std::find(offer->orders.begin(), offer->orders.end(), recipe) != offer->orders.end();
+    });
+  };
 }
 
 void WireMarketPictures(Element& ingredients, UpgradeMarket& m) {

@@ -134,6 +134,39 @@ TEST_F(MarketTest, TheDialogShowsTitleTimeRowValuesAndCoinMarksPerItem) {
   }
 }
 
+// The dialog says when the new value counts and, from the level's drawn
+// orders, whether anybody here orders what the item goes into; the cards of
+// the items those orders use carry "In this level".
+TEST_F(MarketTest, TheDialogAndTheCardsSayWhatThisLevelsOrdersUse) {
+  Enter(3, 6);
+  keys::TotalCoins.Set(store(), 1000);
+  ASSERT_TRUE(OpenMarket());
+  const std::vector<std::string> drawn = gp->DrawnRecipes();
+  ASSERT_EQ(drawn.size(), 6u);
+  auto ordered = [&](std::string_view recipe) { return std::find(drawn.begin(), drawn.end(), recipe) != drawn.end(); };
+  ASSERT_FALSE(ordered("BeefPizza")) << "level 3 draws no beef pizza";
+  struct Case {
+    std::string_view item, recipe, noun;
+    std::string note;  // before the sentence on who orders it
+  };
+  const Case cases[] = {
+      {"Beef", "BeefPizza", "a beef pizza", "The new value counts from the next level."},
+      {"Chicken", "ChickenPizza", "a chicken pizza", "The new value counts from the next level."},
+      {"Drink", "Cola", "a drink", "Twice as fast at once; the new value counts from the next level."},
+      {"Oven", "ChickenPizza", "", "The second oven works at once."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.item));
+    const bool used = ordered(c.recipe);
+    EXPECT_EQ(Item(c.item)->FindChild("InUse")->activeFlag(), used);
+    ASSERT_TRUE(Tap(Item(c.item)));
+    std::string want = c.note;
+    if (!used && !c.noun.empty()) want += " No customer orders " + std::string(c.noun) + " in this level.";
+    EXPECT_EQ(DialogText("Panel/Note"), want);
+    ASSERT_TRUE(Tap(market()->upgradeDialog->FindChild("Close")));
+  }
+}
+
 TEST_F(MarketTest, BuyingWithExactlyThePriceSpendsEverythingAndGreysTheRest) {
   Enter(2, 5);
   keys::TotalCoins.Set(store(), 120);
