@@ -482,6 +482,15 @@ bool SpriteCache::Evict(uint64_t frame, std::size_t incoming) {
 
 void SpriteCache::EndFrame(uint64_t frame) {
   Evict(frame, 0);
+  // Art not drawn for a while belongs to a screen no longer shown (or to a
+  // size a scale tween passed through): it goes whatever the budget, and
+  // comes back from the disk cache if it is drawn again.
+  if (frame % kUnusedCheckFrames == 0)
+    std::erase_if(textures_, [this, frame](const auto& kv) {
+      if (kv.second.lastFrame + kUnusedFrames >= frame) return false;
+      bytes_ -= kv.second.bytes;
+      return true;
+    });
   if (diskWritten_) {
     diskWritten_ = false;
     disk_.Trim();

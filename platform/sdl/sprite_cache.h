@@ -68,8 +68,11 @@ class SpriteCache {
   // A plain white texture, tinted for images without a sprite.
   SDL_Texture* White();
 
-  // Frees textures not used in `frame` while over the memory budget.
+  // Frees textures not used in `frame` while over the memory budget, and
+  // those not used in the last kUnusedFrames frames whatever the budget.
   void EndFrame(uint64_t frame);
+  static constexpr uint64_t kUnusedFrames = 300;      // 5 s of drawing at 60 frames a second
+  static constexpr uint64_t kUnusedCheckFrames = 32;  // how often EndFrame looks for them
   // Forgets every texture (the renderer lost them); the SVG text is kept.
   void DropTextures();
 

@@ -94,7 +94,7 @@ TEST(SpriteStrips, LargeArtMatchesThePictureRasterisedWhole) {
   EXPECT_LT(worstRow, 750 / 20) << "a row differs in " << worstRow << " of 750 pixels";
 }
 
-TEST(SpriteCacheBudget, OldScreensArtGoesBeforeTheNewScreensIsRasterised) {
+TEST(SpriteCacheBudget, OldScreensArtGoesBeforeTheNewScreensIsRasterisedAndOnceUnusedForAWhile) {
   TempDir assets;
   for (const char* name : {"a", "b", "c", "d"}) WriteSolidSprite(assets, name, 0x336699);
   SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -130,6 +130,15 @@ TEST(SpriteCacheBudget, OldScreensArtGoesBeforeTheNewScreensIsRasterised) {
   EXPECT_EQ(cache.bytes(), 4 * kTile);
   show({&a}, 4);
   EXPECT_EQ(cache.bytes(), 3 * kTile);
+  // Within the budget, art of a screen left behind still goes once it has
+  // not been drawn for a while; art drawn meanwhile stays.
+  uint64_t frame = 5;
+  const uint64_t made = cache.rasterised();
+  while (frame < 5 + SpriteCache::kUnusedFrames + SpriteCache::kUnusedCheckFrames) show({&a}, frame++);
+  EXPECT_EQ(cache.bytes(), kTile);
+  EXPECT_EQ(cache.entries(), 1u);
+  EXPECT_FALSE(cache.Get(a, 100, 100, frame, log).placeholder);
+  EXPECT_EQ(cache.rasterised(), made);
 }
 
 // A full-screen picture of one colour (the dimming backdrop behind dialogs)
