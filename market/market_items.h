@@ -30,6 +30,8 @@ inline constexpr std::string_view Leg = "Leg";
 inline constexpr std::string_view kPriceTag = "PriceTag";
 inline constexpr std::string_view kCoinImage = "PriceTag/Coinimage";
 inline constexpr std::string_view kPrice = "PriceTag/Price";
+// Says in words what the grey price tag says in colour: not enough coins yet.
+inline constexpr std::string_view kTooDear = "PriceTag/TooDear";
 inline constexpr std::string_view kTick = "tick";
 inline constexpr std::string_view kCelebration = "Celeberation";
 inline constexpr std::string_view kBeforeValue = "BeforeValue";

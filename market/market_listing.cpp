@@ -126,6 +126,7 @@ void UpgradeMarket::PriceCheckAndDim() {
     if (Image* tag = Part<Image>(child, market::kPriceTag)) tag->setColor(colour);
     if (Image* coin = Part<Image>(child, market::kCoinImage)) coin->setColor(colour);
     if (Text* label = Part<Text>(child, market::kPrice)) label->setColor(colour);
+    Show(child->Find(market::kTooDear), priced && !affordable);
   }
 }
 

@@ -203,6 +203,9 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
   Element* price =
       MakeLabel(world, *tag, "Price", std::to_string(offer.price), {18, -1, 0}, {80, 40}, 30, screens::kCream);
   price->GetComponent<Text>()->setOutline(3);
+  Element* tooDear = MakeLabel(world, *tag, "TooDear", "Need more coins", {0, 40, 0}, {200, 32}, 22, screens::kCream);
+  tooDear->GetComponent<Text>()->setOutline(3);
+  tooDear->SetActive(false);
   // The tick shows once bought, and with it "Owned" on the plate where the price was.
   const Vec3 tickPos{-46, -42, 0};
   Element* tick = MakePicture(world, *item, std::string(market::kTick), "tick", tickPos, {60, 60});
