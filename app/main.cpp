@@ -81,18 +81,6 @@ int UsageError(const std::string& message) {
 
 uint64_t TimeSeed() { return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
 
-// Where a run keeps its saved progress: the data folder's store, locked for
-// the whole run so that a second game on the folder plays on a copy instead of
-// overwriting it; or memory only, with no file and no lock, for runs that must
-// never touch the player's progress nor stop a game on it from saving.
-enum class RunStore { DataFolder, MemoryOnly };
-
-std::unique_ptr<ovr::Store> OpenRunStore(RunStore where, const ovr::DataDirs& dirs, ovr::Log& log) {
-  if (where == RunStore::MemoryOnly) return ovr::SqliteStore::OpenInMemory(log);
-  // Falls back to an in-memory store (with a log line) when the file can't be used.
-  return ovr::SqliteStore::Open(ovr::StoreFilePath(dirs), log);
-}
-
 // One run: its recorder (when recording) outlives its world, so the flushes
 // of the world's teardown find it closed rather than gone.
 struct GameRun {
@@ -146,7 +134,7 @@ std::string PrepareCrashReports(const ovr::DataDirs& dirs, ovr::Log& log) {
   return ovr::crash::NoticeText();
 }
 
-GameRun MakeWorld(const Options& options, RunStore where = RunStore::DataFolder) {
+GameRun MakeWorld(const Options& options) {
   GameRun run;
   ovr::WorldServices services;
   services.log = std::make_unique<ovr::Log>();
@@ -158,7 +146,9 @@ GameRun MakeWorld(const Options& options, RunStore where = RunStore::DataFolder)
   else
     log.Warning("data folder: " + dirs.error);
   const std::string launchMessage = options.replay ? std::string() : PrepareCrashReports(dirs, log);
-  services.store = OpenRunStore(where, dirs, log);
+  // Locked for the run (a second game on the folder plays on a copy); falls
+  // back to an in-memory store (with a log line) when the file can't be used.
+  services.store = ovr::SqliteStore::Open(ovr::StoreFilePath(dirs), log);
   // Settings and the remote configuration's files live in the config folder.
   services.settings = std::make_unique<ovr::Settings>();
   services.settings->LoadFile(dirs.config / ovr::kSettingsFileName, log);
