@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/sdl/fill_shape.h"
 #include "platform/sdl/release_memory.h"
+#include "platform/setting_keys.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -185,6 +186,12 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
   CurrentTargetSize(renderer_, w, h);
   letterbox_ = Letterbox::Fit(w, h);
   camera_ = world.input().camera();
+  // Large text: every label 1.25 times its size, still shrunk to fit its box.
+  const float textScale = world.settings().Get(setting::kTextSize) == setting::kTextLarge ? kLargeTextScale : 1.0f;
+  if (textScale != textScale_) {
+    textScale_ = textScale;
+    mode = DrawMode::Whole;
+  }
 
   canvas_ = SDL_Rect{letterbox_.contentX(), letterbox_.contentY(), letterbox_.contentW(), letterbox_.contentH()};
   // Not while drawing into a texture (an offscreen screenshot of a window).
@@ -555,7 +562,7 @@ bool SdlRenderer::StyleFor(const Placement& p, const Text& text, TextStyle& styl
   if (text.text().empty() || col.a <= 0 || p.qy <= 0) return false;
   float k = letterbox_.scale;
   style.text = text.text();
-  style.px = static_cast<int>(std::lround(text.fontSize() * k * p.qy));
+  style.px = static_cast<int>(std::lround(text.fontSize() * textScale_ * k * p.qy));
   if (style.px < 2) return false;
   style.bold = text.bold();
   style.outlinePx = text.outline() > 0 ? std::max(1, static_cast<int>(std::lround(text.outline() * k * p.qy))) : 0;

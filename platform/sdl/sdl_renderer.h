@@ -65,6 +65,9 @@ struct RenderStats {
 // drawn whole whenever anything changed); Whole: draw the whole output.
 enum class DrawMode { Changes, Whole };
 
+// Labels at the text_size setting "large" are drawn this much larger.
+inline constexpr float kLargeTextScale = 1.25f;
+
 class SdlRenderer {
  public:
   // nullptr with `error` set when the fonts can't be opened.
@@ -165,6 +168,7 @@ class SdlRenderer {
   SpriteCache sprites_;
   std::unique_ptr<TextCache> text_;
   Letterbox letterbox_;
+  float textScale_ = 1.0f;  // the text_size setting, read each frame
   Camera camera_;  // the world's main camera as of this frame
   std::vector<DrawItem> items_;  // the world's draw list, taken when its token was itemsToken_
   std::weak_ptr<const void> itemsToken_;

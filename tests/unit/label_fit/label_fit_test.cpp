@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The variants the walk runs over. Text sizes and languages add theirs here.
 const Variant kVariants[] = {
     {"default_1280x720", 1280, 720, {}},
+    {"large_text_1280x720", 1280, 720, {{"text_size", "large"}}},
 };
 
 class LabelWalk : public Walker, public ::testing::WithParamInterface<Variant> {};
