@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/setting_keys.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -97,6 +98,12 @@ void Tween::Complete() {
 }
 
 void Tween::Pause() { SetDirection(0); }
+
+void TweenPosition::Apply(float eased) {
+  const int going = direction();
+  if (going != 0 && world().settings().Get(setting::kReduceMotion) == setting::kOn) eased = going > 0 ? 1.0f : 0.0f;
+  element().setLocalPosition(Lerp(from, to, eased));
+}
 
 void Tween::Start() {
   if (autoPlay) Restart();

@@ -36,6 +36,7 @@ class Tween : public Component {
   void Pause();
 
   bool isPlaying() const { return direction_ != 0; }
+  int direction() const { return direction_; }  // +1 forward, -1 backward, 0 stopped
   // Position on the timeline, 0 (start) to 1 (end), before easing.
   float progress() const;
 
@@ -60,12 +61,15 @@ class Tween : public Component {
   std::vector<std::function<void()>> onComplete_, onRewound_;
 };
 
+// With the setting reduce_motion on, a position tween does not slide: the
+// element stands where the tween is going from its first frame, while the
+// tween keeps its time, so its end comes exactly when it would have.
 class TweenPosition : public Tween {
  public:
   Vec3 from{}, to{};
 
  protected:
-  void Apply(float eased) override { element().setLocalPosition(Lerp(from, to, eased)); }
+  void Apply(float eased) override;
 };
 
 class TweenScale : public Tween {

@@ -1,5 +1,6 @@
 #include "kitchen/input/camera_zoom.h"
 
+#include "platform/setting_keys.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -43,6 +44,17 @@ void CameraZoom::Start() {
 
 void CameraZoom::Update() {
   if (!camera_ || finished_) return;
+  // Reduced motion: the camera stays at rest; taps are unaffected either way.
+  if (world().settings().Get(setting::kReduceMotion) == setting::kOn) {
+    if (camera_->orthographicSize != initialvalue || !SamePlace(camera_->position, initialPos)) {
+      camera_->orthographicSize = initialvalue;
+      camera_->position = initialPos;
+      lastPosition = {initialPos.x, initialPos.y, Camera::kRestZ};
+      init_ortho = initialvalue;
+      world().MarkVisualChanged();
+    }
+    return;
+  }
   const Vec3 target = doZoomIn ? toPosition : initialPos;
   const float size = doZoomIn ? value : initialvalue;
   if (!SamePlace(camera_->position, target)) {

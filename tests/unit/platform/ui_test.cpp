@@ -10,6 +10,7 @@
 
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/setting_keys.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 
@@ -52,6 +53,33 @@ TEST(Tween, RestartForwardBackwardAndEndNotifications) {
   t.PlayBackwards();
   StepFor(w, 2);
   EXPECT_FLOAT_EQ(e->localPosition().x, 0);
+  EXPECT_EQ(rewound, 1);
+}
+
+TEST(Tween, ReducedMotionStandsAtTheDestinationAndEndsOnTime) {
+  World w;
+  std::string error;
+  ASSERT_TRUE(w.settings().Set(setting::kReduceMotion, setting::kOn, error));
+  Element* e = w.CreateElement("Panel");
+  auto& t = e->AddComponent<TweenPosition>();
+  t.from = {0, -800, 0};
+  t.to = {0, 0, 0};
+  t.duration = 0.5f;
+  int done = 0, rewound = 0;
+  t.OnComplete([&] { ++done; });
+  t.OnRewound([&] { ++rewound; });
+  w.Step(0);
+  t.Restart();
+  w.Step(0.05);
+  EXPECT_FLOAT_EQ(e->localPosition().y, 0) << "no slide: already in place";
+  StepFor(w, 0.4);
+  EXPECT_EQ(done, 0) << "the end keeps its time";
+  StepFor(w, 0.1);
+  EXPECT_EQ(done, 1);
+  t.PlayBackwards();
+  w.Step(0.05);
+  EXPECT_FLOAT_EQ(e->localPosition().y, -800) << "gone at once on the way back";
+  StepFor(w, 0.5);
   EXPECT_EQ(rewound, 1);
 }
 
