@@ -153,7 +153,7 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
   static const char* PatienceOperationName(int window);
   static const char* RefillOperationName(int window);
 
-  // ---- market and upgrades (market.cpp): the listing, the upgrade dialog
+  // ---- market and upgrades (market_link.cpp): the listing, the upgrade dialog
   // and the coin-reward panel live in the screen's UpgradeMarket
   // (market/upgrade_market.h); these reach it for the level's own callers.
   Handle<UpgradeMarket> market;

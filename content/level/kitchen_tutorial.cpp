@@ -8,7 +8,7 @@
 #include <string>
 
 #include "content/screens/widgets.h"
-#include "kitchen/input/camera_zoom.h"
+#include "kitchen/screen/camera_zoom.h"
 #include "kitchen/pizza_table/layers.h"
 #include "kitchen/tutorial/position_trigger.h"
 #include "kitchen/tutorial/sprite_button.h"

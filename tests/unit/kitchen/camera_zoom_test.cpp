@@ -1,6 +1,6 @@
 // The camera zoom: 1.25 s movements in and out with z held at -10, removal
 // at the end of a zoom-out, and a camera put back when the zoom goes early.
-#include "kitchen/input/camera_zoom.h"
+#include "kitchen/screen/camera_zoom.h"
 
 #include <gtest/gtest.h>
 

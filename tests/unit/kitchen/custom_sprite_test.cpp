@@ -1,7 +1,7 @@
 // Sizing a sprite in pixels: its natural size measured every frame, the
 // pixel-perfect scale, a custom pixel size, and the faults that would
 // otherwise scale by infinity.
-#include "kitchen/input/custom_sprite.h"
+#include "kitchen/screen/custom_sprite.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "app/pointer_input.h"
 #include "kitchen/input/pressed_look.h"
-#include "kitchen/input/real_time.h"
+#include "platform/real_time.h"
 #include "kitchen/tutorial/candy_anim.h"
 #include "platform/ui.h"
 #include "platform/world.h"

@@ -1,4 +1,4 @@
-#include "kitchen/input/real_time.h"
+#include "platform/real_time.h"
 
 #include "platform/clock.h"
 #include "platform/world.h"

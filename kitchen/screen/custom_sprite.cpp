@@ -1,4 +1,4 @@
-#include "kitchen/input/custom_sprite.h"
+#include "kitchen/screen/custom_sprite.h"
 
 #include "platform/log_line.h"
 #include "platform/ui.h"

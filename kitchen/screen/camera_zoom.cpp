@@ -1,4 +1,4 @@
-#include "kitchen/input/camera_zoom.h"
+#include "kitchen/screen/camera_zoom.h"
 
 #include "platform/setting_keys.h"
 #include "platform/world.h"
