@@ -97,6 +97,9 @@ class Component : public Object {
   friend class Element;
   friend void detail::ScheduleRoutineWake(Routine::Handle, double, bool, bool);
 
+  // What the world's ready bit for this component caches: live, started,
+  // not being destroyed and not idle.
+  bool ShouldUpdate() const { return live_ && started_ && !destroyRequested() && !updateIdle_; }
   void Schedule(NameId op, float seconds, TimeBase base);
   void ResumeRoutine(Routine::Handle h);
   void FinishRoutine(Routine::Handle h);

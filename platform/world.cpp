@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/ad_service_simulated.h"
@@ -203,13 +205,11 @@ void World::SyncComponent(Component* c) {
   }
   bool desired = e->activeInScene_ && c->enabled_;
   if (desired && !c->live_) {
-    c->live_ = true;
-    RefreshUpdateReady(c);
+    SetLive(c, true);
     c->OnEnable();
     if (!c->started_ && !c->startQueued_) QueueStart(c);
   } else if (!desired && c->live_) {
-    c->live_ = false;
-    RefreshUpdateReady(c);
+    SetLive(c, false);
     c->OnDisable();
   }
   // Routines belong to the element's life in the scene, not the enabled flag.
@@ -240,8 +240,36 @@ void World::SetUpdateReadyBit(std::size_t slot, bool ready) {
 }
 
 void World::RefreshUpdateReady(Component* c) {
-  if (c->updateSlot_ < updatables_.size())
-    SetUpdateReadyBit(c->updateSlot_, c->live_ && c->started_ && !c->destroyRequested() && !c->updateIdle_);
+  if (c->updateSlot_ < updatables_.size()) SetUpdateReadyBit(c->updateSlot_, c->ShouldUpdate());
+}
+
+// The flags that ShouldUpdate reads change only here and in
+// Component::SetUpdateIdle, each followed by a refresh of the ready bit.
+void World::SetLive(Component* c, bool live) {
+  c->live_ = live;
+  RefreshUpdateReady(c);
+}
+
+void World::SetStarted(Component* c) {
+  c->started_ = true;
+  RefreshUpdateReady(c);
+}
+
+bool World::UpdateReadyBit(std::size_t slot) const { return (updateReady_[slot / 64] >> (slot % 64)) & 1; }
+
+void World::CheckUpdateReadyBits() const {
+#ifdef OVR_CHECK_READY_BITS
+  for (std::size_t i = 0; i < updatables_.size(); ++i) {
+    const Component* c = updatables_[i];
+    if (c->updateSlot_ == i && UpdateReadyBit(i) == c->ShouldUpdate()) continue;
+    std::fprintf(stderr, "World: the update-ready bit of slot %zu (%s on '%s') is %d, but the component %s\n", i,
+                 c->type_.name(), c->element_->Path().c_str(), int(UpdateReadyBit(i)),
+                 c->updateSlot_ != i ? "sits in another slot"
+                 : c->ShouldUpdate() ? "should update"
+                                     : "should not");
+    std::abort();
+  }
+#endif
 }
 
 void World::QueueStart(Component* c) {
@@ -255,8 +283,7 @@ void World::RunStarts() {
     if (!c) continue;
     c->startQueued_ = false;
     if (c->live_ && !c->started_ && !c->destroyedHooksRun_) {
-      c->started_ = true;
-      RefreshUpdateReady(c);
+      SetStarted(c);
       c->Start();
     }
   }
@@ -267,6 +294,7 @@ void World::RunStarts() {
 // read afresh after every call, since an Update may enable, disable or
 // destroy others. Those added during the pass wait for the next frame.
 void World::RunUpdates() {
+  CheckUpdateReadyBits();
   // Removals happen only when destructions are flushed, after the pass, so
   // the list only grows meanwhile and the first n entries stay in place.
   const std::size_t n = updatables_.size();
@@ -280,7 +308,7 @@ void World::RunUpdates() {
       if (i >= n || i >= updatables_.size()) break;
       done |= (uint64_t{2} << bit) - 1;  // this bit and those below it
       Component* c = updatables_[i];
-      if (c->live_ && c->started_ && !c->destroyRequested()) c->Update();
+      if (c->ShouldUpdate()) c->Update();
     }
   }
 }
@@ -354,8 +382,7 @@ void World::FreeElementTree(std::unique_ptr<Element> e) {
 // no pending delayed call left behind.
 void World::EndComponent(Component* c) {
   if (c->live_) {
-    c->live_ = false;
-    RefreshUpdateReady(c);
+    SetLive(c, false);
     c->OnDisable();
   }
   c->StopAllRoutinesNow();
@@ -380,7 +407,7 @@ void World::UnregisterComponent(Component* c) {
     const std::size_t last = updatables_.size() - 1;
     updatables_[c->updateSlot_] = updatables_.back();
     updatables_[c->updateSlot_]->updateSlot_ = c->updateSlot_;
-    SetUpdateReadyBit(c->updateSlot_, (updateReady_[last / 64] >> (last % 64)) & 1);
+    SetUpdateReadyBit(c->updateSlot_, UpdateReadyBit(last));
     SetUpdateReadyBit(last, false);
     updatables_.pop_back();
   }
@@ -451,6 +478,7 @@ void World::Settle() {
   inStep_ = true;
   RunStarts();
   FlushDestroys();
+  CheckUpdateReadyBits();
   inStep_ = false;
   if (pendingSceneLoad_ >= 0) {
     int idx = std::exchange(pendingSceneLoad_, -1);
@@ -492,6 +520,7 @@ void World::RunStep(double realSeconds) {
   RunUpdates();
   RunStarts();
   FlushDestroys();
+  CheckUpdateReadyBits();
   input_->EndFrame();
   inStep_ = false;
   if (pendingSceneLoad_ >= 0) {

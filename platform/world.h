@@ -200,7 +200,13 @@ class World {
   void RegisterComponent(Component* c);
   void AddUpdatable(Component* c);
   void RefreshUpdateReady(Component* c);
+  void SetLive(Component* c, bool live);
+  void SetStarted(Component* c);
   void SetUpdateReadyBit(std::size_t slot, bool ready);
+  bool UpdateReadyBit(std::size_t slot) const;
+  // In builds with OVR_CHECK_READY_BITS (the Sanitize build): aborts with a
+  // message when a ready bit differs from its component's ShouldUpdate().
+  void CheckUpdateReadyBits() const;
   void QueueStart(Component* c);
   void RunStarts();
   void RunTimers(int64_t realDelta);
