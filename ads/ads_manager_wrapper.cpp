@@ -2,6 +2,7 @@
 
 #include "ads/rewarded_inter_panel.h"
 #include "core/saved_keys.h"
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -29,7 +30,7 @@ void AdsLog(Component& from, const std::string& text) {
   if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance())
     ads->Log(text);
   else
-    from.world().log().Info("[ads] " + text);
+    LogInfo(from.world().log(), "Ads", text);
 }
 
 void AdsManagerWrapper::Awake() {
@@ -46,7 +47,7 @@ void AdsManagerWrapper::OnDestroy() {
 }
 
 void AdsManagerWrapper::Log(const std::string& text) {
-  world().log().Info("[ads] " + text);
+  LogInfo(world().log(), "Ads", text);
   if (Text* line = _log.get()) line->setText(text);
 }
 

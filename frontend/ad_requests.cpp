@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager_wrapper.h"
 #include "platform/ad_service.h"
+#include "platform/log_line.h"
 #include "platform/world.h"
 
 namespace ovr::frontend {
@@ -12,7 +13,7 @@ void InitializeAds(World& world, bool consent) {
   if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance())
     ads->initialize(consent);
   else
-    world.log().Warning("[ads] no ads facade: the game runs without ads");
+    LogWarning(world.log(), "Ads", "no ads facade: the game runs without ads");
 }
 
 void ReloadAdsForConsent(World& /*world*/) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/key_target.h"
+#include "platform/log_line.h"
 #include "platform/setting_keys.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -154,7 +155,7 @@ bool SimulatedAdService::Fills() {
 }
 
 void SimulatedAdService::Record(std::string event) {
-  world_.log().Info("[ads] " + event);
+  LogInfo(world_.log(), "Ads", event);
   events_.push_back(std::move(event));
   if (events_.size() > kEventLimit) events_.pop_front();
 }
@@ -192,7 +193,7 @@ void SimulatedAdService::LoadFullScreen(AdFormat format, const std::string& unit
                                         FullScreenLoaded done) {
   const std::string name(AdFormatName(format));
   Record("request " + name);
-  world_.log().Info("[ads] " + name + " unit '" + unitId + "', personalised " + (request.userConsent ? "yes" : "no"));
+  LogInfo(world_.log(), "Ads", name + " unit '" + unitId + "', personalised " + (request.userConsent ? "yes" : "no"));
   if (Off()) return;
   PostAt(AnswerTime(), [this, format, name, done = std::move(done)] {
     if (Off()) return;
@@ -311,8 +312,8 @@ class SimulatedAdService::SimBanner final : public BannerView {
   void Load(const AdRequest& request, std::function<void(bool)> done) override {
     if (life_.expired()) return;
     service_.Record("request " + Name());
-    service_.world_.log().Info("[ads] " + Name() + " unit '" + unitId_ + "', personalised " +
-                               (request.userConsent ? "yes" : "no"));
+    LogInfo(service_.world_.log(), "Ads",
+            Name() + " unit '" + unitId_ + "', personalised " + (request.userConsent ? "yes" : "no"));
     if (service_.Off()) return;
     std::weak_ptr<bool> self = alive_;
     service_.PostAt(service_.AnswerTime(), [this, self, done = std::move(done)] {

@@ -112,7 +112,7 @@ TEST_F(LeavingTest, EveryWayOutEndsTheLevelScreen) {
     Frames(120);
     // The ads facade reloads its interstitial; nothing else writes.
     for (const std::string& line : world->log().TakeRecent())
-      EXPECT_NE(line.rfind("[info] [ads] ", 0), std::string::npos) << line;
+      EXPECT_NE(line.rfind("[info] [Ads] ", 0), std::string::npos) << line;
     EXPECT_THAT(world->audio().TakePlayed(), ::testing::IsEmpty());
     EXPECT_EQ(world->scheduler().LiveCount(), 0u);
 
