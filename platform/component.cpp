@@ -201,7 +201,7 @@ bool Component::IsRoutineRunning(std::string_view name) const {
 }
 
 namespace detail {
-void ScheduleRoutineWake(Routine::Handle h, double seconds, bool realTime, bool nextFrame) {
+void ScheduleRoutineWake(Routine::Handle h, double seconds, TimeBase base, WakeStep step) {
   auto& p = h.promise();
   if (p.stopRequested || !p.owner) return;
   World& w = p.owner->world();
@@ -214,11 +214,11 @@ void ScheduleRoutineWake(Routine::Handle h, double seconds, bool realTime, bool 
     return;
   }
   TimerEntry e;
-  e.base = realTime ? TimeBase::Real : TimeBase::Game;
-  e.due = (realTime ? w.clock().realMicros() : w.clock().gameMicros()) + *delay;
+  e.base = base;
+  e.due = (base == TimeBase::Real ? w.clock().realMicros() : w.clock().gameMicros()) + *delay;
   e.owner = p.owner;
   e.routine = h;
-  w.scheduler().Add(e, nextFrame || (w.inStep() && *delay == 0));
+  w.scheduler().Add(e, step == WakeStep::NextStep || (w.inStep() && *delay == 0));
 }
 }  // namespace detail
 

@@ -95,7 +95,7 @@ class Component : public Object {
  private:
   friend class World;
   friend class Element;
-  friend void detail::ScheduleRoutineWake(Routine::Handle, double, bool, bool);
+  friend void detail::ScheduleRoutineWake(Routine::Handle, double, TimeBase, WakeStep);
 
   // What the world's ready bit for this component caches: live, started,
   // not being destroyed and not idle.

@@ -59,16 +59,24 @@ struct RoutineId {
   bool operator==(const RoutineId&) const = default;
 };
 
+// The clock a delayed call or a routine's wait counts on.
+enum class TimeBase : uint8_t { Game, Real };
+// When a wait that is already due wakes: within the running step, or not
+// before the next one.
+enum class WakeStep : uint8_t { WhenDue, NextStep };
+
 namespace detail {
 // Registers a wake-up of the suspended routine; defined in component.cpp.
-void ScheduleRoutineWake(Routine::Handle h, double seconds, bool realTime, bool nextFrame);
+void ScheduleRoutineWake(Routine::Handle h, double seconds, TimeBase base, WakeStep step);
 }  // namespace detail
 
 // co_await WaitGameTime{0.05f}: resume after that much game time.
 struct WaitGameTime {
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::ScheduleRoutineWake(h, seconds, false, false); }
+  void await_suspend(Routine::Handle h) const {
+    detail::ScheduleRoutineWake(h, seconds, TimeBase::Game, WakeStep::WhenDue);
+  }
   void await_resume() const noexcept {}
 };
 
@@ -76,14 +84,16 @@ struct WaitGameTime {
 struct WaitRealTime {
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::ScheduleRoutineWake(h, seconds, true, false); }
+  void await_suspend(Routine::Handle h) const {
+    detail::ScheduleRoutineWake(h, seconds, TimeBase::Real, WakeStep::WhenDue);
+  }
   void await_resume() const noexcept {}
 };
 
 // co_await NextFrame{}: resume in the next frame step.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::ScheduleRoutineWake(h, 0, false, true); }
+  void await_suspend(Routine::Handle h) const { detail::ScheduleRoutineWake(h, 0, TimeBase::Game, WakeStep::NextStep); }
   void await_resume() const noexcept {}
 };
 

@@ -13,8 +13,6 @@ namespace ovr {
 
 class Component;
 
-enum class TimeBase : uint8_t { Game, Real };
-
 struct TimerEntry {
   int64_t due = 0;   // microseconds on its clock
   uint64_t seq = 0;  // scheduling order, breaks ties
