@@ -9,6 +9,10 @@
 
 namespace ovr {
 
+// What a program's step does besides moving the fill.
+enum class StepPicture : bool { Kept, Shown };
+enum class PendingSteps : bool { Kept, Cancelled };
+
 // One row per program: its step operation, delays and upgrade key.
 struct ColaAndJuice::Program {
   Machine machine;
@@ -17,8 +21,8 @@ struct ColaAndJuice::Program {
   float interval;
   float upgradedInterval;  // while the upgrade key is not 0
   const SavedKey* upgrade;
-  bool showsInnerImage;  // the soup shows its progress picture on every step
-  bool cancelsFirst;     // the leg cancels its pending steps before each step
+  StepPicture picture;  // the soup shows its progress picture on every step
+  PendingSteps before;  // the leg cancels its pending steps before each step
 };
 
 ColaAndJuice::ColaAndJuice() {
@@ -29,9 +33,9 @@ ColaAndJuice::ColaAndJuice() {
 
 const ColaAndJuice::Program* ColaAndJuice::CurrentProgram() const {
   static const Program kPrograms[] = {
-      {Machine::Cola, kColaMaking, 0.3f, 0.3f, 0.15f, &keys::DrinkUpgrade, false, false},
-      {Machine::Leg, kPiceMaking, 0.1f, 0.3f, 0.15f, &keys::LegUpgrade, false, true},
-      {Machine::Soup, kSoupMaking, 0.3f, 0.3f, 0.15f, &keys::SoupUpgrade, true, false},
+      {Machine::Cola, kColaMaking, 0.3f, 0.3f, 0.15f, &keys::DrinkUpgrade, StepPicture::Kept, PendingSteps::Kept},
+      {Machine::Leg, kPiceMaking, 0.1f, 0.3f, 0.15f, &keys::LegUpgrade, StepPicture::Kept, PendingSteps::Cancelled},
+      {Machine::Soup, kSoupMaking, 0.3f, 0.3f, 0.15f, &keys::SoupUpgrade, StepPicture::Shown, PendingSteps::Kept},
   };
   for (const Program& p : kPrograms)
     if (p.machine == currentMachine) return &p;
@@ -74,12 +78,12 @@ void ColaAndJuice::SoupMaking() {
 }
 
 void ColaAndJuice::Step(const Program& program) {
-  if (program.cancelsFirst) CancelCalls(program.step);
+  if (program.before == PendingSteps::Cancelled) CancelCalls(program.step);
   Image* fill = Fill();
   if (!fill || !Products) return;  // reported by Restart
   if (BackGround) BackGround->SetActive(true);
   if (fill->fillAmount() != 1.0f) {
-    if (program.showsInnerImage) InnerImage->SetActive(true);
+    if (program.picture == StepPicture::Shown) InnerImage->SetActive(true);
     fill->setFillAmount(fill->fillAmount() + kStep);
     ShowProgress(*fill);
     const LevelLink* level = LevelLink::Current();
