@@ -5,6 +5,7 @@
 
 #include "content/level/kitchen_parts.h"
 #include "content/screens/widgets.h"
+#include "kitchen/cooking_bar.h"
 #include "kitchen/my_recipe.h"
 #include "kitchen/oven/oven_door.h"
 #include "kitchen/oven/pizza_in_oven.h"
@@ -72,9 +73,8 @@ OvenParts BuildOven(World& world, Element& parent, const std::string& name, Vec3
   bake.burnedSprite = "pizza_*_burnt";
   for (std::size_t i = 0; i < holder->childCount(); ++i) bake.Pizza.emplace_back(holder->GetChild(i));
   baking->GetComponent<Button>()->AddListener(WeakCall(&bake, &PizzaInOven::OnClickPiza));
-  Element* barBg =
-      screens::MakePicture(world, *baking, PizzaInOven::kCookingBarBG, "oven_bar_frame", kBarPos, kBarSize);
-  Element* bar = screens::MakePicture(world, *barBg, PizzaInOven::kCookingBar, "oven_bar_fill", {}, kBarSize);
+  Element* barBg = screens::MakePicture(world, *baking, cooking_bar::kFrame, "oven_bar_frame", kBarPos, kBarSize);
+  Element* bar = screens::MakePicture(world, *barBg, cooking_bar::kFill, "oven_bar_fill", {}, kBarSize);
   auto* fill = bar->GetComponent<Image>();
   fill->setFillMethod(FillMethod::Horizontal);
   fill->setFillAmount(0);

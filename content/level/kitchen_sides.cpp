@@ -4,6 +4,7 @@
 
 #include "content/level/drag_serving.h"
 #include "content/screens/widgets.h"
+#include "kitchen/cooking_bar.h"
 #include "kitchen/grill/burger_names.h"
 #include "kitchen/grill/burger_tray.h"
 #include "kitchen/grill/patty_in_draw.h"
@@ -97,8 +98,8 @@ PattyOnGrill* BuildBurner(World& world, Element& parent, int i, Element*& patty,
   patty->GetComponent<Image>()->setRaycastTarget(true);
   patty->SetActive(false);  // before its cooking is attached: each showing starts it
   patty->AddComponent<Button>().setEnabled(false);
-  Element* bg = MakePicture(world, *patty, burger::kCookingBarBG, "oven_bar_frame", kPattyBarPos, kPattyBarSize);
-  Element* bar = MakePicture(world, *bg, burger::kCookingBar, "oven_bar_fill", {}, kPattyBarSize);
+  Element* bg = MakePicture(world, *patty, cooking_bar::kFrame, "oven_bar_frame", kPattyBarPos, kPattyBarSize);
+  Element* bar = MakePicture(world, *bg, cooking_bar::kFill, "oven_bar_fill", {}, kPattyBarSize);
   auto* fill = bar->GetComponent<Image>();
   fill->setFillMethod(FillMethod::Horizontal);
   fill->setFillAmount(1);  // cooking runs it down from full

@@ -15,10 +15,6 @@ inline constexpr const char* kBread = "bread";
 inline constexpr const char* kPatty = "patty";
 inline constexpr const char* kSalad = "salad";  // the salad board's topping
 
-// A patty's bar on the grill.
-inline constexpr const char* kCookingBar = "CookingBar";
-inline constexpr const char* kCookingBarBG = "CookingBarBG";
-
 // Whether `parent`'s child `child` is shown in the scene (false without one).
 inline bool Shown(const Element& parent, std::string_view child) {
   const Element* c = parent.FindChild(child);

@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "core/saved_keys.h"
 #include "core/sound_manager.h"
+#include "kitchen/cooking_bar.h"
 #include "kitchen/grill/burger_names.h"
 #include "kitchen/level_link.h"
 #include "kitchen/recipe_order.h"
@@ -29,11 +30,7 @@ PattyOnGrill::PattyOnGrill() {
   RegisterOperation(NameText(kCookingBurnedBar), [this] { CookingBurnedBar(); });
 }
 
-Image* PattyOnGrill::CookingBar() const {
-  Element* bg = element().FindChild(burger::kCookingBarBG);
-  Element* bar = bg ? bg->FindChild(burger::kCookingBar) : nullptr;
-  return bar ? bar->GetComponent<Image>() : nullptr;
-}
+Image* PattyOnGrill::CookingBar() const { return cooking_bar::Fill(element()); }
 
 void PattyOnGrill::SetPicture(const std::string& sprite) {
   if (auto* img = element().GetComponent<Image>()) img->setSprite(sprite);
@@ -41,13 +38,6 @@ void PattyOnGrill::SetPicture(const std::string& sprite) {
 
 void PattyOnGrill::SetBarPicture(const std::string& sprite) {
   if (Image* bar = CookingBar()) bar->setSprite(sprite);
-}
-
-void PattyOnGrill::ShowBar(bool shown) {
-  Element* bg = element().FindChild(burger::kCookingBarBG);
-  Element* bar = bg ? bg->FindChild(burger::kCookingBar) : nullptr;
-  if (bar) bar->SetActive(shown);
-  if (bg) bg->SetActive(shown);
 }
 
 void PattyOnGrill::SetOwnButton(bool on) {
@@ -58,10 +48,11 @@ void PattyOnGrill::OnEnable() {
   IsBurn = false;
   SetOwnButton(false);
   SetPicture(rawSprite);
-  ShowBar(true);
+  cooking_bar::Show(element(), true);
   SetBarPicture(progressBar);
   if (!CookingBar())
-    LogError(world().log(), "Grill", "patty '" + element().Path() + "' has no \"CookingBarBG/CookingBar\" fill");
+    LogError(world().log(), "Grill",
+             "patty '" + element().Path() + "' has no \"" + cooking_bar::kFrame + "/" + cooking_bar::kFill + "\" fill");
   // The fill is not reset: every take-out and every burn leaves it at 1.
   CallLater(kCookingPatty, kFirstStepDelay);
 }
@@ -70,8 +61,7 @@ void PattyOnGrill::CookingPatty() {
   CancelCalls(kCookingPatty);
   Image* bar = CookingBar();
   if (!bar) return;
-  if (bar->fillAmount() == 0.0f) {
-    CancelCalls(kCookingPatty);
+  if (!cooking_bar::StepTowards(*bar, 0.0f)) {  // cooked
     SetOwnButton(true);
     SetPicture(cookSprite);
     bar->setFillAmount(1.0f);
@@ -79,7 +69,6 @@ void PattyOnGrill::CookingPatty() {
     CallLater(kCookingBurnedBar, kFirstStepDelay);
     return;
   }
-  bar->setFillAmount(bar->fillAmount() - kStep);
   const int32_t upgrade = keys::GrillUpgrade.Get(world().store());
   if (upgrade < 0 && !warnedUpgrade_) {
     LogWarning(world().log(), "Grill",
@@ -94,18 +83,16 @@ void PattyOnGrill::CookingBurnedBar() {
   CancelCalls(kCookingBurnedBar);
   Image* bar = CookingBar();
   if (!bar) return;
-  if (bar->fillAmount() != 0.0f) {
+  if (cooking_bar::StepTowards(*bar, 0.0f)) {
     // Unlike the ovens, the grill burns on the tutorial level too.
-    bar->setFillAmount(bar->fillAmount() - kStep);
     CallLater(kCookingBurnedBar, kBurnStepDelay);
     return;
   }
-  CancelCalls(kCookingBurnedBar);
   SetPicture(burnedSprite);
   IsBurn = true;
   bar->setFillAmount(1.0f);
   SetBarPicture(progressBar);
-  ShowBar(false);
+  cooking_bar::Show(element(), false);
 }
 
 Element* PattyOnGrill::TrayWaitingForPatty() const {

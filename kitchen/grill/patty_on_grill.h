@@ -1,7 +1,7 @@
 #pragma once
 // A patty on one burner place of the grill, shown by the patty drawer. A
-// chain of named delayed calls runs its "CookingBar" down while it cooks,
-// then again as a burn countdown; a tap moves the cooked patty onto the
+// chain of named delayed calls runs its cooking bar (kitchen/cooking_bar.h)
+// down while it cooks, then again as a burn countdown; a tap moves the cooked patty onto the
 // oldest queued tray that waits for one, or throws a burnt patty away.
 #include <string>
 #include <vector>
@@ -26,12 +26,11 @@ class PattyOnGrill : public Component {
   void CookingBurnedBar();
   void OnClickPatty();
 
-  // The bar's fill image ("CookingBarBG/CookingBar"), or nullptr.
+  // The bar's fill image (kitchen/cooking_bar.h), or nullptr.
   Image* CookingBar() const;
 
   static inline const NameId kCookingPatty = InternName("CookingPatty");
   static inline const NameId kCookingBurnedBar = InternName("CookingBurnedBar");
-  static constexpr float kStep = 0.02f;
 
  protected:
   void OnEnable() override;
@@ -39,7 +38,6 @@ class PattyOnGrill : public Component {
  private:
   void SetPicture(const std::string& sprite);
   void SetBarPicture(const std::string& sprite);
-  void ShowBar(bool shown);
   void SetOwnButton(bool on);
   // The oldest queued tray with bun or bread and no patty, or nullptr.
   Element* TrayWaitingForPatty() const;

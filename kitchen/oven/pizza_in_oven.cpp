@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/saved_keys.h"
+#include "kitchen/cooking_bar.h"
 #include "kitchen/level_link.h"
 #include "kitchen/my_recipe.h"
 #include "kitchen/oven/oven_door.h"
@@ -36,11 +37,7 @@ PizzaInOven::PizzaInOven() {
   RegisterRoutine(kWaitingTutorial, [this] { return waitingTutorial(); });
 }
 
-Image* PizzaInOven::CookingBar() const {
-  Element* bg = element().FindChild(kCookingBarBG);
-  Element* bar = bg ? bg->FindChild(kCookingBar) : nullptr;
-  return bar ? bar->GetComponent<Image>() : nullptr;
-}
+Image* PizzaInOven::CookingBar() const { return cooking_bar::Fill(element()); }
 
 Animator* PizzaInOven::OvenAnimator() const {
   Element* oven = element().parent();
@@ -86,15 +83,12 @@ void PizzaInOven::OnEnable() {
   if (auto* own = element().GetComponent<Button>()) own->setEnabled(false);
   SetPizzaButton(false);
   SetPizzaSprite(rawSprite);
-  if (Element* bg = element().FindChild(kCookingBarBG)) {
-    if (Element* bar = bg->FindChild(kCookingBar)) bar->SetActive(true);
-    bg->SetActive(true);
-  }
+  cooking_bar::Show(element(), true);
   if (Image* bar = CookingBar())
     bar->setColor(kBakingColour);
   else
     LogError(world().log(), "Oven",
-             "'" + element().Path() + "' has no \"" + kCookingBarBG + "/" + kCookingBar + "\" fill");
+             "'" + element().Path() + "' has no \"" + cooking_bar::kFrame + "/" + cooking_bar::kFill + "\" fill");
   // The fill is not reset: it is 0 after every take-out and every burn.
   CallLater(kCookingPiza, kFirstStepDelay);
 }
@@ -103,17 +97,14 @@ void PizzaInOven::CookingPiza() {
   CancelCalls(kCookingPiza);
   Image* bar = CookingBar();
   if (!bar) return;
-  if (bar->fillAmount() == 1.0f) {
-    CancelCalls(kCookingPiza);
+  if (!cooking_bar::StepTowards(*bar, 1.0f)) {  // baked
     if (Animator* oven = OvenAnimator()) oven->SetBool(OvenDoor::kCanOpen, true);
     SetPizzaSprite(cookSprite);
-    bar->setFillAmount(1.0f);
     bar->setColor(kBurnColour);
     CallLater(kCookingBurnedBar, kFirstStepDelay);
     if (OnTutorialLevel()) StartRoutine(waitingTutorial(), kWaitingTutorial);
     return;
   }
-  bar->setFillAmount(bar->fillAmount() + kStep);
   int32_t upgrade = keys::GrillUpgrade.Get(world().store());
   if (upgrade != 0 && upgrade != 1 && !warnedUpgrade_) {
     LogWarning(world().log(), "Oven", "saved GrillUpgrade is " + std::to_string(upgrade) + "; baking at normal speed");
@@ -126,17 +117,13 @@ void PizzaInOven::CookingBurnedBar() {
   CancelCalls(kCookingBurnedBar);
   Image* bar = CookingBar();
   if (!bar) return;
-  if (bar->fillAmount() == 0.0f) {
-    CancelCalls(kCookingBurnedBar);
+  if (!cooking_bar::StepTowards(*bar, 0.0f)) {  // burnt
     SetPizzaSprite(burnedSprite);
     IsBurn = true;
-    bar->setFillAmount(0.0f);
     bar->setColor(kBakingColour);
-    bar->element().SetActive(false);
-    if (Element* bg = element().FindChild(kCookingBarBG)) bg->SetActive(false);
+    cooking_bar::Show(element(), false);
     return;
   }
-  bar->setFillAmount(bar->fillAmount() - kStep);
   // On the tutorial level the countdown stops here: the pizza never burns.
   if (!OnTutorialLevel()) CallLater(kCookingBurnedBar, kBurnStepDelay);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // One oven's bake: on the oven's baking element, shown by the oven's wiring
 // once the table has closed the oven on a pizza. A chain of named delayed
-// calls fills the "CookingBar" while the pizza bakes, then runs it down as a
-// burn countdown; a tap takes the pizza out, or throws a burnt one away.
+// calls fills the cooking bar (kitchen/cooking_bar.h) while the pizza bakes,
+// then runs it down as a burn countdown; a tap takes the pizza out, or throws a burnt one away.
 //
 // The oven element (the baking element's parent) carries the animator with
 // the flags OvenDoor::kOpen (can take a pizza) and OvenDoor::kCanOpen (the
@@ -22,9 +22,6 @@ class PizzaInOven : public Component {
  public:
   PizzaInOven();
 
-  // Children of the baking element: the bar's frame and, inside it, its fill.
-  static constexpr const char* kCookingBarBG = "CookingBarBG";
-  static constexpr const char* kCookingBar = "CookingBar";
   // Child 0 of each of the oven's pizzas: the steam of a freshly baked pizza.
   static constexpr std::size_t kSteamChild = 0;
   // The bake's operations, scheduled by name.
@@ -45,12 +42,10 @@ class PizzaInOven : public Component {
   void OnClickPiza();
   Routine waitingTutorial();
 
-  // The bar's fill image (kCookingBarBG/kCookingBar), or nullptr.
+  // The bar's fill image (kitchen/cooking_bar.h), or nullptr.
   Image* CookingBar() const;
   // The picture for `pizza` from one of the three sprite names.
   static std::string SpriteFor(const std::string& sprite, const Element& pizza);
-
-  static constexpr float kStep = 0.02f;
 
  protected:
   void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "kitchen/cooking_bar.h"
 #include "sides_fixture.h"
 
 namespace ovr::kitchen_test {
@@ -47,7 +48,7 @@ TEST_P(PattyTiming, CookedAfterFivePointTwoSecondsAndBurntTenPointThreeLater) {
   EXPECT_TRUE(Cooking(0)->IsBurn);
   EXPECT_EQ(Sprite(Patty(0)), "patty_burnt");
   EXPECT_FLOAT_EQ(Cooking(0)->CookingBar()->fillAmount(), 1.0f) << "ready for the next patty";
-  EXPECT_FALSE(Patty(0)->FindChild(burger::kCookingBarBG)->activeFlag());
+  EXPECT_FALSE(Patty(0)->FindChild(cooking_bar::kFrame)->activeFlag());
 }
 
 INSTANTIATE_TEST_SUITE_P(Grill, PattyTiming, ::testing::Values(30.0, 144.0),

@@ -2,6 +2,7 @@
 // throwing a burnt one away, and the tutorial level's rules.
 #include <gtest/gtest.h>
 
+#include "kitchen/cooking_bar.h"
 #include "kitchen/tutorial/tutorial_things.h"
 #include "kitchen_fixture.h"
 
@@ -42,7 +43,7 @@ TEST_P(OvenTiming, BakedAfterFivePointTwoSecondsAndBurntTenPointThreeLater) {
   AdvanceTo(Us(kBake + kBurn), frame);
   EXPECT_TRUE(oven1.bake->IsBurn);
   EXPECT_EQ(Sprite(pizza), "pizza_Chicken_burnt");
-  EXPECT_FALSE(oven1.baking->FindChild("CookingBarBG")->activeFlag());
+  EXPECT_FALSE(oven1.baking->FindChild(cooking_bar::kFrame)->activeFlag());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ovens, OvenTiming, ::testing::Values(FrameRate{30}, FrameRate{144}),

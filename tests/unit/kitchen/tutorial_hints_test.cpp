@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "kitchen/cooking_bar.h"
 #include "kitchen_fixture.h"
 #include "platform/draw_list.h"
 
@@ -19,7 +20,7 @@ class TutorialHints : public LevelFixture {};
 
 TEST_F(TutorialHints, NoHintCoversWhatItsStepNeeds) {
   Enter(1, 3);
-  const Rect bar = WorldRect(*Find("Kitchen/Oven1/Baking/" + std::string(PizzaInOven::kCookingBarBG)));
+  const Rect bar = WorldRect(*Find("Kitchen/Oven1/Baking/" + std::string(cooking_bar::kFrame)));
   const Rect pizza = WorldRect(*Find("Kitchen/PizzaThings"));
   const Rect canvas = WorldRect(*screen);  // the full 1920 x 1080 canvas
   Element* hints = Find("Kitchen/Tutorial/Hints");
