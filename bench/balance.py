@@ -1,8 +1,9 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The balance report's figures: plays every level with each skill over many
 seeds through the autoplay player, prints a Markdown table per skill (pass
 rate, mean stars, mean coins per level) and draws a PNG chart of the pass rate
-by level and skill. Uses only the standard library.
+by level and skill with matplotlib (installed on first use of --png, see
+DEPENDS).
 
 The seeds are split into chunks, each played by its own autoplay process; at
 most --jobs processes (3 at most, the machine is shared) run at once.
@@ -19,15 +20,17 @@ the chart is the first-try pass rate.
 import argparse
 import collections
 import concurrent.futures
+import importlib
 import json
-import struct
+import os
 import subprocess
 import sys
 import time
-import zlib
 
 SKILLS = ["slow", "average", "expert"]
-COLOURS = {"slow": (214, 96, 77), "average": (240, 180, 60), "expert": (67, 147, 195)}
+COLOURS = {"slow": "#d6604d", "average": "#f0b43c", "expert": "#4393c3"}
+DEPENDS = ["python3-matplotlib"]  # Debian packages for the chart, installed by scripts/deps.sh when missing
+DEBIAN_PYTHON = "/usr/bin/python3"  # the interpreter they serve
 MAX_JOBS = 3
 CHUNK = 10  # seeds a process plays (every level once per seed)
 
@@ -146,87 +149,53 @@ def pass_rates(rows):
     return {key: sum(1 for r in rs if r["passed"]) / len(rs) for key, rs in group(first_tries(rows)).items()}
 
 
-# A 3 x 5 bitmap font for the chart's labels: each glyph is five rows of three bits.
-FONT = {
-    "0": "111101101101111", "1": "010110010010111", "2": "111001111100111", "3": "111001111001111",
-    "4": "101101111001001", "5": "111100111001111", "6": "111100111101111", "7": "111001010010010",
-    "8": "111101111101111", "9": "111101111001111", "%": "101001010100101", " ": "000000000000000",
-    "a": "000011101101011", "b": "100110101101110", "e": "000111111100111", "g": "000111101011110",
-    "l": "110010010010111", "o": "000111101101111", "p": "000110101110100", "r": "000101110100100",
-    "s": "000011110001110", "t": "010111010010011", "v": "000101101101010", "w": "000101101111101",
-    "x": "000101010101101", "h": "100100111101101", "n": "000110101101101", "u": "000101101101111", "y": "000101011001110", "L": "100100100100111", "P": "110101110100100",
-}
+def load_pyplot():
+    """matplotlib's pyplot on the file-only backend. Its Debian package is installed when missing; it
+    serves Debian's own Python, so another interpreter hands the run over to that one."""
+    try:
+        import matplotlib
+    except ImportError:
+        deps = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "deps.sh")
+        print(f"balance.py: installing {' '.join(DEPENDS)} for the chart", file=sys.stderr)
+        subprocess.run(["bash", deps, *DEPENDS], check=False)
+        importlib.invalidate_caches()  # the package came after this process started looking
+        try:
+            import matplotlib
+        except ImportError:
+            if os.path.exists(DEBIAN_PYTHON) and os.path.realpath(sys.executable) != os.path.realpath(DEBIAN_PYTHON):
+                os.execv(DEBIAN_PYTHON, [DEBIAN_PYTHON, os.path.abspath(__file__), *sys.argv[1:]])
+            sys.exit(f"balance.py: the chart needs matplotlib (Debian: {' '.join(DEPENDS)})")
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    return plt
 
 
-def text_at(img, x, y, text, colour=(0, 0, 0), scale=2):
-    """Draws `text` with its top left corner at (x, y), each font pixel `scale` wide."""
-    for ch in text:
-        glyph = FONT.get(ch, FONT[" "])
-        for row in range(5):
-            for col in range(3):
-                if glyph[row * 3 + col] == "1":
-                    for dy in range(scale):
-                        for dx in range(scale):
-                            py, px = y + row * scale + dy, x + col * scale + dx
-                            if 0 <= py < len(img) and 0 <= px < len(img[0]):
-                                img[py][px] = colour
-        x += 4 * scale
-
-
-def text_width(text, scale=2):
-    return len(text) * 4 * scale - scale
-
-
-def write_png(path, width, height, pixels):
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def chart(rows, path):
-    """Grouped bars: per level one bar a skill, height the pass rate; grid lines and labels every 25 %."""
+def chart(plt, rows, path):
+    """Grouped bars: per level one bar a skill, height the first-try pass rate."""
     rates = pass_rates(rows)
-    width, height, left, bottom, top, right = 860, 400, 60, 50, 50, 20
-    img = [[(255, 255, 255)] * width for _ in range(height)]
-    plot_h = height - bottom - top
-    text_at(img, left, 12, "Pass rate by level")
-    for q in range(5):  # grid lines at 0, 25, 50, 75, 100 %
-        y = height - bottom - int(plot_h * q / 4)
-        for x in range(left, width - right):
-            img[y][x] = (200, 200, 200) if q else (0, 0, 0)
-        label = f"{q * 25}%"
-        text_at(img, left - 8 - text_width(label), y - 5, label)
-    group_w = (width - left - right) // 10
-    bar = (group_w - 12) // len(SKILLS)
-    for level in range(1, 11):
-        x0 = left + 6 + (level - 1) * group_w
-        for i, skill in enumerate(SKILLS):
-            rate = rates.get((skill, level))
-            if rate is None:
-                continue
-            h = int(plot_h * rate)
-            for y in range(height - bottom - h, height - bottom):
-                for x in range(x0 + i * bar, x0 + (i + 1) * bar - 1):
-                    img[y][x] = COLOURS[skill]
-        label = str(level)
-        text_at(img, x0 + (bar * len(SKILLS) - text_width(label)) // 2, height - bottom + 8, label)
-    text_at(img, left + (width - left - right - text_width("Level")) // 2, height - bottom + 30, "Level")
-    # legend, top right: a square and the name of each skill (whole runs marked, their first tries drawn)
     whole = {r["skill"] for r in rows if "attempt" in r}
-    x = width - right
-    for skill in reversed(SKILLS):
-        label = f"{skill} whole runs" if skill in whole else skill
-        x -= text_width(label) + 36
-        for y in range(12, 24):
-            for dx in range(12):
-                img[y][x + dx] = COLOURS[skill]
-        text_at(img, x + 18, 13, label)
-    write_png(path, width, height, img)
+    levels = list(range(1, 11))
+    width = 0.8 / len(SKILLS)
+    fig, ax = plt.subplots(figsize=(10, 4.6), dpi=100)
+    for i, skill in enumerate(SKILLS):
+        xs = [level for level in levels if (skill, level) in rates]
+        if not xs:
+            continue
+        label = f"{skill} (whole runs, first tries)" if skill in whole else skill
+        ax.bar([x + (i - 1) * width for x in xs], [100 * rates[(skill, x)] for x in xs], width,
+               label=label, color=COLOURS[skill])
+    ax.set_title("Pass rate by level and skill")
+    ax.set_xlabel("Level")
+    ax.set_ylabel("Pass rate (%)")
+    ax.set_xticks(levels)
+    ax.set_ylim(0, 100)
+    ax.set_yticks(range(0, 101, 25))
+    ax.yaxis.grid(True, color="#cccccc")
+    ax.set_axisbelow(True)
+    ax.legend(loc="upper center", bbox_to_anchor=(0.5, -0.14), ncol=len(SKILLS), frameon=False)  # below, off the bars
+    fig.tight_layout()
+    fig.savefig(path)
+    plt.close(fig)
 
 
 def main():
@@ -242,6 +211,7 @@ def main():
     ap.add_argument("--jsonl", help="also keep the level lines here")
     ap.add_argument("--from", dest="source", help="read level lines from this file instead of playing")
     args = ap.parse_args()
+    plt = load_pyplot() if args.png else None  # before playing, so a missing package stops nothing midway
     if args.source:
         with open(args.source) as f:
             rows = [json.loads(line) for line in f if line.strip()]
@@ -262,7 +232,7 @@ def main():
             f.writelines(json.dumps(r) + "\n" for r in rows)
     print(tables(rows))
     if args.png:
-        chart(rows, args.png)
+        chart(plt, rows, args.png)
 
 
 if __name__ == "__main__":
