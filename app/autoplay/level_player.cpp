@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <map>
 
+#include "kitchen/grill/burger_names.h"
+#include "kitchen/pizza_table/layers.h"
+#include "kitchen/pizza_table/pizza_rules.h"
+#include "kitchen/recipes.h"
+
 namespace ovr::autoplay {
 
 namespace {
@@ -25,8 +30,8 @@ const char* const kOvens[2] = {"Oven1", "Oven2"};
 const char* const kPlaces[2] = {"Place1", "Place2"};
 const char* const kPatties[2] = {"Patty1", "Patty2"};
 const char* const kTrays[2] = {"One", "Two"};
-const std::string kBurger = "Burger";
-const std::string kSaladBurger = "SaladBurger";
+const std::string kBurger(recipes::Burger);
+const std::string kSaladBurger(recipes::SaladBurger);
 
 // Every order item and what makes it: pizzas their toppings, the rest a station.
 struct Recipe {
@@ -34,10 +39,15 @@ struct Recipe {
   std::vector<std::string> toppings;  // after dough, cheese and leaves
 };
 const std::vector<Recipe>& Pizzas() {
-  static const std::vector<Recipe> pizzas = {
-      {"ChickenPizza", {"Chicken"}},    {"PaproniPizza", {"Paproni"}},   {"VagitalPizza", {"Olive", "Mashroom"}},
-      {"FishPizza", {"Olive", "Fish"}}, {"PinapplePizza", {"Pinapple"}}, {"BeefPizza", {"Beef"}},
-  };
+  static const std::vector<Recipe> pizzas = [] {
+    std::vector<Recipe> out;
+    for (std::string_view pizza : recipes::kPizzas) {
+      Recipe r{std::string(pizza), {}};
+      for (std::string_view topping : ToppingsOf(pizza)) r.toppings.emplace_back(topping);
+      out.push_back(std::move(r));
+    }
+    return out;
+  }();
   return pizzas;
 }
 const Recipe* PizzaOf(const std::string& item) {
@@ -45,12 +55,16 @@ const Recipe* PizzaOf(const std::string& item) {
     if (r.item == item) return &r;
   return nullptr;
 }
-const std::vector<std::string> kBase = {"Do", "Cheese", "Salad"};
-const std::vector<std::string> kAllIngredients = {"Do",    "Cheese",   "Salad", "Chicken",  "Paproni",
-                                                  "Olive", "Mashroom", "Fish",  "Pinapple", "Beef"};
+const std::vector<std::string> kBase = {layers::Do, layers::Cheese, layers::Salad};
+// The ingredient buttons in the order a slip draws from (the draw takes its
+// index from the seed, so the order is part of a seed's play).
+const std::vector<std::string> kAllIngredients = {layers::Do,       layers::Cheese, layers::Salad,    layers::Chicken,
+                                                  layers::Paproni,  layers::Olive,  layers::Mashroom, layers::Fish,
+                                                  layers::Pinapple, layers::Beef};
 // Machine products: the element in the machine's bay.
-const std::map<std::string, std::string> kMachineProducts = {
-    {"Cola", "Machines/ColaMachine/Cola"}, {"Soup", "Machines/SoupMachine/Soup"}, {"Leg", "Machines/LegMachine/Leg"}};
+const std::map<std::string, std::string> kMachineProducts = {{std::string(recipes::Cola), "Machines/ColaMachine/Cola"},
+                                                             {std::string(recipes::Soup), "Machines/SoupMachine/Soup"},
+                                                             {std::string(recipes::Leg), "Machines/LegMachine/Leg"}};
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -160,9 +174,9 @@ bool LevelPlayer::Serve(const std::vector<Want>& wants) {
       if (Tap(kKitchen + bay)) return true;
   for (const char* tray : kTrays) {
     const std::string t = kBurgers + tray;
-    const bool bread = view_.Shown(t + "/bun") || view_.Shown(t + "/bread");
-    if (!bread || !view_.Shown(t + "/patty")) continue;
-    const std::string item = view_.Shown(t + "/salad") ? kSaladBurger : kBurger;
+    const bool bread = view_.Shown(t + "/" + burger::kBun) || view_.Shown(t + "/" + burger::kBread);
+    if (!bread || !view_.Shown(t + "/" + burger::kPatty)) continue;
+    const std::string item = view_.Shown(t + "/" + burger::kSalad) ? kSaladBurger : kBurger;
     if (std::find(items.begin(), items.end(), item) != items.end())
       if (Tap(t)) return true;
   }
@@ -265,15 +279,15 @@ bool LevelPlayer::MakeBurger(const std::vector<Want>& wants) {
   bool freeTray = false;
   for (const char* tray : kTrays) {
     const std::string t = kBurgers + tray;
-    if (view_.Shown(t + "/Lock")) continue;
-    const bool bread = view_.Shown(t + "/bun") || view_.Shown(t + "/bread");
+    if (view_.Shown(t + "/" + burger::kLock)) continue;
+    const bool bread = view_.Shown(t + "/" + burger::kBun) || view_.Shown(t + "/" + burger::kBread);
     if (!bread) {
       freeTray = true;
       continue;
     }
     ++onTrays;
-    if (view_.Shown(t + "/salad")) ++withSalad;
-    if (!view_.Shown(t + "/patty")) ++waitingPatty;
+    if (view_.Shown(t + "/" + burger::kSalad)) ++withSalad;
+    if (!view_.Shown(t + "/" + burger::kPatty)) ++waitingPatty;
   }
   int onGrill = 0;
   bool freeBurner = false;

@@ -2,6 +2,9 @@
 
 #include <climits>
 
+#include "kitchen/pizza_table/layers.h"
+#include "market/market_items.h"
+
 namespace ovr::autoplay {
 
 namespace {
@@ -15,23 +18,24 @@ constexpr double kPanelLimit = 10;
 
 // Each market item and what in the kitchen shows that this level uses it.
 struct Use {
-  const char* item;
+  std::string_view item;
   std::string shownWhen;
 };
+std::string Ingredient(const char* layer) { return kKitchen + "Ingredients/" + layer; }
 const Use kUses[] = {
-    {"Cheese", kKitchen + "Ingredients/Cheese"},
-    {"Salad", kKitchen + "Ingredients/Salad"},
-    {"Chicken", kKitchen + "Ingredients/Chicken"},
-    {"Paproni", kKitchen + "Ingredients/Paproni"},
-    {"Olive", kKitchen + "Ingredients/Olive"},
-    {"Mashroom", kKitchen + "Ingredients/Mashroom"},
-    {"Fish", kKitchen + "Ingredients/Fish"},
-    {"Pinapple", kKitchen + "Ingredients/Pinapple"},
-    {"Beef", kKitchen + "Ingredients/Beef"},
-    {"Drink", kKitchen + "Machines/ColaMachine"},
-    {"Soup", kKitchen + "Machines/SoupMachine"},
-    {"Leg", kKitchen + "Machines/LegMachine"},
-    {"Oven", kKitchen + "OvenLock"},
+    {market::Cheese, Ingredient(layers::Cheese)},
+    {market::Salad, Ingredient(layers::Salad)},
+    {market::Chicken, Ingredient(layers::Chicken)},
+    {market::Paproni, Ingredient(layers::Paproni)},
+    {market::Olive, Ingredient(layers::Olive)},
+    {market::Mashroom, Ingredient(layers::Mashroom)},
+    {market::Fish, Ingredient(layers::Fish)},
+    {market::Pinapple, Ingredient(layers::Pinapple)},
+    {market::Beef, Ingredient(layers::Beef)},
+    {market::Drink, kKitchen + "Machines/ColaMachine"},
+    {market::Soup, kKitchen + "Machines/SoupMachine"},
+    {market::Leg, kKitchen + "Machines/LegMachine"},
+    {market::Oven, kKitchen + "OvenLock"},
 };
 
 // The cheapest item the kitchen uses that the market offers (not bought,
@@ -40,9 +44,9 @@ const Use* Cheapest(ScreenView& v, int coins, int& price) {
   const Use* best = nullptr;
   price = INT_MAX;
   for (const Use& use : kUses) {
-    const std::string item = kMarket + use.item;
-    if (!v.Shown(use.shownWhen) || v.Shown(item + "/tick") || !v.Pressable(item)) continue;
-    const int p = v.Number(item + "/PriceTag/Price", -1);
+    const std::string item = kMarket + std::string(use.item);
+    if (!v.Shown(use.shownWhen) || v.Shown(item + "/" + std::string(market::kTick)) || !v.Pressable(item)) continue;
+    const int p = v.Number(item + "/" + std::string(market::kPrice), -1);
     if (p < 0 || p > coins || p >= price) continue;
     best = &use;
     price = p;
@@ -59,15 +63,16 @@ std::vector<Purchase> Shop(Session& s, double reaction, int& coinsSeen) {
   if (!s.TapWhenShown(kMarketButton, kPanelLimit, reaction)) return bought;
   // The market slides in; its coin label is set as it opens.
   s.Advance(reaction);
-  coinsSeen = v.Number(kMarket + "TotalCoinsBG/TotalCoins", 0);
+  const std::string totalCoins = kMarket + std::string(market::kTotalCoins);
+  coinsSeen = v.Number(totalCoins, 0);
   int coins = coinsSeen;
   int price = 0;
   while (const Use* use = Cheapest(v, coins, price)) {
-    const std::string item = kMarket + use->item;
+    const std::string item = kMarket + std::string(use->item);
     if (!s.TapWhenShown(item, kPanelLimit, reaction) || !s.TapWhenShown(kBuy, kPanelLimit, reaction)) break;
-    const int left = v.Number(kMarket + "TotalCoinsBG/TotalCoins", coins);
+    const int left = v.Number(totalCoins, coins);
     if (left >= coins) break;  // nothing was bought: stop rather than tap again
-    bought.push_back({use->item, coins - left});
+    bought.push_back({std::string(use->item), coins - left});
     coins = left;
   }
   s.TapWhenShown(kMarket + "Close", kPanelLimit, reaction);

@@ -3,7 +3,7 @@
 // once for the builders and the stations alike.
 #include <string_view>
 
-#include "platform/element.h"
+#include "platform/component.h"  // Element is complete only with Component
 
 namespace ovr::burger {
 

@@ -62,6 +62,12 @@ bool LayerAllowed(std::string_view ingredient, const LayerShownFn& shown) {
   return rule && AllShown(rule->mustBeShown, shown) && NoneShown(rule->mustNotBeShown, shown);
 }
 
+std::vector<std::string_view> ToppingsOf(std::string_view recipe) {
+  for (const NamingRule& r : NamingRules())
+    if (r.recipe == recipe) return r.toppings;
+  return {};
+}
+
 std::string PizzaNameFromLayers(const LayerShownFn& shown) {
   if (!AllShown({Cheese, Do, Salad}, shown)) return "";
   for (const NamingRule& r : NamingRules())

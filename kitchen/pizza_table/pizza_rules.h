@@ -26,4 +26,8 @@ bool LayerAllowed(std::string_view ingredient, const LayerShownFn& shown);
 // The recipe the shown layers make, first rule first ("" when none applies).
 std::string PizzaNameFromLayers(const LayerShownFn& shown);
 
+// The toppings that make `recipe` on top of the base layers, in the order its
+// naming rule lists them; empty for a name that is no pizza.
+std::vector<std::string_view> ToppingsOf(std::string_view recipe);
+
 }  // namespace ovr
