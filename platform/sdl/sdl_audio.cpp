@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <span>
+#include <string>
 
 #include "platform/audio_synth.h"
 #include "platform/log.h"
@@ -43,10 +47,22 @@ SdlAudioBackend::VoiceLock::~VoiceLock() {
   if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
+bool SdlAudioBackend::NoSoundCard(const std::filesystem::path& cards) {
+  std::ifstream in(cards);
+  if (!in) return true;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return text.find_first_not_of(" \t\n") == std::string::npos || text.find("no soundcards") != std::string::npos;
+}
+
 std::unique_ptr<AudioBackend> SdlAudioBackend::Open(Log& log) {
   MapLargeBuffersSeparately();  // the clips' buffers are large and short-lived
   std::unique_ptr<SdlAudioBackend> audio(new SdlAudioBackend(log));
   std::string reason;
+  // With no sound card, SDL's ALSA driver prints eight lines of ALSA's own
+  // errors before it gives up: skip it (a sound server may still have a
+  // device). SDL_AUDIODRIVER, when set, still decides.
+  const bool noCard = NoSoundCard();
+  if (noCard) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,dummy", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     // No driver started, so none has to be let go of: straight to dummy.
     reason = SDL_GetError();
@@ -62,7 +78,12 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::Open(Log& log) {
   } else {
     audio->ownsSubsystem_ = true;
     // Without a device the worker moves to the dummy driver first.
-    if (!audio->OpenDevice(reason)) log.Warning("no sound device (" + reason + ")" + kSilent);
+    if (!audio->OpenDevice(reason)) {
+      log.Warning("no sound device (" + reason + ")" + kSilent);
+    } else if (const char* driver = SDL_GetCurrentAudioDriver();
+               noCard && driver && std::strcmp(driver, "dummy") == 0 && !SDL_getenv("SDL_AUDIODRIVER")) {
+      log.Warning(std::string("no sound card found") + kSilent);
+    }
   }
   SdlAudioBackend* self = audio.get();
   audio->worker_ = std::thread([self] { self->Work(); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 // The audio backend on SDL's own audio device, with the game's mixer
 // (platform/sdl/audio_mixer.h) in the device's callback. Every clip is
 // synthesised in code (platform/audio_synth.h) when the backend opens, on a
@@ -36,6 +37,9 @@ class SdlAudioBackend final : public AudioBackend {
   // Opens the default sound device, else the dummy driver; when neither
   // works, a NullAudioBackend so the game runs silent (with a log line).
   static std::unique_ptr<AudioBackend> Open(Log& log);
+  // Whether the kernel's list of sound cards (/proc/asound/cards) says there
+  // is none, or cannot be read: ALSA then only prints its own errors.
+  static bool NoSoundCard(const std::filesystem::path& cards = "/proc/asound/cards");
   ~SdlAudioBackend() override;
 
   int CreateSource() override;

@@ -169,3 +169,34 @@ TEST(SdlAudioDevice, WhatReachesTheDeviceIsTheClipsMixed) {
 
 }  // namespace
 }  // namespace ovr::test
+
+namespace ovr {
+namespace {
+
+// The kernel's card list decides whether ALSA is worth trying.
+TEST(SoundCards, NoneWhenTheListSaysSoIsEmptyOrIsMissing) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ovr-cards-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* what;
+    const char* text;  // nullptr: no file
+    bool none;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, true},
+      {"the kernel's words", "--- no soundcards ---\n", true},
+      {"empty", "\n", true},
+      {"one card", " 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path file = dir / "cards";
+    std::filesystem::remove(file);
+    if (c.text) std::ofstream(file) << c.text;
+    EXPECT_EQ(SdlAudioBackend::NoSoundCard(file), c.none);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ovr
