@@ -128,7 +128,7 @@ void AdsManagerWrapper::ShowRewardedInterStitialHandler(RewardAction reward, con
   RewardedInterPanel* panel = RewardPanel.get();
   if (rewardInter && rewardInter->IsAdAvailable() && panel) {
     panel->Reward = std::move(reward);
-    if (Text* text = panel->RewardMsg.get()) text->setText(message);
+    if (Text* text = panel->RewardMsg.get()) text->setMessage(Msg(message.c_str()));
     panel->NothankAd = noThanks;
     panel->element().SetActive(true);
     return;

@@ -5,9 +5,7 @@
 
 namespace ovr {
 
-std::string RewardedInterPanel::CountdownLine(int seconds) {
-  return "Ads Starting in " + std::to_string(seconds) + " sec";
-}
+TextMessage RewardedInterPanel::CountdownLine(int seconds) { return Msg("Ads Starting in {0} sec", seconds); }
 
 void RewardedInterPanel::OnEnable() { StartRoutine(StartTimer(), "StartTimer"); }
 
@@ -19,7 +17,7 @@ Routine RewardedInterPanel::StartTimer() {
       element().SetActive(false);
       co_return;
     }
-    if (Text* line = msg.get()) line->setText(CountdownLine(i));
+    if (Text* line = msg.get()) line->setMessage(CountdownLine(i));
     co_await WaitRealTime{1};
     --i;
   }

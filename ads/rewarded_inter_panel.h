@@ -28,7 +28,7 @@ class RewardedInterPanel : public Component {
   int secondsLeft() const { return i; }
 
   // "Ads Starting in N sec".
-  static std::string CountdownLine(int seconds);
+  static TextMessage CountdownLine(int seconds);
 
  protected:
   void OnEnable() override;

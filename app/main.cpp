@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -44,6 +45,7 @@
 #include "platform/setting_keys.h"
 #include "platform/settings.h"
 #include "platform/store.h"
+#include "platform/translation.h"
 #include "platform/url_opener.h"
 #include "platform/world.h"
 
@@ -154,6 +156,14 @@ GameRun MakeWorld(const Options& options) {
   services.settings->LoadFile(dirs.config / ovr::kSettingsFileName, log);
   // The settings screen saves each change there at once.
   if (dirs.error.empty()) services.settings->SetFile(dirs.config / ovr::kSettingsFileName);
+  // "auto" is the system's language in the window only (headless runs and
+  // their tests never depend on the machine's LANG). The run's setting then
+  // names it, so a recording of the session replays in the same language.
+  if (!options.headless && services.settings->Get(ovr::setting::kLanguage) == ovr::setting::kLanguageAuto) {
+    std::string unused;
+    services.settings->Set(ovr::setting::kLanguage,
+                           ovr::LanguageFromEnvironment([](const char* var) { return std::getenv(var); }), unused);
+  }
   services.remoteConfig = std::make_unique<ovr::FileRemoteConfig>(dirs.config);
   // Reset progress removes the recordings and crash reports kept there.
   if (dirs.error.empty()) services.dataDir = dirs.data;
@@ -184,6 +194,7 @@ GameRun MakeWorld(const Options& options) {
     }
   }
 
+  services.localeDir = ovr::AssetDir() / "locale";  // the translation catalogs
   if (options.headless) {
     services.urls = std::make_unique<ovr::RecordingUrlOpener>(&log);
     services.audio = std::make_unique<ovr::NullAudioBackend>();

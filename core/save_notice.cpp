@@ -14,10 +14,11 @@ constexpr const char* kHideOperation = "HideSaveNotice";
 
 SaveNotice::SaveNotice() { WantUpdate(); }
 
-std::string SaveNotice::MessageFor(const StoreHealth& health) {
-  const std::string reason = health.reason.empty() ? "the saved progress file cannot be used" : health.reason;
-  if (health.thisRun) return "Your progress will not be saved in this game: " + reason + ".";
-  return "Your progress cannot be saved right now: " + reason + ". The game keeps it and tries again.";
+TextMessage SaveNotice::MessageFor(const StoreHealth& health) {
+  // The store gives its reasons in English, each a text of the catalog.
+  const std::string reason = health.reason.empty() ? N_("the saved progress file cannot be used") : health.reason;
+  if (health.thisRun) return MsgOfTexts("Your progress will not be saved in this game: {0}.", reason);
+  return MsgOfTexts("Your progress cannot be saved right now: {0}. The game keeps it and tries again.", reason);
 }
 
 void SaveNotice::Awake() {
@@ -25,13 +26,13 @@ void SaveNotice::Awake() {
 }
 
 void SaveNotice::Update() {
-  if (!launchMessage_.empty()) Show(std::exchange(launchMessage_, {}));
+  if (!launchMessage_.empty()) Show(Msg(std::exchange(launchMessage_, {}).c_str()));
   if (!world().store().TakeNoticeDue()) return;
   Show(MessageFor(world().store().Health()));
 }
 
-void SaveNotice::Show(const std::string& text) {
-  if (message) message->setText(text);
+void SaveNotice::Show(TextMessage text) {
+  if (message) message->setMessage(std::move(text));
   if (panel) panel->SetActive(true);
   CancelCalls(kHideOperation);
   CallLaterRealtime(kHideOperation, kShowSeconds);

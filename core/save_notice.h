@@ -10,6 +10,7 @@
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/store.h"
+#include "platform/translation.h"
 
 namespace ovr {
 
@@ -31,7 +32,7 @@ class SaveNotice : public Component {
   SaveNotice();
 
   // What the panel says for a store in this state.
-  static std::string MessageFor(const StoreHealth& health);
+  static TextMessage MessageFor(const StoreHealth& health);
 
   // A message the launch has for the player (that the last game stopped
   // unexpectedly): the panel shows it once, as soon as the notice updates.
@@ -45,7 +46,7 @@ class SaveNotice : public Component {
   void Update() override;
 
  private:
-  void Show(const std::string& text);
+  void Show(TextMessage text);
   static inline std::string launchMessage_;
 };
 

@@ -42,20 +42,24 @@ bool IsShown(const Handle<Element>& e) {
 
 SettingsPanel::SettingsPanel() { WantUpdate(); }
 
-std::string SettingsPanel::ValueWords(std::string_view key, std::string_view value) {
-  if (IsVolume(key)) return std::string(value);
-  if (value == setting::kOn) return "On";
-  if (value == setting::kOff) return "Off";
-  if (value == setting::kTextNormal) return "Normal";
-  if (value == setting::kTextLarge) return "Large";
-  if (value == setting::kAdsSimulated) return "Simulated";
-  return std::string(value);
+TextMessage SettingsPanel::ValueWords(std::string_view key, std::string_view value) {
+  if (!IsVolume(key)) {
+    if (value == setting::kOn) return Msg("On");
+    if (value == setting::kOff) return Msg("Off");
+    if (value == setting::kTextNormal) return Msg("Normal");
+    if (value == setting::kTextLarge) return Msg("Large");
+    if (value == setting::kAdsSimulated) return Msg("Simulated");
+  }
+  return TextMessage{std::string(value), {}, 0, {}};  // a number, as it stands
 }
 
 std::string SettingsPanel::Shown(std::string_view key) const {
   const Settings& settings = world().settings();
   if (key == setting::kAds) return settings.NextLaunchValue(key);
   if (IsVolume(key)) return std::to_string(static_cast<int>(std::lround(settings.GetNumber(key))));
+  // "auto" is what a headless run starts with: English there (the window
+  // starts with the system's language in its place).
+  if (key == setting::kLanguage && settings.Get(key) == setting::kLanguageAuto) return std::string(kEnglish);
   return settings.Get(key);
 }
 
@@ -69,7 +73,13 @@ void SettingsPanel::Refresh() {
   seenVersion_ = world().settings().version();
   for (const Row& row : rows) {
     const std::string value = Shown(row.key);
-    if (Text* label = row.value.get()) label->setText(ValueWords(row.key, value));
+    Text* label = row.value.get();
+    // Each language is named in its own words, whatever the language in use.
+    if (const LanguageInfo* language = row.key == setting::kLanguage ? FindLanguage(value) : nullptr) {
+      if (label) label->setText(std::string(language->name));
+    } else if (label) {
+      label->setMessage(ValueWords(row.key, value));
+    }
     if (Image* bar = row.bar.get())
       bar->setFillAmount(static_cast<float>(world().settings().GetNumber(row.key) / 100.0));
   }
@@ -86,7 +96,9 @@ void SettingsPanel::Change(std::string_view key, int direction) {
                                       : ((now + kVolumeStep - 1) / kVolumeStep - 1) * kVolumeStep;
     value = std::to_string(std::clamp(stepped, 0, 100));
   } else {
-    const std::vector<std::string_view> choices = Choices(key);
+    std::vector<std::string_view> choices = Choices(key);
+    // The row goes round the languages; "auto" is for settings.ini.
+    if (key == setting::kLanguage) std::erase(choices, setting::kLanguageAuto);
     if (choices.empty()) return;
     const std::string current = Shown(key);
     const auto it = std::find(choices.begin(), choices.end(), current);

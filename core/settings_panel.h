@@ -57,7 +57,7 @@ class SettingsPanel : public Component {
   void ShowMain();
 
   // How a value reads on its row ("On", "Large", "Simulated").
-  static std::string ValueWords(std::string_view key, std::string_view value);
+  static TextMessage ValueWords(std::string_view key, std::string_view value);
 
  protected:
   void Start() override;

@@ -19,7 +19,7 @@ void WebNotice::Awake() {
 
 void WebNotice::Update() {
   if (world().urls().TakeFailures() == 0) return;
-  if (message) message->setText(kMessage);
+  if (message) message->setMessage(Msg(kMessage));
   if (panel) panel->SetActive(true);
   CancelCalls(kHideOperation);
   CallLaterRealtime(kHideOperation, kShowSeconds);

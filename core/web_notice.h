@@ -5,6 +5,7 @@
 // and shows its panel for kShowSeconds of real time, or until tapped.
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/translation.h"
 
 namespace ovr {
 
@@ -18,7 +19,7 @@ class WebNotice : public Component {
   static constexpr const char* kPanelName = "Panel";
   static constexpr const char* kMessageName = "Message";
   static constexpr float kShowSeconds = 4.0f;
-  static constexpr const char* kMessage = "The web page could not be opened.";
+  static constexpr const char* kMessage = N_("The web page could not be opened.");
 
   // Set in the scene: the panel to show and its message label.
   Handle<Element> panel;

@@ -102,7 +102,7 @@ void UILevelSelection::OnLevelClick(int level) {
 
 void UILevelSelection::ShowLockedNote(int level) {
   // Passing the level before it is what opens a level.
-  if (Text* text = lockedNoteText.get()) text->setText("Pass level " + std::to_string(level - 1) + " to open it");
+  if (Text* text = lockedNoteText.get()) text->setMessage(Msg("Pass level {0} to open it", level - 1));
   if (Element* note = lockedNote.get()) note->SetActive(true);
   CancelCalls(kHideLockedNote);
   CallLater(kHideLockedNote, kLockedNoteSeconds);

@@ -8,6 +8,7 @@
 
 #include "core/saved_keys.h"
 #include "market/upgrade_market.h"
+#include "platform/translation.h"
 
 namespace ovr {
 
@@ -58,8 +59,8 @@ inline constexpr std::string_view kInUse = "InUse";
 inline constexpr std::string_view kPanelNote = "Panel/Note";
 
 // The machine upgrades' time row: the step interval halves.
-inline constexpr std::string_view kTimeBefore = "15 sec";
-inline constexpr std::string_view kTimeAfter = "7.5 sec";
+inline constexpr const char* kTimeBefore = N_("15 sec");
+inline constexpr const char* kTimeAfter = N_("7.5 sec");
 // An upgraded ingredient's price (a plain one reads the key's default, 5).
 inline constexpr int32_t kUpgradedPrice = 10;
 }  // namespace market
@@ -73,7 +74,7 @@ struct MarketItem {
   const SavedKey* upgraded;  // 1 once bought
   const SavedKey* price;     // set to 10 when bought; nullptr: no price (the oven)
   std::string UpgradeMarket::*upgradedSprite;
-  std::string_view dialogTitle;  // the upgrade dialog's title
+  const char* dialogTitle;  // the upgrade dialog's title, in English (translated where shown)
   TimeRow timeRow;
   CoinMarks coinMarks;
   Handle<Element> UpgradeMarket::*picture;  // shows the upgraded sprite once bought; may be nullptr
@@ -84,7 +85,8 @@ const std::array<MarketItem, 13>& MarketItems();
 // The item of that name, or nullptr.
 const MarketItem* FindMarketItem(std::string_view name);
 // The upgrade dialog's note: when the new value (and speed) counts, and, when
-// `ordered` is false, that no order of this level asks for `feeds`.
-std::string UpgradeNote(const MarketItem& row, std::string_view feeds, bool ordered);
+// `ordered` is false, `feeds`: the English sentence saying that no order of
+// this level asks for what the item goes into.
+TextMessage UpgradeNote(const MarketItem& row, std::string_view feeds, bool ordered);
 
 }  // namespace ovr

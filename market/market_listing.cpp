@@ -10,7 +10,10 @@
 #include "platform/world.h"
 
 namespace ovr {
+using market::CopyText;
+using market::MessageIdOf;
 using market::Part;
+using market::SetMessage;
 using market::SetText;
 using market::Show;
 using market::TextOf;
@@ -95,14 +98,16 @@ void UpgradeMarket::MarketSlidOut() {
   Show(marketBlackBG.get(), false);
 }
 
-std::string UpgradeNote(const MarketItem& row, std::string_view feeds, bool ordered) {
+TextMessage UpgradeNote(const MarketItem& row, std::string_view feeds, bool ordered) {
   // Item values are summed into a level's orders when it starts: a new
   // value counts from the next level. Speed and the oven work at once.
-  if (!row.price) return "The second oven works at once.";
-  std::string note = row.timeRow == TimeRow::Shown ? "Twice as fast at once; the new value counts from the next level."
-                                                   : "The new value counts from the next level.";
-  if (!ordered && !feeds.empty()) note += " No customer orders " + std::string(feeds) + " in this level.";
-  return note;
+  if (!row.price) return Msg("The second oven works at once.");
+  const char* note = row.timeRow == TimeRow::Shown
+                         ? N_("Twice as fast at once; the new value counts from the next level.")
+                         : N_("The new value counts from the next level.");
+  if (ordered || feeds.empty()) return Msg(note);
+  // TRANSLATORS: two sentences of the upgrade dialog, one after the other.
+  return MsgOfTexts("{0} {1}", note, feeds);
 }
 
 void UpgradeMarket::PriceCheckAndDim() {
@@ -139,7 +144,7 @@ void UpgradeMarket::OnItemTapInMarket(Element* item) {
   SetText(upgradeDialog.get(), market::kDialogItemName, item->name());
 
   if (const MarketItem* row = FindMarketItem(item->name())) {
-    SetText(upgradeDialog.get(), market::kDialogTitle, row->dialogTitle);
+    SetMessage(upgradeDialog.get(), market::kDialogTitle, Msg(row->dialogTitle));
     const int32_t bought = row->upgraded->Get(world().store());
     if (bought == 1) {
       Show(DialogPart(market::kFullUpgraded), true);
@@ -147,20 +152,20 @@ void UpgradeMarket::OnItemTapInMarket(Element* item) {
     } else if (bought == 0) {
       if (row->timeRow == TimeRow::Shown) {
         Show(DialogPart(market::kTimer), true);
-        SetText(upgradeDialog.get(), market::kTimerBefore, market::kTimeBefore);
-        SetText(upgradeDialog.get(), market::kTimerAfter, market::kTimeAfter);
+        SetMessage(upgradeDialog.get(), market::kTimerBefore, Msg(market::kTimeBefore));
+        SetMessage(upgradeDialog.get(), market::kTimerAfter, Msg(market::kTimeAfter));
       }
       for (auto [from, to] : {std::pair{market::kBeforeValue, market::kPanelBefore},
                               std::pair{market::kAfterValue, market::kPanelAfter}}) {
-        SetText(upgradeDialog.get(), to, TextOf(item, from));
+        CopyText(upgradeDialog.get(), to, Part<Text>(item, from));
         Element* value = DialogPart(to);
         Show(value ? value->FindChild(market::kValueCoin) : nullptr, row->coinMarks == CoinMarks::Shown);
         Show(value ? value->FindChild(market::kValueTray) : nullptr, false);
       }
       const std::string price = TextOf(item, market::kPrice);
       SetText(upgradeDialog.get(), market::kPanelPrice, price);
-      SetText(upgradeDialog.get(), market::kPanelNote,
-              UpgradeNote(*row, TextOf(item, market::kFeeds), !orderedHere || orderedHere(row->name)));
+      SetMessage(upgradeDialog.get(), market::kPanelNote,
+                 UpgradeNote(*row, MessageIdOf(item, market::kFeeds), !orderedHere || orderedHere(row->name)));
       if (itemPrice) itemPrice->setText(price);
     }
   }

@@ -19,20 +19,20 @@ const Color kCardText = Color::FromHex(0xfff4dc);
 const Color kBannerColor = Color::FromHex(0x2f6f9f);
 const Color kButtonColor = Color::FromHex(0x4f9d5a);
 
-std::string Title(AdFormat f) {
+const char* Title(AdFormat f) {
   switch (f) {
     case AdFormat::Interstitial:
-      return "Interstitial ad";
+      return N_("Interstitial ad");
     case AdFormat::Rewarded:
-      return "Rewarded video";
+      return N_("Rewarded video");
     case AdFormat::RewardedInterstitial:
-      return "Rewarded interstitial";
+      return N_("Rewarded interstitial");
     case AdFormat::AppOpen:
-      return "App open ad";
+      return N_("App open ad");
     case AdFormat::Banner:
-      return "Banner ad";
+      return N_("Banner ad");
   }
-  return "Ad";
+  return N_("Ad");
 }
 
 bool IsRewarded(AdFormat f) { return f == AdFormat::Rewarded || f == AdFormat::RewardedInterstitial; }
@@ -48,7 +48,13 @@ Element* MakeText(World& world, Element& parent, const char* name, std::string t
   return e;
 }
 
-Element* MakeCardButton(World& world, Element& parent, const char* name, std::string caption, Vec3 pos,
+Element* MakeText(World& world, Element& parent, const char* name, TextMessage text, Vec3 pos, Vec2 size, int font) {
+  Element* e = MakeText(world, parent, name, std::string(), pos, size, font);
+  e->GetComponent<Text>()->setMessage(std::move(text));
+  return e;
+}
+
+Element* MakeCardButton(World& world, Element& parent, const char* name, TextMessage caption, Vec3 pos,
                         std::function<void()> onClick) {
   Element* e = world.CreateElement(name, &parent);
   e->setLocalPosition(pos);
@@ -229,18 +235,20 @@ void SimulatedAdService::OpenCard(AdFormat format, FullScreenEvents events) {
   canvas.setSortingOrder(kCardOrder);
   canvas.setScreenSpace(true);                       // covers the screen whatever the camera shows
   root->AddComponent<Image>().setColor(kCardColor);  // takes every tap: nothing beneath is reachable
-  MakeText(world_, *root, "Format", Title(format), {0, -200, 0}, {1400, 120}, 96);
-  MakeText(world_, *root, "Network", "Simulated ad network", {0, -80, 0}, {1400, 60}, 40);
+  MakeText(world_, *root, "Format", Msg(Title(format)), {0, -200, 0}, {1400, 120}, 96);
+  MakeText(world_, *root, "Network", Msg("Simulated ad network"), {0, -80, 0}, {1400, 60}, 40);
   if (IsRewarded(format))
-    MakeText(world_, *root, "Hint", "Watch to the end to get the reward", {0, 0, 0}, {1400, 60}, 40);
+    MakeText(world_, *root, "Hint", Msg("Watch to the end to get the reward"), {0, 0, 0}, {1400, 60}, 40);
   if (card->secondsLeft > 0)
     card->countdown =
         MakeText(world_, *root, kCountdownName, std::to_string(card->secondsLeft), {0, 160, 0}, {400, 160}, 120);
-  card->close = MakeCardButton(world_, *root, kCloseName, "Close", {800, -420, 0}, [this, id] { CloseCard(id, true); });
+  card->close =
+      MakeCardButton(world_, *root, kCloseName, Msg("Close"), {800, -420, 0}, [this, id] { CloseCard(id, true); });
   card->close->AddComponent<FocusFirst>();
   card->close->SetActive(false);
   if (IsRewarded(format))
-    card->skip = MakeCardButton(world_, *root, kSkipName, "Skip", {800, -420, 0}, [this, id] { CloseCard(id, false); });
+    card->skip =
+        MakeCardButton(world_, *root, kSkipName, Msg("Skip"), {800, -420, 0}, [this, id] { CloseCard(id, false); });
   card->root = root;
   card_ = std::move(card);
 
@@ -347,7 +355,7 @@ class SimulatedAdService::SimBanner final : public BannerView {
     canvas.setSortingOrder(kBannerOrder);
     canvas.setScreenSpace(true);  // at the screen's edge whatever the camera shows
     e->AddComponent<Image>().setColor(kBannerColor);
-    MakeText(world, *e, "Label", size_.mediumRectangle ? "Ad: medium rectangle" : "Ad: banner", {0, 0, 0},
+    MakeText(world, *e, "Label", Msg(size_.mediumRectangle ? N_("Ad: medium rectangle") : N_("Ad: banner")), {0, 0, 0},
              {size_.width, size_.height}, 36);
     element_ = e;
     world.MarkVisualChanged();

@@ -38,6 +38,10 @@ constexpr std::array kTable{
                 "off|on"},
     SettingSpec{setting::kRecord, setting::kOn, SettingKind::Choice,
                 "on: each window session is recorded in the data folder's replays/ (the last 20); off: none", "on|off"},
+    // The choices are the codes of Languages(); a test keeps the two alike.
+    SettingSpec{setting::kLanguage, setting::kLanguageAuto, SettingKind::Choice,
+                "language of the game's texts: auto (the system's in the window, English headless) or a language",
+                "auto|en|de|es|fr|it|pt_BR|ru"},
 };
 
 }  // namespace

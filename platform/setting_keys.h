@@ -15,6 +15,10 @@ inline constexpr std::string_view kRateUsUrl = "rate_us_url";
 inline constexpr std::string_view kMoreGamesUrl = "more_games_url";
 inline constexpr std::string_view kPrivacyUrl = "privacy_url";
 inline constexpr std::string_view kRecord = "record";  // on | off: window sessions are recorded in replays/
+// auto | a code of Languages() (platform/translation.h); auto is the
+// system's language in the window and English headless.
+inline constexpr std::string_view kLanguage = "language";
+inline constexpr std::string_view kLanguageAuto = "auto";
 
 // The player's own settings, shown on the settings screen.
 inline constexpr std::string_view kMusicVolume = "music_volume";  // 0 to 100

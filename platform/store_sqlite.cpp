@@ -10,6 +10,7 @@
 #include "platform/private_files.h"
 #include "platform/store.h"
 #include "platform/store_sqlite_db.h"
+#include "platform/translation.h"
 
 namespace ovr {
 
@@ -116,11 +117,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& give
   if (r.kind != Outcome::Ok) {
     store->OpenMemoryDb();
     if (r.readable && store->LoadReadOnly(file)) {
-      store->health_ = {false, true, "the saved progress file is read-only"};
+      store->health_ = {false, true, N_("the saved progress file is read-only")};
       log.Error("saved store: cannot write " + file.string() + " (" + r.why + "); read its " +
                 std::to_string(store->values_.size()) + " keys, progress will not be saved in this run");
     } else {
-      store->health_ = {false, true, r.plain.empty() ? "the saved progress file cannot be used" : r.plain};
+      store->health_ = {false, true, r.plain.empty() ? N_("the saved progress file cannot be used") : r.plain};
       log.Error("saved store: cannot use " + file.string() + " (" + r.why +
                 "); progress will not be saved in this run");
     }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/private_files.h"
+#include "platform/translation.h"
 
 namespace ovr::store_detail {
 
@@ -97,25 +98,26 @@ std::optional<std::pair<std::string, int32_t>> ReadRow(const Statement& s, int k
 
 }  // namespace
 
-Outcome Damage(std::string why) { return {Outcome::Damaged, std::move(why), "the saved progress file is damaged"}; }
+Outcome Damage(std::string why) { return {Outcome::Damaged, std::move(why), N_("the saved progress file is damaged")}; }
 
 std::string PlainReason(int sqliteCode) {
   switch (sqliteCode & 0xff) {
     case SQLITE_FULL:
-      return "the disk is full";
+      return N_("the disk is full");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return "another program is using the saved progress file";
+      return N_("another program is using the saved progress file");
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-      return "the saved progress file cannot be written";
+      return N_("the saved progress file cannot be written");
     case SQLITE_CANTOPEN:
-      return "the saved progress file cannot be opened";
+      return N_("the saved progress file cannot be opened");
     case SQLITE_IOERR:
-      return "the disk reported an error";
+      return N_("the disk reported an error");
     default:
-      return IsDamageCode(sqliteCode) ? "the saved progress file is damaged" : "the saved progress file cannot be used";
+      return IsDamageCode(sqliteCode) ? N_("the saved progress file is damaged")
+                                      : N_("the saved progress file cannot be used");
   }
 }
 
@@ -129,11 +131,11 @@ Outcome Failure(sqlite3* db, const std::string& what) {
 }
 
 Outcome SystemFailure(int err, const std::string& why) {
-  Outcome out{Outcome::Unavailable, why, "the saved progress file cannot be used"};
-  if (err == ENOSPC || err == EDQUOT) out.plain = "the disk is full";
-  if (err == EACCES || err == EPERM) out.plain = "the saved progress file or its folder may not be written";
-  if (err == EROFS) out.plain = "the disk holding the saved progress is read-only";
-  if (err == ENOENT || err == ENOTDIR) out.plain = "the data folder cannot be used";
+  Outcome out{Outcome::Unavailable, why, N_("the saved progress file cannot be used")};
+  if (err == ENOSPC || err == EDQUOT) out.plain = N_("the disk is full");
+  if (err == EACCES || err == EPERM) out.plain = N_("the saved progress file or its folder may not be written");
+  if (err == EROFS) out.plain = N_("the disk holding the saved progress is read-only");
+  if (err == ENOENT || err == ENOTDIR) out.plain = N_("the data folder cannot be used");
   out.readable = err == EACCES || err == EPERM || err == EROFS;
   return out;
 }

@@ -54,6 +54,19 @@ void Image::setFillAmount(float v) {
 }
 
 void Text::setText(std::string t) {
+  hasMessage_ = false;
+  if (t == text_) return;
+  text_ = std::move(t);
+  world().MarkVisualChanged();
+}
+void Text::setMessage(TextMessage m) {
+  message_ = std::move(m);
+  hasMessage_ = true;
+  Retranslate();
+}
+void Text::Retranslate() {
+  if (!hasMessage_) return;
+  std::string t = message_.Render();
   if (t == text_) return;
   text_ = std::move(t);
   world().MarkVisualChanged();

@@ -10,6 +10,7 @@
 #include "platform/component.h"
 #include "platform/input.h"
 #include "platform/math.h"
+#include "platform/translation.h"
 
 namespace ovr {
 
@@ -72,7 +73,13 @@ inline constexpr int kMinReadableFontSize = 21;
 class Text : public Component {
  public:
   const std::string& text() const { return text_; }
+  // A text as it stands (numbers, names): the label keeps no message.
   void setText(std::string t);
+  // A text from the catalog: the label keeps the message and makes its text
+  // again on Retranslate (the world calls it when the language changes).
+  void setMessage(TextMessage m);
+  const TextMessage* message() const { return hasMessage_ ? &message_ : nullptr; }
+  void Retranslate();
   int fontSize() const { return fontSize_; }
   void setFontSize(int s);
   Color color() const { return color_; }
@@ -91,6 +98,8 @@ class Text : public Component {
 
  private:
   std::string text_;
+  TextMessage message_;
+  bool hasMessage_ = false;
   int fontSize_ = 36;
   Color color_ = Color::FromHex(0x3a2418);
   TextAlign align_ = TextAlign::Center;

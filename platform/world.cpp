@@ -11,8 +11,11 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/log_line.h"
 #include "platform/random.h"
+#include "platform/setting_keys.h"
 #include "platform/store.h"
+#include "platform/ui.h"
 #include "platform/url_opener.h"
 
 namespace ovr {
@@ -43,10 +46,12 @@ World::World(WorldServices services) : services_(std::move(services)) {
   if (!services_.audio) services_.audio = std::make_unique<NullAudioBackend>();
   if (!services_.settings) services_.settings = std::make_unique<Settings>();
   if (!services_.remoteConfig) services_.remoteConfig = std::make_unique<FileRemoteConfig>();
+  if (services_.localeDir.empty()) services_.localeDir = BuildTreeLocaleDir();
   input_ = std::make_unique<Input>(*this);
   ads_ = std::make_unique<SimulatedAdService>(*this);
   for (auto hook : ResetHooks()) hook();
   LiveWorlds().push_back(this);
+  FollowLanguageSetting();  // the catalog is process-wide: each world sets its own
 
   stage_.reset(new Element(*this, "(stage)"));
   stage_->isContainer_ = true;
@@ -473,8 +478,29 @@ void World::DoLoadScene(int buildIndex) {
 
 // ---------------------------------------------------------------- time
 
+void World::FollowLanguageSetting() {
+  if (!language_.empty() && settings().version() == settingsSeen_) return;
+  settingsSeen_ = settings().version();
+  std::string want = settings().Get(setting::kLanguage);
+  // "auto" is English here: the window's start-up (app/main.cpp) puts the
+  // system's language in its place, so headless runs never depend on it.
+  if (want == setting::kLanguageAuto || want.empty()) want = std::string(kEnglish);
+  if (want == language_) return;
+  std::string error;
+  if (!UseLanguage(want, services_.localeDir, error)) {
+    LogWarning(log(), "Language", error + "; the texts stay in English");
+    want = std::string(kEnglish);
+  }
+  const bool first = language_.empty();
+  language_ = want;
+  if (first) return;  // nothing is built yet
+  for (Text* t : ComponentsOfType<Text>(true)) t->Retranslate();
+  MarkVisualChanged();
+}
+
 void World::Settle() {
   if (inStep_) return;
+  FollowLanguageSetting();
   inStep_ = true;
   RunStarts();
   FlushDestroys();
@@ -494,6 +520,7 @@ void World::Step(double realSeconds) {
 }
 
 void World::RunStep(double realSeconds) {
+  FollowLanguageSetting();
   inStep_ = true;
   // Frame lengths like 1/60 s are not whole microseconds: carry the
   // remainder so that many steps add up to the real time they stand for.

@@ -35,6 +35,7 @@
 #include "platform/scheduler.h"
 #include "platform/settings.h"
 #include "platform/store.h"
+#include "platform/translation.h"
 #include "platform/url_opener.h"
 
 namespace ovr {
@@ -62,6 +63,7 @@ struct WorldServices {
   // The data folder of a game run (recordings and crash reports live there,
   // platform/session_files.h); empty for tests and playback, which keep no files.
   std::filesystem::path dataDir;
+  std::filesystem::path localeDir;  // the catalogs' folder; empty: BuildTreeLocaleDir()
 };
 
 class World {
@@ -97,6 +99,11 @@ class World {
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
+
+  // The code of the language the texts are in (Languages()). The world
+  // follows the `language` setting: a change of it, seen at the next Step or
+  // Settle, switches the catalog and makes every label's message again.
+  const std::string& language() const { return language_; }
 
   // --- elements
   // A new shown element under `parent` (nullptr: the active scene's root).
@@ -225,6 +232,7 @@ class World {
   Scene* NewScene(std::string name, int index);
   Element* FindIn(Element* root, std::string_view path) const;
   void TearDown();
+  void FollowLanguageSetting();
 
   WorldServices services_;
   std::unique_ptr<Input> input_;
@@ -259,6 +267,8 @@ class World {
   uint64_t visualVersion_ = 1;
   uint64_t treeVersion_ = 1;
   int animating_ = 0;
+  std::string language_;  // empty until the constructor applies the setting
+  uint64_t settingsSeen_ = 0;
 };
 
 }  // namespace ovr

@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libzstd-dev fonts-dejavu-core codespell
+      libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libzstd-dev fonts-dejavu-core codespell gettext
       # the install checks, the package (scripts/package.sh) and the module checks
       desktop-file-utils appstream lintian debhelper dpkg-dev man-db strace)
 [ $# -eq 0 ] || pkgs=("$@")

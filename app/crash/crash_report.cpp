@@ -14,6 +14,7 @@
 
 #include "app/replay/build_id.h"
 #include "platform/session_files.h"
+#include "platform/translation.h"
 
 namespace ovr::crash {
 
@@ -177,8 +178,10 @@ std::vector<UntoldCrash> TakeUntoldReports(const std::filesystem::path& folder) 
 }
 
 std::string NoticeText() {
-  return "Oven Rush stopped unexpectedly last time; your progress up to the last save is kept. A report is in "
-         "the data folder's crashes/ and a recording of that game in its replays/.";
+  // In English: the notice translates it when it shows it.
+  return N_(
+      "Oven Rush stopped unexpectedly last time; your progress up to the last save is kept. A report is in "
+      "the data folder's crashes/ and a recording of that game in its replays/.");
 }
 
 std::string DetailText(const UntoldCrash& crash) {

@@ -144,6 +144,7 @@ Json Driver::Setting(ScriptLine& line) {
   line.End();
   std::string error;
   if (!world_.settings().Set(key, value, error)) Malformed(error);
+  world_.Settle();  // a new language shows at once
   return Json{{"key", key}, {"value", value}};
 }
 

@@ -39,7 +39,7 @@ RewardedInterPanel& BuildRewardPanel(World& world, Element& parent) {
   offer.RewardMsg = reward->GetComponent<Text>();
   offer.msg = line->GetComponent<Text>();
   RewardedInterPanel* raw = &offer;
-  screens::MakeButton(world, *panel, "NoThanks", "button_red", "No thanks", {0, 180, 0}, {360, 110},
+  screens::MakeButton(world, *panel, "NoThanks", "button_red", Msg("No thanks"), {0, 180, 0}, {360, 110},
                       [raw] { raw->Nothanks(); });
   panel->SetActive(false);
   return offer;

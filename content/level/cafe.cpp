@@ -186,7 +186,7 @@ void BuildHint(World& world, Element& bar, int number, const OrderItem& item, st
   for (std::size_t i = 0; i < item.steps.size(); ++i)
     MakePicture(world, *hint, "Step" + std::to_string(i + 1), std::string(item.steps[i]),
                 {startX + gap * static_cast<float>(i), -22, 0}, {icon, icon});
-  MakeLabel(world, *hint, "Caption", std::string(item.caption), {0, 20, 0}, {270, 30}, 22);
+  MakeLabel(world, *hint, "Caption", Msg(item.caption), {0, 20, 0}, {270, 30}, 22);
   hint->SetActive(false);
   hints.emplace_back(hint);
 }

@@ -33,7 +33,7 @@ Element* IconButton(World& world, Element& parent, const char* name, const char*
 void AddNoVideoNote(World& world, Element& panel, Vec3 pos) {
   Element* note = screens::MakePicture(world, panel, "NoVideo", "hud_plate", pos, {460, 100});
   note->GetComponent<Image>()->setRaycastTarget(false);  // the button beneath still takes taps
-  screens::MakeLabel(world, *note, "Text", "No video right now", {}, {420, 70}, 40);
+  screens::MakeLabel(world, *note, "Text", Msg("No video right now"), {}, {420, 70}, 40);
   note->SetActive(false);
   panel.AddComponent<NoVideoNote>().note = note;
 }
@@ -59,14 +59,14 @@ using screens::MakePicture;
 void BuildBriefing(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "Briefing", "panel", {0, -900, 0}, {900, 600});
   DropIn(*panel, -900, 0.6f);
-  MakeLabel(world, *panel, "Title", "Level", {0, -205, 0}, {600, 70}, 56);
+  MakeLabel(world, *panel, "Title", Msg("Level"), {0, -205, 0}, {600, 70}, 56);
   MakeLabel(world, *panel, Gameplay::kLevelNumber, "1", {0, -120, 0}, {300, 110}, 96);
-  MakeLabel(world, *panel, "GoalCaption", "Earn", {0, -30, 0}, {600, 50}, 40);
+  MakeLabel(world, *panel, "GoalCaption", Msg("Earn"), {0, -30, 0}, {600, 50}, 40);
   MakePicture(world, *panel, "Coin", "coin", {-95, 45, 0}, {64, 64});
   gameplay.briefing_TargetCoins =
       MakeLabel(world, *panel, "TargetCoins", "0", {25, 45, 0}, {200, 80}, 64)->GetComponent<Text>();
-  MakeLabel(world, *panel, "GoalHint", "coins to pass the level", {0, 115, 0}, {700, 46}, 32);
-  MakeButton(world, *panel, "Play", "button_green", "Play", {0, 210, 0}, {320, 120},
+  MakeLabel(world, *panel, "GoalHint", Msg("coins to pass the level"), {0, 115, 0}, {700, 46}, 32);
+  MakeButton(world, *panel, "Play", "button_green", Msg("Play"), {0, 210, 0}, {320, 120},
              WeakCall(&gameplay, &Gameplay::OnPlay))
       ->AddComponent<FocusFirst>();
   panel->SetActive(false);
@@ -76,10 +76,10 @@ void BuildBriefing(World& world, Element& parent, Gameplay& gameplay) {
 void BuildPauseDialog(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "PauseDialog", "panel_small", {0, -800, 0}, {640, 540});
   DropIn(*panel, -800, 0.5f);
-  MakeLabel(world, *panel, "Title", "Paused", {0, -200, 0}, {500, 70}, 56);
-  MakeLabel(world, *panel, "LevelCaption", "Level", {-110, -115, 0}, {220, 50}, 36);
+  MakeLabel(world, *panel, "Title", Msg("Paused"), {0, -200, 0}, {500, 70}, 56);
+  MakeLabel(world, *panel, "LevelCaption", Msg("Level"), {-110, -115, 0}, {220, 50}, 36);
   MakeLabel(world, *panel, Gameplay::kLevelNumber, "1", {90, -115, 0}, {160, 60}, 48);
-  MakeLabel(world, *panel, "TargetCaption", "Target", {-110, -45, 0}, {220, 50}, 36);
+  MakeLabel(world, *panel, "TargetCaption", Msg("Target"), {-110, -45, 0}, {220, 50}, 36);
   MakeLabel(world, *panel, Gameplay::kTargetCoins, "0", {90, -45, 0}, {160, 60}, 48);
   Element* goal = world.CreateElement(Gameplay::kGoalCoins, panel);
   goal->setLocalPosition({0, 30, 0});

@@ -118,7 +118,7 @@ PattyInDraw* BuildDrawer(World& world, Element& parent, const char* name, const 
   Element* drawer = MakePicture(world, parent, name, "supply_crate", At(x, kDrawerY), kDrawerSize);
   drawer->GetComponent<Image>()->setRaycastTarget(true);
   MakePicture(world, *drawer, "Food", food, {0, -8, 0}, {84, 56});
-  Element* label = MakeLabel(world, *drawer, "Label", caption, {0, 40, 0}, {116, 34}, 24, screens::kCream);
+  Element* label = MakeLabel(world, *drawer, "Label", Msg(caption), {0, 40, 0}, {116, 34}, 24, screens::kCream);
   label->GetComponent<Text>()->setOutline(3);
   auto& draw = drawer->AddComponent<PattyInDraw>();
   drawer->AddComponent<Button>().AddListener(WeakCall(&draw, &PattyInDraw::OnClick));
@@ -191,12 +191,12 @@ BurgerParts BuildBurgerStation(World& world, Element& parent) {
   parts.trays[0] = BuildTray(world, *station, Gameplay::kTrayOne, At(kTrayX, kTrayY[0]));
   parts.trays[1] = BuildTray(world, *station, Gameplay::kTrayTwo, At(kTrayX, kTrayY[1]));
 
-  parts.pattyDrawer = BuildDrawer(world, *station, "PattyDrawer", "patty_raw", "Patty", kPattyDrawerX);
+  parts.pattyDrawer = BuildDrawer(world, *station, "PattyDrawer", "patty_raw", N_("Patty"), kPattyDrawerX);
   parts.pattyDrawer->IsPatty = true;
-  parts.bunDrawer = BuildDrawer(world, *station, "BunDrawer", "bun", "Bun", kBunDrawerX);
+  parts.bunDrawer = BuildDrawer(world, *station, "BunDrawer", "bun", N_("Bun"), kBunDrawerX);
   parts.bunDrawer->Isbun = true;
   parts.bunDrawer->IsCheckForUnlockPlates = true;
-  parts.breadDrawer = BuildDrawer(world, *station, "BreadDrawer", "bread", "Bread", kBreadDrawerX);
+  parts.breadDrawer = BuildDrawer(world, *station, "BreadDrawer", "bread", N_("Bread"), kBreadDrawerX);
   for (int i = 0; i < 2; ++i) {
     parts.pattyDrawer->PattyPlaceOnGrill.emplace_back(parts.patties[i]);
     parts.pattyDrawer->Locks.emplace_back(burnerLocks[i]);
@@ -209,7 +209,7 @@ BurgerParts BuildBurgerStation(World& world, Element& parent) {
   Element* board = MakePicture(world, parent, "SaladBoard", "salad_board", At(kSaladBoardX, kDrawerY), kDrawerSize);
   board->GetComponent<Image>()->setRaycastTarget(true);
   board->SetActive(false);
-  Element* label = MakeLabel(world, *board, "Label", "Salad", {0, 40, 0}, {116, 34}, 24, screens::kCream);
+  Element* label = MakeLabel(world, *board, "Label", Msg("Salad"), {0, 40, 0}, {116, 34}, 24, screens::kCream);
   label->GetComponent<Text>()->setOutline(3);
   auto& salad = board->AddComponent<Salad>();
   salad.name = burger::kSalad;

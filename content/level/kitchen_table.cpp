@@ -60,12 +60,17 @@ Element* BuildLayer(World& world, Element& table, const std::string& name) {
 }  // namespace
 
 const char* LayerCaption(const std::string& layer) {
-  if (layer == layers::Do) return "Dough";
-  if (layer == layers::Salad) return "Leaves";
-  if (layer == layers::Mashroom) return "Mushroom";
-  if (layer == layers::Paproni) return "Pepperoni";
-  if (layer == layers::Pinapple) return "Pineapple";
-  return nullptr;  // the layer's own name reads well
+  if (layer == layers::Do) return N_("Dough");
+  if (layer == layers::Cheese) return N_("Cheese");
+  if (layer == layers::Salad) return N_("Leaves");
+  if (layer == layers::Chicken) return N_("Chicken");
+  if (layer == layers::Beef) return N_("Beef");
+  if (layer == layers::Paproni) return N_("Pepperoni");
+  if (layer == layers::Pinapple) return N_("Pineapple");
+  if (layer == layers::Olive) return N_("Olive");
+  if (layer == layers::Mashroom) return N_("Mushroom");
+  if (layer == layers::Fish) return N_("Fish");
+  return nullptr;  // not a button's layer
 }
 
 TableParts BuildPizzaTable(World& world, Element& parent, Vec3 tablePos, Vec3 rowPos) {
@@ -106,7 +111,8 @@ TableParts BuildPizzaTable(World& world, Element& parent, Vec3 tablePos, Vec3 ro
     b->AddComponent<PressedLook>();
     const char* caption = LayerCaption(name);
     Element* label =
-        screens::MakeLabel(world, *b, "Label", caption ? caption : name, {0, 42, 0}, {110, 34}, 24, screens::kCream);
+        caption ? screens::MakeLabel(world, *b, "Label", Msg(caption), {0, 42, 0}, {110, 34}, 24, screens::kCream)
+                : screens::MakeLabel(world, *b, "Label", name, {0, 42, 0}, {110, 34}, 24, screens::kCream);
     label->GetComponent<Text>()->setOutline(3);
   }
   parts.buttons = row;

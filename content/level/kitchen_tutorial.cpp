@@ -106,19 +106,19 @@ struct Step {
 
 TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTargets& t, bool guided) {
   const Step steps[] = {
-      {t.dough, "Tap the dough", [d = Handle<Element>(t.dough)] { return d.get(); }, Side::Below},
-      {t.cheese, "Tap the cheese", [c = Handle<Element>(t.cheese)] { return c.get(); }, Side::Below},
-      {t.leaves, "Tap the leaves", [l = Handle<Element>(t.leaves)] { return l.get(); }, Side::Below},
-      {t.chicken, "Tap the chicken", [c = Handle<Element>(t.chicken)] { return c.get(); }, Side::Below},
-      {t.table ? t.table->FindChild(layers::Do) : nullptr, "Tap the pizza to bake it",
+      {t.dough, N_("Tap the dough"), [d = Handle<Element>(t.dough)] { return d.get(); }, Side::Below},
+      {t.cheese, N_("Tap the cheese"), [c = Handle<Element>(t.cheese)] { return c.get(); }, Side::Below},
+      {t.leaves, N_("Tap the leaves"), [l = Handle<Element>(t.leaves)] { return l.get(); }, Side::Below},
+      {t.chicken, N_("Tap the chicken"), [c = Handle<Element>(t.chicken)] { return c.get(); }, Side::Below},
+      {t.table ? t.table->FindChild(layers::Do) : nullptr, N_("Tap the pizza to bake it"),
        [p = Handle<Element>(t.table)] { return p.get(); }},
-      {t.oven, "Wait while it bakes", nullptr, Side::Right},
-      {t.oven, "Tap the oven to take it out", [b = Handle<Element>(t.baking)] { return b.get(); }, Side::Right},
+      {t.oven, N_("Wait while it bakes"), nullptr, Side::Right},
+      {t.oven, N_("Tap the oven to take it out"), [b = Handle<Element>(t.baking)] { return b.get(); }, Side::Right},
       {FirstShownPizza(t.ovenPizzas) ? FirstShownPizza(t.ovenPizzas)
                                      : (t.ovenPizzas ? t.ovenPizzas->GetChild(0) : nullptr),
-       "Tap the pizza to slice it", [h = Handle<Element>(t.ovenPizzas)] { return FirstShownPizza(h.get()); },
+       N_("Tap the pizza to slice it"), [h = Handle<Element>(t.ovenPizzas)] { return FirstShownPizza(h.get()); },
        Side::Right},
-      {t.place ? t.place->GetChild(0) : nullptr, "Tap the pizza to serve it",
+      {t.place ? t.place->GetChild(0) : nullptr, N_("Tap the pizza to serve it"),
        [p = Handle<Element>(t.place)] { return FirstShownPizza(p.get()); }},
   };
   static_assert(std::size(steps) > kTakeOutStep);
@@ -165,7 +165,7 @@ TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTarget
     const HintLook look = LookFor(step.side);
     Element* hint =
         screens::MakePicture(world, *parts.hints, "Hint" + std::to_string(i), look.sprite, hintPos, kHintSize);
-    screens::MakeLabel(world, *hint, "Text", step.hint, look.text, {kHintSize.x - 50, 70}, 28);
+    screens::MakeLabel(world, *hint, "Text", Msg(step.hint), look.text, {kHintSize.x - 50, 70}, 28);
     hint->SetActive(false);
     parts.tutorial->hints.emplace_back(hint);
   }

@@ -31,120 +31,149 @@ using screens::MakePicture;
 // machine upgrade does the same for its item and halves the machine's time.
 struct Offer {
   std::string_view item;     // market item name (market/market_items.h)
-  std::string_view caption;  // the card's title, as the kitchen names it
+  const char* caption;       // the card's title, as the kitchen names it (English; translated where shown)
   std::string_view sprite;
   std::string_view upgradedSprite;
   int price;
-  std::string_view before, after;  // the item's value before and after
-  std::string_view effect;         // one line on the card
-  std::string_view feeds;          // what its value goes into, in words
+  // In English, translated where shown:
+  const char* before;  // the item's value before and after
+  const char* after;
+  const char* effect;  // one line on the card
+  const char* feeds;   // the dialog's sentence when no order of the level asks for what it goes into
   std::array<std::string_view, 6> orders;  // the orders it goes into (empty: every pizza)
 };
 
 // Listing order; the values are coins unless the dialog shows no coin marks.
 const Offer kOffers[13] = {
-    {market::Cheese, "Cheese", "ing_Cheese", "upgraded_Cheese", 120, "5", "10", "+5 every pizza", "a pizza", {}},
+    {market::Cheese,
+     N_("Cheese"),
+     "ing_Cheese",
+     "upgraded_Cheese",
+     120,
+     "5",
+     "10",
+     N_("+5 every pizza"),
+     N_("No customer orders a pizza in this level."),
+     {}},
     {market::Beef,
-     "Beef",
+     N_("Beef"),
      "ing_Beef",
      "upgraded_Beef",
      100,
      "5",
      "10",
-     "+5 beef pizza",
-     "a beef pizza",
+     N_("+5 beef pizza"),
+     N_("No customer orders a beef pizza in this level."),
      {recipes::BeefPizza}},
     {market::Chicken,
-     "Chicken",
+     N_("Chicken"),
      "ing_Chicken",
      "upgraded_Chicken",
      80,
      "5",
      "10",
-     "+5 chicken pizza",
-     "a chicken pizza",
+     N_("+5 chicken pizza"),
+     N_("No customer orders a chicken pizza in this level."),
      {recipes::ChickenPizza}},
-    {market::Oven, "Oven", "market_Oven", "upgraded_Oven", 200, "1 oven", "2 ovens", "a second oven", "", {}},
+    {market::Oven,
+     N_("Oven"),
+     "market_Oven",
+     "upgraded_Oven",
+     200,
+     N_("1 oven"),
+     N_("2 ovens"),
+     N_("a second oven"),
+     "",
+     {}},
     {market::Fish,
-     "Fish",
+     N_("Fish"),
      "ing_Fish",
      "upgraded_Fish",
      100,
      "5",
      "10",
-     "+5 fish pizza",
-     "a fish pizza",
+     N_("+5 fish pizza"),
+     N_("No customer orders a fish pizza in this level."),
      {recipes::FishPizza}},
     {market::Drink,
-     "Cola",
+     N_("Cola"),
      "market_Drink",
      "upgraded_Drink",
      60,
-     "5 coins",
-     "10 coins",
-     "twice as fast, +5",
-     "a drink",
+     N_("5 coins"),
+     N_("10 coins"),
+     N_("twice as fast, +5"),
+     N_("No customer orders a drink in this level."),
      {recipes::Cola}},
     {market::Mashroom,
-     "Mushroom",
+     N_("Mushroom"),
      "ing_Mashroom",
      "upgraded_Mashroom",
      80,
      "5",
      "10",
-     "+5 mushroom pizza",
-     "a mushroom pizza",
+     N_("+5 mushroom pizza"),
+     N_("No customer orders a mushroom pizza in this level."),
      {recipes::VagitalPizza}},
     {market::Olive,
-     "Olive",
+     N_("Olive"),
      "ing_Olive",
      "upgraded_Olive",
      80,
      "5",
      "10",
-     "+5 olive pizzas",
-     "an olive pizza",
+     N_("+5 olive pizzas"),
+     N_("No customer orders an olive pizza in this level."),
      {recipes::VagitalPizza, recipes::FishPizza}},
     {market::Paproni,
-     "Pepperoni",
+     N_("Pepperoni"),
      "ing_Paproni",
      "upgraded_Paproni",
      80,
-     "5 coins",
-     "10 coins",
-     "+5 pepperoni pizza",
-     "a pepperoni pizza",
+     N_("5 coins"),
+     N_("10 coins"),
+     N_("+5 pepperoni pizza"),
+     N_("No customer orders a pepperoni pizza in this level."),
      {recipes::PaproniPizza}},
     {market::Pinapple,
-     "Pineapple",
+     N_("Pineapple"),
      "ing_Pinapple",
      "upgraded_Pinapple",
      100,
      "5",
      "10",
-     "+5 pineapple pizza",
-     "a pineapple pizza",
+     N_("+5 pineapple pizza"),
+     N_("No customer orders a pineapple pizza in this level."),
      {recipes::PinapplePizza}},
-    {market::Salad, "Leaves", "ing_Salad", "upgraded_Salad", 120, "5", "10", "+5 every pizza", "a pizza", {}},
+    {market::Salad,
+     N_("Leaves"),
+     "ing_Salad",
+     "upgraded_Salad",
+     120,
+     "5",
+     "10",
+     N_("+5 every pizza"),
+     N_("No customer orders a pizza in this level."),
+     {}},
     {market::Soup,
-     "Soup",
+     N_("Soup"),
      "market_Soup",
      "upgraded_Soup",
      60,
      "5",
      "10",
-     "twice as fast, +5",
-     "a soup",
+     N_("twice as fast, +5"),
+     N_("No customer orders a soup in this level."),
      {recipes::Soup}},
     {market::Leg,
-     "Chicken leg",
+     N_("Chicken leg"),
      "market_Leg",
      "upgraded_Leg",
      60,
      "5",
      "10",
-     "twice as fast, +5",
-     "a chicken leg",
+     N_("twice as fast, +5"),
+     N_("No customer orders a chicken leg in this level."),
      {recipes::Leg}},
 };
 
@@ -187,10 +216,10 @@ Element* CloseButton(World& world, Element& parent, Vec3 pos, std::function<void
 void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Handle<UpgradeMarket> m) {
   const std::string name(offer.item);
   Element* card = MakePicture(world, market, name + "Card", "market_card", pos, kCardSize);
-  MakeLabel(world, *card, "Title", std::string(offer.caption), {0, -101, 0}, {190, 34}, 26, screens::kCream)
+  MakeLabel(world, *card, "Title", Msg(offer.caption), {0, -101, 0}, {190, 34}, 26, screens::kCream)
       ->GetComponent<Text>()
       ->setOutline(3);
-  MakeLabel(world, *card, "Effect", std::string(offer.effect), {0, 42, 0}, {204, 52}, kMinReadableFontSize);
+  MakeLabel(world, *card, "Effect", Msg(offer.effect), {0, 42, 0}, {204, 52}, kMinReadableFontSize);
 
   Element* item = MakePicture(world, market, name, std::string(offer.sprite), pos + kPictureOnCard, kPictureSize);
   item->GetComponent<Image>()->setRaycastTarget(true);
@@ -209,18 +238,18 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
   // The tick shows once bought, and with it "Owned" on the plate where the price was.
   const Vec3 tickPos{-46, -42, 0};
   Element* tick = MakePicture(world, *item, std::string(market::kTick), "tick", tickPos, {60, 60});
-  MakeLabel(world, *tick, "Owned", "Owned", kTagOnPicture - tickPos, {140, 40}, 28, screens::kCream)
+  MakeLabel(world, *tick, "Owned", Msg("Owned"), kTagOnPicture - tickPos, {140, 40}, 28, screens::kCream)
       ->GetComponent<Text>()
       ->setOutline(3);
   tick->SetActive(false);
   AddCelebration(world, *item);
   for (auto [label, text] :
        {std::pair{market::kBeforeValue, offer.before}, std::pair{market::kAfterValue, offer.after}})
-    MakeLabel(world, *item, std::string(label), std::string(text), {}, {10, 10}, 10)->SetActive(false);
-  MakeLabel(world, *item, std::string(market::kFeeds), std::string(offer.feeds), {}, {10, 10}, 10)->SetActive(false);
+    MakeLabel(world, *item, std::string(label), Msg(text), {}, {10, 10}, 10)->SetActive(false);
+  MakeLabel(world, *item, std::string(market::kFeeds), Msg(offer.feeds), {}, {10, 10}, 10)->SetActive(false);
   // "In this level": the level's orders use it (the listing shows it).
   Element* inUse = MakePicture(world, *item, std::string(market::kInUse), "hud_plate", {0, -44, 0}, {176, 34});
-  MakeLabel(world, *inUse, "Text", "In this level", {}, {164, 30}, kMinReadableFontSize);
+  MakeLabel(world, *inUse, "Text", Msg("In this level"), {}, {164, 30}, kMinReadableFontSize);
   inUse->SetActive(false);
 }
 
@@ -231,12 +260,12 @@ Element* BuildListing(World& world, Element& parent, UpgradeMarket& m) {
   slide.OnRewound([hm] {
     if (hm) hm->MarketSlidOut();
   });
-  MakeLabel(world, *market, "Title", "Market", {-560, -390, 0}, {400, 80}, 60);
+  MakeLabel(world, *market, "Title", Msg("Market"), {-560, -390, 0}, {400, 80}, 60);
 
   Element* coins = MakePicture(world, *market, "TotalCoinsBG", "hud_plate", {190, -390, 0}, {290, 80});
   MakePicture(world, *coins, "Coin", "coin", {-105, 0, 0}, {52, 52});
   MakeLabel(world, *coins, "TotalCoins", "0", {25, 0, 0}, {190, 60}, 40);
-  MakeButton(world, *market, "GetCoins", "button_green", "Free coins", {490, -390, 0}, {280, 90}, [hm] {
+  MakeButton(world, *market, "GetCoins", "button_green", Msg("Free coins"), {490, -390, 0}, {280, 90}, [hm] {
     if (hm) hm->OnGetCoinsBtn();
   });
   CloseButton(world, *market, {725, -390, 0}, [hm] {
@@ -284,13 +313,13 @@ Element* BuildUpgradeDialog(World& world, Element& parent, UpgradeMarket& m) {
   Element* timer = world.CreateElement("Timer", panel);
   timer->setLocalPosition({0, -120, 0});
   timer->setSize({700, 70});
-  MakeLabel(world, *timer, "Caption", "Time", {-260, 0, 0}, {160, 60}, 36);
-  MakeLabel(world, *timer, "Before", std::string(market::kTimeBefore), {-70, 0, 0}, {200, 60}, 44);
+  MakeLabel(world, *timer, "Caption", Msg("Time"), {-260, 0, 0}, {160, 60}, 36);
+  MakeLabel(world, *timer, "Before", Msg(market::kTimeBefore), {-70, 0, 0}, {200, 60}, 44);
   Arrow(world, *timer, {60, 0, 0}, 60);
-  MakeLabel(world, *timer, "After", std::string(market::kTimeAfter), {200, 0, 0}, {200, 60}, 44);
+  MakeLabel(world, *timer, "After", Msg(market::kTimeAfter), {200, 0, 0}, {200, 60}, 44);
   timer->SetActive(false);
 
-  MakeLabel(world, *panel, "ValueCaption", "Value", {0, -50, 0}, {300, 50}, 34);
+  MakeLabel(world, *panel, "ValueCaption", Msg("Value"), {0, -50, 0}, {300, 50}, 34);
   BuildValue(world, *panel, market::kBeforeValue, {-200, 20, 0});
   Arrow(world, *panel, {0, 20, 0}, 76);
   BuildValue(world, *panel, market::kAfterValue, {230, 20, 0});
@@ -299,7 +328,7 @@ Element* BuildUpgradeDialog(World& world, Element& parent, UpgradeMarket& m) {
   MakeButton(world, *panel, "Buy", "button_green", "", {0, 195, 0}, {380, 120}, [hm, nameLabel] {
     if (hm) hm->OnUpgradeBtn(nameLabel.get());
   });
-  MakeLabel(world, *panel, "BuyCaption", "Buy", {-95, 191, 0}, {130, 70}, 48, screens::kCream)
+  MakeLabel(world, *panel, "BuyCaption", Msg("Buy"), {-95, 191, 0}, {130, 70}, 48, screens::kCream)
       ->GetComponent<Text>()
       ->setOutline(3);
   MakePicture(world, *panel, "Coin", "coin", {15, 191, 0}, {52, 52});
@@ -310,7 +339,7 @@ Element* BuildUpgradeDialog(World& world, Element& parent, UpgradeMarket& m) {
   Element* full = world.CreateElement(std::string(market::kFullUpgraded), dialog);
   full->setSize({700, 300});
   MakePicture(world, *full, "Tick", "tick", {0, -30, 0}, {140, 140});
-  MakeLabel(world, *full, "Caption", "Already upgraded", {0, 100, 0}, {600, 70}, 48);
+  MakeLabel(world, *full, "Caption", Msg("Already upgraded"), {0, 100, 0}, {600, 70}, 48);
   full->SetActive(false);
 
   CloseButton(world, *dialog, {390, -250, 0}, [hm] {
@@ -324,13 +353,13 @@ Element* BuildCoinPanel(World& world, Element& parent, UpgradeMarket& m, Gamepla
   Handle<UpgradeMarket> hm(&m);
   Element* panel = MakePicture(world, parent, "GetCoinPanel", "panel_small", {}, {640, 400});
   Slide(*panel, {0, -800, 0}, 0.45f, Ease::OutBack);
-  MakeLabel(world, *panel, "Title", "Free coins", {0, -135, 0}, {500, 70}, 52);
+  MakeLabel(world, *panel, "Title", Msg("Free coins"), {0, -135, 0}, {500, 70}, 52);
   MakePicture(world, *panel, "Coin", "coin", {-60, -40, 0}, {72, 72});
   MakeLabel(world, *panel, "Reward", "+20", {40, -40, 0}, {140, 70}, 56);
-  MakeLabel(world, *panel, "Hint", "for watching a video", {0, 30, 0}, {520, 44}, 32);
+  MakeLabel(world, *panel, "Hint", Msg("for watching a video"), {0, 30, 0}, {520, 44}, 32);
   // The video's reward is the level screen's (OnRewardExtraCustomer by this button's name).
-  Element* video = MakeButton(world, *panel, std::string(market::kRewardedVideo), "button_orange", "Watch", {0, 120, 0},
-                              {300, 110}, {});
+  Element* video = MakeButton(world, *panel, std::string(market::kRewardedVideo), "button_orange", Msg("Watch"),
+                              {0, 120, 0}, {300, 110}, {});
   Handle<Gameplay> g(&gameplay);
   Handle<Element> hVideo(video);
   video->GetComponent<Button>()->AddListener([g, hVideo] {

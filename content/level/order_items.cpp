@@ -5,12 +5,13 @@
 
 #include "core/game_manager.h"
 #include "kitchen/recipes.h"
+#include "platform/translation.h"
 
 namespace ovr::levelcontent {
 namespace {
 
 OrderItem Item(std::string_view recipe, int value, std::string_view sprite, std::vector<std::string_view> steps,
-               std::string_view caption, std::optional<PriceGroup> group) {
+               const char* caption, std::optional<PriceGroup> group) {
   return OrderItem{recipe, value, sprite, std::move(steps), caption, group};
 }
 
@@ -19,7 +20,7 @@ OrderItem Pizza(std::string_view recipe, int value, std::string_view sprite,
                 std::initializer_list<std::string_view> toppings, PriceGroup group) {
   std::vector<std::string_view> steps{"ing_Do", "ing_Cheese", "ing_Salad"};
   steps.insert(steps.end(), toppings.begin(), toppings.end());
-  return Item(recipe, value, sprite, std::move(steps), "then bake", group);
+  return Item(recipe, value, sprite, std::move(steps), N_("then bake"), group);
 }
 
 // Every product a customer can order. Values: side items 5, pizzas the sum
@@ -27,12 +28,14 @@ OrderItem Pizza(std::string_view recipe, int value, std::string_view sprite,
 // market's prices overwrite them); the burgers have no market price: bun and
 // patty 10, with salad 15.
 const OrderItem kCola =
-    Item(recipes::Cola, 5, "item_Cola", {"machine_cola"}, "From the cola machine", PriceGroup::Drink);
-const OrderItem kSoup = Item(recipes::Soup, 5, "item_Soup", {"machine_soup"}, "From the soup pot", PriceGroup::Soup);
-const OrderItem kLeg = Item(recipes::Leg, 5, "item_Leg", {"machine_leg"}, "From the leg fryer", PriceGroup::Leg);
-const OrderItem kBurger = Item(recipes::Burger, 10, "item_Burger", {"bun", "patty_raw"}, "bun, grill the patty", {});
-const OrderItem kSaladBurger =
-    Item(recipes::SaladBurger, 15, "item_SaladBurger", {"bun", "patty_raw", "salad_board"}, "patty, then salad", {});
+    Item(recipes::Cola, 5, "item_Cola", {"machine_cola"}, N_("From the cola machine"), PriceGroup::Drink);
+const OrderItem kSoup =
+    Item(recipes::Soup, 5, "item_Soup", {"machine_soup"}, N_("From the soup pot"), PriceGroup::Soup);
+const OrderItem kLeg = Item(recipes::Leg, 5, "item_Leg", {"machine_leg"}, N_("From the leg fryer"), PriceGroup::Leg);
+const OrderItem kBurger =
+    Item(recipes::Burger, 10, "item_Burger", {"bun", "patty_raw"}, N_("bun, grill the patty"), {});
+const OrderItem kSaladBurger = Item(recipes::SaladBurger, 15, "item_SaladBurger", {"bun", "patty_raw", "salad_board"},
+                                    N_("patty, then salad"), {});
 const OrderItem kChickenPizza =
     Pizza(recipes::ChickenPizza, 15, "item_ChickenPizza", {"ing_Chicken"}, PriceGroup::ChickenPizza);
 const OrderItem kPaproniPizza =

@@ -19,7 +19,7 @@ struct OrderItem {
   std::string_view sprite;      // the picture on the order card
   // How the item is made, for the window's hint bar: pictures in order, and a caption.
   std::vector<std::string_view> steps;
-  std::string_view caption;
+  const char* caption;  // in English, translated where shown
   // Whose saved prices make its value; none for the burgers, which no market price covers.
   std::optional<PriceGroup> priceGroup;
 };

@@ -31,7 +31,7 @@ Element* DialogStar(World& world, Element& panel, const char* name, float x, flo
 
 // "Coins earned" over a coin and the amount; returns the amount's label.
 Text* EarnedRow(World& world, Element& panel, float y) {
-  MakeLabel(world, panel, "EarnedCaption", "Coins earned", {0, y, 0}, {600, 50}, 40);
+  MakeLabel(world, panel, "EarnedCaption", Msg("Coins earned"), {0, y, 0}, {600, 50}, 40);
   MakePicture(world, panel, "Coin", "coin", {-80, y + 72, 0}, {64, 64});
   return LabelText(MakeLabel(world, panel, "EarnedCoins", "0", {40, y + 72, 0}, {200, 80}, 64));
 }
@@ -39,13 +39,13 @@ Text* EarnedRow(World& world, Element& panel, float y) {
 void BuildPassDialog(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "LevelPass", "panel", {0, kDropFrom, 0}, {900, 640});
   DropIn(*panel, kDropFrom, kDropSeconds);
-  MakeLabel(world, *panel, "Title", "Level passed!", {0, -240, 0}, {700, 80}, 64);
+  MakeLabel(world, *panel, "Title", Msg("Level passed!"), {0, -240, 0}, {700, 80}, 64);
   gameplay.levelPass_Star1 = DialogStar(world, *panel, "Star1", -170, -110);
   gameplay.levelPass_Star2 = DialogStar(world, *panel, "Star2", 0, -135);
   gameplay.levelPass_Star3 = DialogStar(world, *panel, "Star3", 170, -110);
   gameplay.levelPass_EarnedCoins = EarnedRow(world, *panel, -10);
   // The tips, as the HUD's heart counted them.
-  MakeLabel(world, *panel, "TipsCaption", "Tips", {-110, 135, 0}, {160, 50}, 36)
+  MakeLabel(world, *panel, "TipsCaption", Msg("Tips"), {-110, 135, 0}, {160, 50}, 36)
       ->GetComponent<Text>()
       ->setAlign(TextAlign::Right);
   MakePicture(world, *panel, "Heart", "heart", {0, 135, 0}, {48, 48});
@@ -64,9 +64,9 @@ void BuildPassDialog(World& world, Element& parent, Gameplay& gameplay) {
 void BuildFailDialog(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "LevelFail", "panel", {0, kDropFrom, 0}, {900, 600});
   DropIn(*panel, kDropFrom, kDropSeconds);
-  MakeLabel(world, *panel, "Title", "Level failed", {0, -215, 0}, {700, 80}, 64);
+  MakeLabel(world, *panel, "Title", Msg("Level failed"), {0, -215, 0}, {700, 80}, 64);
   gameplay.levelFail_EarnedCoins = EarnedRow(world, *panel, -120);
-  MakeLabel(world, *panel, "GoalCaption", "Goal", {0, 25, 0}, {600, 46}, 36);
+  MakeLabel(world, *panel, "GoalCaption", Msg("Goal"), {0, 25, 0}, {600, 46}, 36);
   Element* goal = world.CreateElement("Goal", panel);
   goal->setLocalPosition({0, 80, 0});
   goal->setSize({400, 60});
@@ -89,12 +89,13 @@ void BuildFailDialog(World& world, Element& parent, Gameplay& gameplay) {
 void BuildExtraCustomerOffer(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "ExtraCustomer", "panel", {0, kDropFrom, 0}, {900, 560});
   auto& drop = DropIn(*panel, kDropFrom, kDropSeconds);
-  MakeLabel(world, *panel, "Title", "So close!", {0, -190, 0}, {700, 80}, 64);
-  MakeLabel(world, *panel, "Offer", "Watch a video: one more customer", {0, -90, 0}, {840, 50}, 38);
-  MakeLabel(world, *panel, "Offer2", "comes to the right window.", {0, -35, 0}, {840, 50}, 38);
+  MakeLabel(world, *panel, "Title", Msg("So close!"), {0, -190, 0}, {700, 80}, 64);
+  // One sentence, wrapped on two lines, so each language orders it whole.
+  MakeLabel(world, *panel, "Offer", Msg("Watch a video: one more customer comes to the right window."), {0, -62, 0},
+            {840, 105}, 38);
   Handle<Gameplay> g(&gameplay);
   Element* video =
-      MakeButton(world, *panel, names::kVideoBtn, "button_green", "Watch video", {0, 90, 0}, {420, 130}, nullptr);
+      MakeButton(world, *panel, names::kVideoBtn, "button_green", Msg("Watch video"), {0, 90, 0}, {420, 130}, nullptr);
   AddNoVideoNote(world, *panel, {0, 90, 0});
   Handle<Element> hVideo(video);
   video->GetComponent<Button>()->AddListener([g, hVideo] {
@@ -111,16 +112,16 @@ void BuildExtraCustomerOffer(World& world, Element& parent, Gameplay& gameplay) 
 void BuildRateUs(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "RateUs", "panel", {0, kDropFrom, 0}, {900, 520});
   DropIn(*panel, kDropFrom, kDropSeconds);
-  MakeLabel(world, *panel, "Title", "Enjoying Oven Rush?", {0, -170, 0}, {800, 80}, 60);
-  MakeLabel(world, *panel, "Ask", "Tell us with a rating in the store.", {0, -70, 0}, {800, 50}, 38);
+  MakeLabel(world, *panel, "Title", Msg("Enjoying Oven Rush?"), {0, -170, 0}, {800, 80}, 60);
+  MakeLabel(world, *panel, "Ask", Msg("Tell us with a rating in the store."), {0, -70, 0}, {800, 50}, 38);
   // Either answer goes on to the pass dialog, which credits the level.
   Handle<Gameplay> g(&gameplay);
-  MakeButton(world, *panel, "Rate", "button_green", "Rate us", {195, 120, 0}, {370, 110}, [g] {
+  MakeButton(world, *panel, "Rate", "button_green", Msg("Rate us"), {195, 120, 0}, {370, 110}, [g] {
     if (!g) return;
     g->OnRateUsButton();
     if (g) g->CompletePanel();
   });
-  MakeButton(world, *panel, "Later", "button_blue", "Maybe later", {-195, 120, 0}, {370, 110}, [g] {
+  MakeButton(world, *panel, "Later", "button_blue", Msg("Maybe later"), {-195, 120, 0}, {370, 110}, [g] {
     if (!g) return;
     g->OnMayBeLaterButton();
     if (g) g->CompletePanel();

@@ -24,9 +24,9 @@ Element* BuildExitPanel(World& world, Element& parent) {
   open.autoPlay = true;
   dialog->setLocalScale(open.from);
 
-  MakeLabel(world, *dialog, "Message", "Quit the game?", {0, -110, 0}, {820, 120}, 72);
-  MakeButton(world, *dialog, "Yes", "button_red", "Yes", {-200, 130, 0}, {320, 140}, [&panel] { panel.OnYes(); });
-  MakeButton(world, *dialog, "No", "button_green", "No", {200, 130, 0}, {320, 140}, [&panel] {
+  MakeLabel(world, *dialog, "Message", Msg("Quit the game?"), {0, -110, 0}, {820, 120}, 72);
+  MakeButton(world, *dialog, "Yes", "button_red", Msg("Yes"), {-200, 130, 0}, {320, 140}, [&panel] { panel.OnYes(); });
+  MakeButton(world, *dialog, "No", "button_green", Msg("No"), {200, 130, 0}, {320, 140}, [&panel] {
     panel.OnNo();
   })->AddComponent<FocusFirst>();
   return root;

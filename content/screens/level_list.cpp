@@ -83,7 +83,9 @@ Element* BuildLevelButton(World& world, Element& levels, UILevelSelection& scree
     star->SetActive(false);
     stars.stars.emplace_back(star);
   }
-  MakeLabel(world, *button, "Customers", std::to_string(level.totalCustomersInLevel) + " customers",
+  MakeLabel(world, *button, "Customers",
+            MsgN("{0} customer", "{0} customers", static_cast<unsigned long>(level.totalCustomersInLevel),
+                 level.totalCustomersInLevel),
             {0, kCustomersBelow, 0}, {250, 40}, 30);
   return button;
 }
@@ -92,7 +94,7 @@ void BuildLoadingPanel(World& world, Element& root, UILevelSelection& screen) {
   Element* panel = MakeScreenRoot(world, root, "LoadingPanel");
   MakeBackdrop(world, *panel, "BlackBG");  // once a level is loading nothing else can start
   Element* dialog = MakePicture(world, *panel, "Dialog", "panel", {0, 0, 0}, {1140, 760});
-  MakeLabel(world, *dialog, "Heading", "Get ready!", {0, -290, 0}, {900, 90}, 64);
+  MakeLabel(world, *dialog, "Heading", Msg("Get ready!"), {0, -290, 0}, {900, 90}, 64);
 
   // A pizza that completes itself slice by slice over its faint outline.
   Element* slot = MakePicture(world, *dialog, "PizzaSlot", "pizza_Paproni_baked", {0, -100, 0}, {240, 240});
@@ -104,7 +106,7 @@ void BuildLoadingPanel(World& world, Element& root, UILevelSelection& screen) {
   hints->setLocalPosition({0, 100, 0});
   for (std::size_t i = 0; i < kLoadingHints.size(); ++i) {
     Element* hint =
-        MakeLabel(world, *hints, "Hint" + std::to_string(i), std::string(kLoadingHints[i]), {0, 0, 0}, {960, 110}, 40);
+        MakeLabel(world, *hints, "Hint" + std::to_string(i), Msg(kLoadingHints[i]), {0, 0, 0}, {960, 110}, 40);
     hint->SetActive(false);
     screen.hints.emplace_back(hint);
   }
@@ -133,7 +135,7 @@ Element* BuildLevelList(World& world, Element& parent) {
   Element* ribbon = MakePicture(world, *root, "TitleRibbon", "ribbon", {0, -345, 0}, {1000, 160});
   ribbon->GetComponent<Image>()->setColor(Color::FromHex(0xffffff, 0.35f));
   screen.prism.reset(MakeFill(world, *ribbon, "Prism", "ribbon", {0, 0, 0}, {1000, 160}));
-  Element* title = MakeLabel(world, *ribbon, "Title", "Choose a level", {0, -10, 0}, {760, 80}, 60, kCream);
+  Element* title = MakeLabel(world, *ribbon, "Title", Msg("Choose a level"), {0, -10, 0}, {760, 80}, 60, kCream);
   title->GetComponent<Text>()->setOutline(4);
 
   Element* back = MakeButton(world, *root, "Back", "button_round_blue", "", {-840, -440, 0}, {128, 128},

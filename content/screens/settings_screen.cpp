@@ -31,10 +31,10 @@ struct RowDef {
 
 // The rows, in reading order within each column.
 constexpr RowDef kRows[] = {
-    {setting::kMusicVolume, "Music", 0, 0},      {setting::kSoundVolume, "Sound", 0, 1},
-    {setting::kFullscreen, "Full screen", 0, 2}, {setting::kTextSize, "Text size", 0, 3},
-    {setting::kRecord, "Recording", 0, 4},       {setting::kReduceMotion, "Reduce motion", 1, 0},
-    {setting::kKeyHints, "Key hints", 1, 1},     {setting::kAds, "Ads", 1, 3},
+    {setting::kMusicVolume, N_("Music"), 0, 0},      {setting::kSoundVolume, N_("Sound"), 0, 1},
+    {setting::kFullscreen, N_("Full screen"), 0, 2}, {setting::kTextSize, N_("Text size"), 0, 3},
+    {setting::kRecord, N_("Recording"), 0, 4},       {setting::kReduceMotion, N_("Reduce motion"), 1, 0},
+    {setting::kKeyHints, N_("Key hints"), 1, 1},     {setting::kAds, N_("Ads"), 1, 3},
 };
 
 Vec3 RowPos(int column, int line) { return {kColumnX[column], kFirstRowY + kRowGap * static_cast<float>(line), 0}; }
@@ -44,7 +44,7 @@ Element* MakeRow(World& world, Element& page, std::string_view name, const char*
   Element* row = world.CreateElement(std::string(name), &page);
   row->setLocalPosition(pos);
   row->setSize({860, 110});
-  MakeLabel(world, *row, "Caption", caption, {-230, 0, 0}, {380, 60}, kCaptionFont)
+  MakeLabel(world, *row, "Caption", Msg(caption), {-230, 0, 0}, {380, 60}, kCaptionFont)
       ->GetComponent<Text>()
       ->setAlign(TextAlign::Left);
   return row;
@@ -84,19 +84,19 @@ Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const 
                   std::initializer_list<const char*> lines) {
   Element* page = world.CreateElement(name, &panelRoot);
   page->setSize(kPanelSize);
-  MakeLabel(world, *page, "Title", title, {0, -420, 0}, {900, 80}, 60);
+  MakeLabel(world, *page, "Title", Msg(title), {0, -420, 0}, {900, 80}, 60);
   // Room for two lines each, closer together on a page of many lines, so
   // the last stays clear of the Back button.
   const float step = std::min(86.0f, 600.0f / static_cast<float>(std::max<std::size_t>(lines.size(), 2) - 1));
   float y = -310;
   int i = 0;
   for (const char* line : lines) {
-    auto* text =
-        MakeLabel(world, *page, "Line" + std::to_string(i++), line, {0, y, 0}, {1640, 80}, 30)->GetComponent<Text>();
+    auto* text = MakeLabel(world, *page, "Line" + std::to_string(i++), Msg(line), {0, y, 0}, {1640, 80}, 30)
+                     ->GetComponent<Text>();
     text->setAlign(TextAlign::Left);
     y += step;
   }
-  MakeButton(world, *page, "Back", "button_green", "Back", {0, 400, 0}, {320, 110},
+  MakeButton(world, *page, "Back", "button_green", Msg("Back"), {0, 400, 0}, {320, 110},
              WeakCall(&panel, &SettingsPanel::ShowMain))
       ->AddComponent<FocusFirst>();
   page->SetActive(false);
@@ -104,27 +104,28 @@ Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const 
 }
 
 void BuildResetRow(World& world, Element& root, Element& mainPage, SettingsPanel& panel) {
-  MakeButton(world, mainPage, "ResetProgress", "button_red", "Reset progress", {560, 330, 0}, {420, 110},
+  MakeButton(world, mainPage, "ResetProgress", "button_red", Msg("Reset progress"), {560, 330, 0}, {420, 110},
              WeakCall(&panel, &SettingsPanel::AskReset));
-  Element* done = MakeLabel(world, mainPage, "ResetDone", "Progress reset: every level but the first is locked again",
-                            {0, 420, 0}, {1400, 44}, 30);
+  Element* done =
+      MakeLabel(world, mainPage, "ResetDone", Msg("Progress reset: every level but the first is locked again"),
+                {0, 420, 0}, {1400, 44}, 30);
   done->SetActive(false);
   panel.resetDone.reset(done->GetComponent<Text>());
 
   Element* confirm = world.CreateElement("ResetConfirm", &root);
   MakeBackdrop(world, *confirm, "BG");
   Element* dialog = MakePicture(world, *confirm, "Dialog", "panel_small", {0, 0, 0}, {1000, 600});
-  MakeLabel(world, *dialog, "Message", "Reset all progress?", {0, -170, 0}, {900, 80}, 60);
-  MakeLabel(world, *dialog, "Detail", "Levels, stars, coins and upgrades go back to a new game.", {0, -80, 0},
+  MakeLabel(world, *dialog, "Message", Msg("Reset all progress?"), {0, -170, 0}, {900, 80}, 60);
+  MakeLabel(world, *dialog, "Detail", Msg("Levels, stars, coins and upgrades go back to a new game."), {0, -80, 0},
             {900, 44}, 30);
-  MakeLabel(world, *dialog, "Detail2", "Recordings of past games and crash reports are removed.", {0, -30, 0},
+  MakeLabel(world, *dialog, "Detail2", Msg("Recordings of past games and crash reports are removed."), {0, -30, 0},
             {900, 44}, 30);
-  MakeLabel(world, *dialog, "Detail3", "Your settings and your privacy choice stay.", {0, 20, 0}, {900, 44}, 30);
+  MakeLabel(world, *dialog, "Detail3", Msg("Your settings and your privacy choice stay."), {0, 20, 0}, {900, 44}, 30);
   // No first: the safe answer is the one the focus starts on.
-  MakeButton(world, *dialog, "No", "button_green", "No", {-200, 150, 0}, {320, 130},
+  MakeButton(world, *dialog, "No", "button_green", Msg("No"), {-200, 150, 0}, {320, 130},
              WeakCall(&panel, &SettingsPanel::OnResetNo))
       ->AddComponent<FocusFirst>();
-  MakeButton(world, *dialog, "Yes", "button_red", "Yes, reset", {200, 150, 0}, {320, 130},
+  MakeButton(world, *dialog, "Yes", "button_red", Msg("Yes, reset"), {200, 150, 0}, {320, 130},
              WeakCall(&panel, &SettingsPanel::OnResetYes));
   confirm->SetActive(false);
   panel.resetConfirm.reset(confirm);
@@ -141,23 +142,22 @@ SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset)
 
   Element* main = world.CreateElement("Main", frame);
   main->setSize(kPanelSize);
-  MakeLabel(world, *main, "Title", "Settings", {0, -420, 0}, {900, 80}, 64);
+  MakeLabel(world, *main, "Title", Msg("Settings"), {0, -420, 0}, {900, 80}, 64);
   for (const RowDef& def : kRows) {
     if (def.key == setting::kMusicVolume || def.key == setting::kSoundVolume)
       MakeVolumeRow(world, *main, panel, def);
     else
       MakeChoiceRow(world, *main, panel, def);
   }
-  // The language row: one language for now; the value button becomes a
-  // list of the catalogues found once there are more.
-  Element* language = MakeRow(world, *main, "language", "Language", RowPos(1, 2));
-  MakeLabel(world, *language, "Value", "English", {250, 0, 0}, {300, 60}, kCaptionFont);
-  MakeLabel(world, *main, "AdsNote", "Built-in test ads. A change applies at the next launch.",
+  // The language row: each press moves to the next language, each named in
+  // its own words.
+  MakeChoiceRow(world, *main, panel, {setting::kLanguage, N_("Language"), 1, 2});
+  MakeLabel(world, *main, "AdsNote", Msg("Built-in test ads. A change applies at the next launch."),
             {kColumnX[1], kFirstRowY + kRowGap * 3 + 72, 0}, {860, 40}, 28);
 
-  MakeButton(world, *main, "HowToPlay", "button_orange", "How to play", {-560, 330, 0}, {400, 110},
+  MakeButton(world, *main, "HowToPlay", "button_orange", Msg("How to play"), {-560, 330, 0}, {400, 110},
              WeakCall(&panel, &SettingsPanel::ShowHowToPlay));
-  MakeButton(world, *main, "Credits", "button_orange", "Credits", {-100, 330, 0}, {360, 110},
+  MakeButton(world, *main, "Credits", "button_orange", Msg("Credits"), {-100, 330, 0}, {360, 110},
              WeakCall(&panel, &SettingsPanel::ShowCredits));
   MakeButton(world, *frame, "Close", "button_round_blue", "", {820, -420, 0}, {128, 128},
              WeakCall(&panel, &SettingsPanel::Back))
@@ -166,25 +166,25 @@ SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset)
   panel.mainPage.reset(main);
 
   panel.howToPlayPage.reset(MakePage(
-      world, *frame, panel, "HowToPlay", "How to play",
-      {"Build each pizza on the table: Dough, then Cheese, then Leaves, then the topping the order shows.",
-       "Tap the pizza to put it in a free oven; tap the oven when it is baked, then the pizza to a serving place.",
-       "Tap a served item to hand it to the customer who asked for it. Burnt food goes in the dustbin.",
-       "The grill cooks patties for burgers; the machines fill drinks; drawers hold soup and chicken legs.",
-       "Keyboard: Tab, Shift+Tab and the arrows move the focus ring; Return or Space presses; Escape is back.",
-       "In a level the digit row holds the ingredients and letters hold the ovens, places, machines and bin.",
-       "Turn on Key hints to see each station's key; change keys in settings.ini (key.<station> = Q).",
-       "M mutes or unmutes; F11 switches full screen.",
-       "Games in the window are recorded (taps, keys, timing) in the data folder's replays/, the last 20; a crash "
-       "leaves a report in crashes/. Recording off stops it."}));
+      world, *frame, panel, "HowToPlay", N_("How to play"),
+      {N_("Build each pizza on the table: Dough, then Cheese, then Leaves, then the topping the order shows."),
+       N_("Tap the pizza to put it in a free oven; tap the oven when it is baked, then the pizza to a serving place."),
+       N_("Tap a served item to hand it to the customer who asked for it. Burnt food goes in the dustbin."),
+       N_("The grill cooks patties for burgers; the machines fill drinks; drawers hold soup and chicken legs."),
+       N_("Keyboard: Tab, Shift+Tab and the arrows move the focus ring; Return or Space presses; Escape is back."),
+       N_("In a level the digit row holds the ingredients and letters hold the ovens, places, machines and bin."),
+       N_("Turn on Key hints to see each station's key; change keys in settings.ini (key.<station> = Q)."),
+       N_("M mutes or unmutes; F11 switches full screen."),
+       N_("Games in the window are recorded (taps, keys, timing) in the data folder's replays/, the last 20; a crash "
+          "leaves a report in crashes/. Recording off stops it.")}));
   panel.creditsPage.reset(
-      MakePage(world, *frame, panel, "Credits", "Credits",
-               {"Oven Rush: game, art and sounds by its maintainers, as the project's history records them.",
-                "All art is the project's own SVG; the sounds are synthesised by the game itself.",
-                "Text in DejaVu Sans (Bitstream Vera licence, DejaVu changes in the public domain).",
-                "SDL2, SDL2_image and SDL2_ttf: zlib licence. FreeType: FreeType licence.",
-                "SQLite: public domain. nlohmann/json: MIT licence.",
-                "GoogleTest and Google Benchmark (tests only): BSD 3-clause licence."}));
+      MakePage(world, *frame, panel, "Credits", N_("Credits"),
+               {N_("Oven Rush: game, art and sounds by its maintainers, as the project's history records them."),
+                N_("All art is the project's own SVG; the sounds are synthesised by the game itself."),
+                N_("Text in DejaVu Sans (Bitstream Vera licence, DejaVu changes in the public domain)."),
+                N_("SDL2, SDL2_image and SDL2_ttf: zlib licence. FreeType: FreeType licence."),
+                N_("SQLite: public domain. nlohmann/json: MIT licence."),
+                N_("GoogleTest and Google Benchmark (tests only): BSD 3-clause licence.")}));
 
   if (reset == ResetRow::Shown) BuildResetRow(world, *root, *main, panel);
   return panel;

@@ -18,7 +18,7 @@ void BuildSplashScene(World& world, Element& stage) {
   Element* background = MakeScreenRoot(world, *splash, "Background");
   MakePicture(world, *background, "Backdrop", "demo_background", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
   MakeTitle(world, *background, "Logo", {0, -120, 0}, 1080);
-  MakeLabel(world, *background, "Loading", "Warming up the ovens...", {0, 230, 0}, {900, 70}, 44);
+  MakeLabel(world, *background, "Loading", Msg("Warming up the ovens..."), {0, 230, 0}, {900, 70}, 44);
   Element* frame = MakePicture(world, *background, "ProgressFrame", "loading_bar_frame", {0, 330, 0}, {800, 64});
   manage.Background.reset(background);
   manage.ProgressBar.reset(MakeFill(world, *frame, "ProgressBar", "loading_bar_fill", {0, 0, 0}, {800, 64}));

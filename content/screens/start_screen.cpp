@@ -74,8 +74,8 @@ void BuildSoundButtons(World& world, Element& root, StartScene& screen) {
 void BuildConsent(World& world, Element& root) {
   Element* consent = MakeScreenRoot(world, root, "Consent");
   auto& splash = consent->AddComponent<SplashManage>();
-  Element* privacy = MakeButton(world, *consent, "PrivacyButton", "button_blue", "Privacy", {-790, -440, 0}, {280, 110},
-                                WeakCall(&splash, &SplashManage::OnPrivacyClick));
+  Element* privacy = MakeButton(world, *consent, "PrivacyButton", "button_blue", Msg("Privacy"), {-790, -440, 0},
+                                {280, 110}, WeakCall(&splash, &SplashManage::OnPrivacyClick));
   privacy->SetActive(false);  // SplashManage shows it outside the splash scene
   splash.PrivacyButton.reset(privacy);
   BuildTermsPanel(world, *consent, splash);
@@ -92,12 +92,12 @@ void BuildExitDialog(World& world, Element& root, StartScene& screen) {
   drop.duration = kDialogDropSeconds;
   drop.ease = Ease::OutBack;
   drop.useRealTime = true;
-  MakeLabel(world, *dialog, "Title", "Quit", {0, -207, 0}, {760, 70}, 52);
-  MakeLabel(world, *dialog, "Message", "Quit the game?", {0, -60, 0}, {820, 120}, 72);
-  MakeButton(world, *dialog, "Yes", "button_red", "Yes", {-200, 130, 0}, {320, 140},
+  MakeLabel(world, *dialog, "Title", Msg("Quit"), {0, -207, 0}, {760, 70}, 52);
+  MakeLabel(world, *dialog, "Message", Msg("Quit the game?"), {0, -60, 0}, {820, 120}, 72);
+  MakeButton(world, *dialog, "Yes", "button_red", Msg("Yes"), {-200, 130, 0}, {320, 140},
              WeakCall(&screen, &StartScene::OnYes));
   // The keyboard's focus starts on staying.
-  MakeButton(world, *dialog, "No", "button_green", "No", {200, 130, 0}, {320, 140},
+  MakeButton(world, *dialog, "No", "button_green", Msg("No"), {200, 130, 0}, {320, 140},
              WeakCall(&screen, &StartScene::OnNo))
       ->AddComponent<FocusFirst>();
   dialog->SetActive(false);
@@ -121,7 +121,7 @@ Element* BuildStartScreen(World& world, Element& parent) {
   BuildChef(world, *root, eyes);
   BuildTitle(world, *root, eyes);
 
-  Element* play = MakeButton(world, *root, "Play", "button_green", "Play", {0, 170, 0}, {480, 180},
+  Element* play = MakeButton(world, *root, "Play", "button_green", Msg("Play"), {0, 170, 0}, {480, 180},
                              WeakCall(&screen, &StartScene::OnPlayClick));
   play->AddComponent<FocusFirst>();
   Handle<Tween> popH(&AddPop(*play, kPlayPopFrom, kPlayPopSeconds, PopStart::WhenRestarted));
@@ -129,7 +129,7 @@ Element* BuildStartScreen(World& world, Element& parent) {
     if (Tween* t = popH.get()) t->Restart();
   });
 
-  MakeButton(world, *root, "MoreGames", "button_orange", "More games", {0, 340, 0}, {420, 120},
+  MakeButton(world, *root, "MoreGames", "button_orange", Msg("More games"), {0, 340, 0}, {420, 120},
              WeakCall(&screen, &StartScene::OnMoreGamesClick));
   BuildSoundButtons(world, *root, screen);
   Element* gear = MakeButton(world, *root, "SettingsButton", "button_round_blue", "", {660, -440, 0}, {128, 128},

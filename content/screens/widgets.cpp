@@ -37,6 +37,13 @@ Element* MakeLabel(World& world, Element& parent, const std::string& name, const
   return e;
 }
 
+Element* MakeLabel(World& world, Element& parent, const std::string& name, const TextMessage& text, Vec3 pos, Vec2 size,
+                   int fontSize, Color color) {
+  Element* e = MakeLabel(world, parent, name, std::string(), pos, size, fontSize, color);
+  e->GetComponent<Text>()->setMessage(text);
+  return e;
+}
+
 Element* MakeTitle(World& world, Element& parent, const std::string& name, Vec3 pos, float width) {
   const float scale = width / 900;  // the emblem's own width
   Element* title = MakePicture(world, parent, name, "title_logo", pos, {width, width / 3});
@@ -45,6 +52,13 @@ Element* MakeTitle(World& world, Element& parent, const std::string& name, Vec3 
                              static_cast<int>(60 * scale), kCream);
   label->GetComponent<Text>()->setOutline(4);
   return title;
+}
+
+Element* MakeButton(World& world, Element& parent, const std::string& name, const std::string& sprite,
+                    const TextMessage& label, Vec3 pos, Vec2 size, std::function<void()> onClick) {
+  Element* e = MakeButton(world, parent, name, sprite, std::string(label.id), pos, size, std::move(onClick));
+  if (Element* caption = e->FindChild("Label")) caption->GetComponent<Text>()->setMessage(label);
+  return e;
 }
 
 Element* MakeButton(World& world, Element& parent, const std::string& name, const std::string& sprite,

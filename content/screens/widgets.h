@@ -8,6 +8,7 @@
 #include "platform/element.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/translation.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -29,7 +30,10 @@ Element* MakeScreenRoot(World& world, Element& parent, const std::string& name);
 Element* MakePicture(World& world, Element& parent, const std::string& name, const std::string& sprite, Vec3 pos,
                      Vec2 size);
 
-// A text label.
+// A text label: a message from the catalog (Msg("..."), made again when
+// the language changes), or a text as it stands (numbers, names).
+Element* MakeLabel(World& world, Element& parent, const std::string& name, const TextMessage& text, Vec3 pos, Vec2 size,
+                   int fontSize, Color color = kInk);
 Element* MakeLabel(World& world, Element& parent, const std::string& name, const std::string& text, Vec3 pos, Vec2 size,
                    int fontSize, Color color = kInk);
 
@@ -40,6 +44,9 @@ Element* MakeTitle(World& world, Element& parent, const std::string& name, Vec3 
 // A button: the picture takes the taps; its child "Label" (when `label` is
 // not empty) carries the caption. Sizes below the minimum tap size are raised.
 // `onClick` may be empty, for a caller that adds its listener afterwards.
+Element* MakeButton(World& world, Element& parent, const std::string& name, const std::string& sprite,
+                    const TextMessage& label, Vec3 pos, Vec2 size, std::function<void()> onClick);
+// A button whose caption is a text as it stands ("" for none: a picture button).
 Element* MakeButton(World& world, Element& parent, const std::string& name, const std::string& sprite,
                     const std::string& label, Vec3 pos, Vec2 size, std::function<void()> onClick);
 

@@ -34,14 +34,18 @@ bool TextStyle::operator==(const TextStyle& o) const {
          SameColor(outline, o.outline) && wrapPx == o.wrapPx && align == o.align;
 }
 
+LabelFonts LabelFontFiles(const std::filesystem::path& fontDir) {
+  return {fontDir / "DejaVuSans.ttf", fontDir / "DejaVuSans-Bold.ttf"};
+}
+
 std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::filesystem::path& fontDir,
                                              std::string& error, bool keepSurfaces) {
   if (TTF_Init() != 0) {
     error = std::string("SDL2_ttf could not start: ") + TTF_GetError();
     return nullptr;
   }
-  std::unique_ptr<TextCache> cache(
-      new TextCache(renderer, fontDir / "DejaVuSans.ttf", fontDir / "DejaVuSans-Bold.ttf", keepSurfaces));
+  const LabelFonts files = LabelFontFiles(fontDir);
+  std::unique_ptr<TextCache> cache(new TextCache(renderer, files.regular, files.bold, keepSurfaces));
   for (bool bold : {false, true}) {
     if (!cache->Font(bold, 36, 0)) {
       const auto& file = bold ? cache->boldFile_ : cache->regularFile_;

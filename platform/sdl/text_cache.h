@@ -24,6 +24,12 @@ class Log;
 
 inline constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
 
+// The font files labels are drawn with: DejaVu Sans and its bold, in `fontDir`.
+struct LabelFonts {
+  std::filesystem::path regular, bold;
+};
+LabelFonts LabelFontFiles(const std::filesystem::path& fontDir);
+
 struct TextStyle {
   std::string text;
   int px = 36;  // font size in output pixels

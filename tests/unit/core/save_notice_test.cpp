@@ -59,9 +59,9 @@ TEST_F(SaveNoticeTest, ATapHidesIt) {
 }
 
 TEST(SaveNoticeMessage, SaysWhetherTheProblemLastsTheWholeRun) {
-  EXPECT_EQ(SaveNotice::MessageFor({false, true, "the saved progress file is read-only"}),
+  EXPECT_EQ(SaveNotice::MessageFor({false, true, "the saved progress file is read-only"}).Render(),
             "Your progress will not be saved in this game: the saved progress file is read-only.");
-  EXPECT_EQ(SaveNotice::MessageFor({false, false, "the disk is full"}),
+  EXPECT_EQ(SaveNotice::MessageFor({false, false, "the disk is full"}).Render(),
             "Your progress cannot be saved right now: the disk is full. The game keeps it and tries again.");
 }
 
