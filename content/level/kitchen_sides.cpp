@@ -83,8 +83,9 @@ Element* BuildTray(World& world, Element& parent, const char* name, Vec3 pos) {
   PlacePicture(world, *tray, burger::kBun, "bun_bottom", {0, 4, 0}, {130, 46}, false);
   PlacePicture(world, *tray, burger::kBread, "bread_slice", {0, 2, 0}, {140, 56}, false);
   PlacePicture(world, *tray, burger::kPatty, "patty_cooked", {0, -14, 0}, {120, 52}, false);
-  PlacePicture(world, *tray, burger::kSalad, "salad_leaf", {0, -28, 0}, {132, 36}, false);
-  PlacePicture(world, *tray, burger::kBunTop, "bun_top", {0, -46, 0}, {130, 60}, false);
+  // The leaves lie over the patty and show below the top bun.
+  PlacePicture(world, *tray, burger::kSalad, "salad_leaf", {0, -26, 0}, {140, 36}, false);
+  PlacePicture(world, *tray, burger::kBunTop, "bun_top", {0, -56, 0}, {130, 60}, false);
   PlacePicture(world, *tray, burger::kLock, "lock", {0, -10, 0}, {72, 72}, true);
   return tray;
 }

@@ -186,7 +186,7 @@ TEST(SoundCards, NoneWhenTheListSaysSoIsEmptyOrIsMissing) {
       {"no file", nullptr, true},
       {"the kernel's words", "--- no soundcards ---\n", true},
       {"empty", "\n", true},
-      {"one card", " 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n", false},
+      {"one card", " 0 [Device         ]: USB-Audio - USB Audio Device\n", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
