@@ -133,7 +133,8 @@ std::string PrepareCrashReports(const ovr::DataDirs& dirs, ovr::Log& log) {
     std::cerr << "ovenrush: " << ovr::crash::DetailText(c) << "\n";
     log.Warning(ovr::crash::DetailText(c));
   }
-  return ovr::crash::NoticeText();
+  return ovr::crash::NoticeText(untold.back(),
+                                std::filesystem::absolute(dirs.data / ovr::session_files::kReplaysFolder));
 }
 
 GameRun MakeWorld(const Options& options) {

@@ -177,11 +177,19 @@ std::vector<UntoldCrash> TakeUntoldReports(const std::filesystem::path& folder) 
   return out;
 }
 
-std::string NoticeText() {
+std::string NoticeText(const UntoldCrash& latest, const std::filesystem::path& replays) {
   // In English: the notice translates it when it shows it.
+  if (latest.recording.empty())
+    return N_(
+        "Oven Rush stopped unexpectedly last time; your progress up to the last save is kept. A report is in "
+        "the data folder's crashes/.");
+  if (latest.recording.parent_path() == replays)
+    return N_(
+        "Oven Rush stopped unexpectedly last time; your progress up to the last save is kept. A report is in "
+        "the data folder's crashes/ and a recording of that game in its replays/.");
   return N_(
       "Oven Rush stopped unexpectedly last time; your progress up to the last save is kept. A report is in "
-      "the data folder's crashes/ and a recording of that game in its replays/.");
+      "the data folder's crashes/; it names the recording of that game.");
 }
 
 std::string DetailText(const UntoldCrash& crash) {

@@ -33,7 +33,8 @@ std::vector<UntoldCrash> TakeUntoldReports(const std::filesystem::path& folder);
 
 // What the player reads on screen about them (short: the folders), and the
 // line for the terminal and the log (the files).
-std::string NoticeText();
+// `replays` is the data folder's recordings folder.
+std::string NoticeText(const UntoldCrash& latest, const std::filesystem::path& replays);
 std::string DetailText(const UntoldCrash& crash);
 
 }  // namespace ovr::crash

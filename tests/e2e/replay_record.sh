@@ -86,7 +86,7 @@ if [ -z "${OVR_NO_TEST_HOOKS:-}" ]; then
   cat >"$tmp/notice.ovs" <<OVS
 include $e2e/include/first_launch.ovs
 until SaveNotice/Panel active true 1
-expect SaveNotice/Panel/Message text "Oven Rush stopped unexpectedly last time; your progress up to the last save is kept. A report is in the data folder's crashes/ and a recording of that game in its replays/."
+expect SaveNotice/Panel/Message text "Oven Rush stopped unexpectedly last time; your progress up to the last save is kept. A report is in the data folder's crashes/; it names the recording of that game."
 OVS
   "$bin" --headless --data-dir "$tmp/d2" --script "$tmp/notice.ovs" >"$tmp/out" 2>"$tmp/err" ||
     fail "crash notice: not shown: $(tail -c 400 "$tmp/out")"
