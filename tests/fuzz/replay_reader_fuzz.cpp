@@ -35,8 +35,14 @@ using Bytes = std::vector<uint8_t>;
 using namespace ovr;
 using namespace ovr::replay;
 
-// A short new-player session up to the start screen, taps and a drag included.
-Bytes RecordSeed() {
+// The new player's opening up to the start screen, a click, the back key and a flush.
+constexpr const char* kLongScript =
+    "tap Splash/TermsPanel/Dialog/Yes\nuntil AdCard/Close active true 25\ntap AdCard/Close\n"
+    "until Root/MainMenu active true 5\nclick 960 540\nback\nwait 1\nstore set k 3\nstore flush\nwait 1\n";
+// Half a second with a tap: short enough to play to its end within the frames allowed.
+constexpr const char* kShortScript = "wait 0.25\ntap Splash/TermsPanel/Dialog/Yes\nwait 0.25\n";
+
+Bytes RecordSeed(const char* lines) {
   test::TempDir dir;
   const auto file = dir / "seed.ovrrec";
   Log log;
@@ -57,9 +63,7 @@ Bytes RecordSeed() {
     World world(std::move(services));
     RegisterGameScenes(world);
     recorder->Attach(world);
-    std::istringstream script(
-        "tap Splash/TermsPanel/Dialog/Yes\nuntil AdCard/Close active true 25\ntap AdCard/Close\n"
-        "until Root/MainMenu active true 5\nclick 960 540\nback\nwait 1\nstore set k 3\nstore flush\nwait 1\n");
+    std::istringstream script(lines);
     std::ostringstream answers;
     driver::Driver d(world, script, answers);
     d.SetCommandRecorder([r](const std::string& line) { r->Command(line); });
@@ -145,7 +149,7 @@ int main(int argc, char** argv) {
       seed = std::strtoull(argv[i + 1], nullptr, 10);
     }
   }
-  std::vector<Bytes> corpus{RecordSeed()};
+  std::vector<Bytes> corpus{RecordSeed(kLongScript), RecordSeed(kShortScript)};
   {
     SessionHeader h;
     h.gameVersion = GameVersion();
