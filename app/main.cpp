@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "app/asset_dir.h"
 #include "app/autoplay/autoplay.h"
@@ -179,6 +180,7 @@ GameRun MakeWorld(const Options& options) {
         ovr::replay::MakeHeader(options.script ? SessionKind::Driver : SessionKind::Window, seed, *services.settings,
                                 *services.remoteConfig, *services.store);
     header.launchMessage = launchMessage;
+    if (options.windowed) std::tie(header.windowW, header.windowH) = *options.windowed;
     std::string error;
     run.recorder = ovr::replay::SessionRecorder::Create(*file, header, log, error);
     if (!run.recorder) {
@@ -242,7 +244,12 @@ int RunReplay(const Options& options) {
     player->Start(ovr::OpenAudioFromModule(audioLog));
     ovr::WindowHooks hooks = ovr::GameWindowHooks();
     hooks.playFrames = [&player](int frames) { return player->PlayFrames(frames); };
-    const int status = ovr::RunWindowFromModule(player->world(), options, hooks);
+    // The window the session had, when its size was given on the command line.
+    Options window = options;
+    const ovr::replay::SessionHeader& h = player->header();
+    if (!window.windowed && !window.fullscreen && h.windowW > 0 && h.windowH > 0)
+      window.windowed = std::make_pair(h.windowW, h.windowH);
+    const int status = ovr::RunWindowFromModule(player->world(), window, hooks);
     if (status != 0) return status;
   }
   std::cout << player->ResultLine() << "\n";

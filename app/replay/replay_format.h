@@ -54,7 +54,7 @@ struct SessionHeader {
   bool storeThisRun = false;
   std::string storeReason;
   std::vector<std::pair<std::string, int32_t>> progress;  // the saved keys at the start
-  int32_t windowW = 0, windowH = 0;                       // the window's size (0 headless)
+  int32_t windowW = 0, windowH = 0;                       // --windowed WxH (0: not given)
   std::string launchMessage;                              // what the launch told the player on screen
 };
 
