@@ -1,10 +1,14 @@
 // Every label a player reads fits its box and is at least 14 px at
-// 1280 x 720: a walk over the real game, for each variant of output size,
-// text size and language; and the measure itself, on labels made to fail.
+// 1280 x 720: a walk over the real game, for both text sizes in every
+// language; and the measure itself, on labels made to fail.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "platform/translation.h"
 #include "platform/world.h"
 #include "unit/label_fit/label_walk.h"
 
@@ -61,11 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
         Lone{"shrunk to fit", "Pepperoni", {150, 60}, 36, true, "", 19},
         Lone{"shrunk no further than the floor", "Pepperoni", {90, 60}, 36, true, "wider", 14}));
 
-// The variants the walk runs over. Text sizes and languages add theirs here.
-const Variant kVariants[] = {
-    {"default_1280x720", 1280, 720, {}},
-    {"large_text_1280x720", 1280, 720, {{"text_size", "large"}}},
-};
+// The variants the walk runs over: both text sizes in every language.
+std::vector<Variant> Variants() {
+  static std::deque<std::string> names;  // the variants keep pointers to them
+  std::vector<Variant> out;
+  for (const LanguageInfo& l : Languages()) {
+    for (bool large : {false, true}) {
+      const std::string code(l.code);
+      const std::string size = large ? "large_text_1280x720" : "1280x720";
+      names.push_back(code == kEnglish ? (large ? size : "default_1280x720") : code + "_" + size);
+      Variant v{names.back().c_str(), 1280, 720, {}};
+      if (code != kEnglish) v.settings.emplace_back("language", code);
+      if (large) v.settings.emplace_back("text_size", "large");
+      out.push_back(std::move(v));
+    }
+  }
+  return out;
+}
 
 class LabelWalk : public Walker, public ::testing::WithParamInterface<Variant> {};
 
@@ -78,7 +94,7 @@ TEST_P(LabelWalk, EveryLabelFitsItsBoxAndIsReadable) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " labels can't be read:" << report.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, LabelWalk, ::testing::ValuesIn(kVariants),
+INSTANTIATE_TEST_SUITE_P(Variants, LabelWalk, ::testing::ValuesIn(Variants()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
