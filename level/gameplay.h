@@ -22,6 +22,7 @@
 namespace ovr {
 
 class ColaAndJuice;
+class CustomerProperties;
 class KitchenStations;
 class PizzaOnTable;
 class UpgradeMarket;
@@ -232,6 +233,15 @@ class Gameplay : public BaseMenu, public SceneSingleton<Gameplay> {
 
   void CheckCustomer(Element* item);
   void MatchTheRecipe(Element* item, Element* card);
+  // MatchTheRecipe's two kinds of order: one item, or two or three slots.
+  void ServeOneItem(Element* item, Element* card, Element* customer, CustomerProperties& props,
+                    const std::string& recipe);
+  void ServeSeveralItems(Element* item, Element* card, Element* customer, CustomerProperties& props,
+                         const std::string& recipe, int recipeType);
+  // A served customer's window: its hint bar off, the smile on, its patience stopped.
+  void CalmWindow(Element* customer, int window);
+  // One of the customer's pop reactions, drawn at random.
+  void PlayCustomerReaction(Element* customer);
   // The shake (or tint) and sound of an item that no waiting order takes.
   void ShowRefused(Element& item);
   void ItemOneOff(Element* item);

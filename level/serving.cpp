@@ -161,92 +161,101 @@ void Gameplay::MatchTheRecipe(Element* item, Element* card) {
     LogError(world().log(), "Serving", "no GameManager: the order type is unknown");
     return;
   }
-  const std::string& r = prepared->myRecipe;
+  if (gm->recipeType == 1)
+    ServeOneItem(item, card, customer, *props, prepared->myRecipe);
+  else
+    ServeSeveralItems(item, card, customer, *props, prepared->myRecipe, gm->recipeType);
+}
+
+void Gameplay::CalmWindow(Element* customer, int window) {
+  if (window < 0) return;
+  SetShown(WindowHintBar(window), false);
+  SetShown(customer->FindChild(CustomerProperties::kSmile), true);
+  SetShown(customer->FindChild(CustomerProperties::kAngry), false);
+  CancelCalls(PatienceOperationName(window));
+}
+
+void Gameplay::PlayCustomerReaction(Element* customer) {
+  const int i = CustomerProperties::kFirstReaction + world().random().Range(0, CustomerProperties::kReactionCount);
+  Element* reaction = customer->GetChild(static_cast<std::size_t>(i));
+  Tween* pop = reaction ? reaction->GetComponent<TweenScale>() : nullptr;
+  if (!pop) return;
+  // A reaction that already played once starts again from its beginning.
+  if (pop->progress() >= 1.0f) pop->Restart();
+  pop->PlayForward();
+}
+
+void Gameplay::ServeOneItem(Element* item, Element* card, Element* customer, CustomerProperties& props,
+                            const std::string& r) {
+  if (!recipes::Fills(r, WantedRecipe(props.typeOne_FirstItemSelected))) return;
   const int window = WindowOfCustomer(*customer);
-  auto calmWindow = [&] {
-    if (window < 0) return;
-    SetShown(WindowHintBar(window), false);
-    SetShown(customer->FindChild(CustomerProperties::kSmile), true);
-    SetShown(customer->FindChild(CustomerProperties::kAngry), false);
-    CancelCalls(PatienceOperationName(window));
-  };
-  auto playReaction = [&] {
-    const int i = CustomerProperties::kFirstReaction + world().random().Range(0, CustomerProperties::kReactionCount);
-    Element* reaction = customer->GetChild(static_cast<std::size_t>(i));
-    Tween* pop = reaction ? reaction->GetComponent<TweenScale>() : nullptr;
-    if (!pop) return;
-    // A reaction that already played once starts again from its beginning.
-    if (pop->progress() >= 1.0f) pop->Restart();
-    pop->PlayForward();
-  };
-
-  if (gm->recipeType == 1) {
-    if (!recipes::Fills(r, WantedRecipe(props->typeOne_FirstItemSelected))) return;
-    MyBool = true;
-    ForgetFirstItem();
-    PlayRecipeComplete();
-    SetShown(props->typeOne_FirstItemMatchedTick, true);
-    SetShown(props->typeOne_FirstItemSelected, false);
-    HideCardLater(kTurnOffRecipe, recipeoff, card, kCardOffDelay);
-    // The clip again, on purpose: the two one-shots overlap, so finishing a
-    // one-item order sounds louder than ticking one slot of a larger order.
-    PlayRecipeComplete();
-    HideChild(*card, CustomerRecipe::kTick);
-    if (window >= 0) {
-      Image* timer = WindowTimer(window).get();
-      tipCalc = timer ? timer->fillAmount() : 0.0f;
-    }
-    calmWindow();
-    playReaction();
-    IncreaseProgressBar_SetStars(customer, tipCalc);
-    RestartForward(NthComponent<TweenPosition>(*customer, 1));
-    ResetCustomer(customer);
-    ItemOneOff(item);
-    return;
+  MyBool = true;
+  ForgetFirstItem();
+  PlayRecipeComplete();
+  SetShown(props.typeOne_FirstItemMatchedTick, true);
+  SetShown(props.typeOne_FirstItemSelected, false);
+  HideCardLater(kTurnOffRecipe, recipeoff, card, kCardOffDelay);
+  // The clip again, on purpose: the two one-shots overlap, so finishing a
+  // one-item order sounds louder than ticking one slot of a larger order.
+  PlayRecipeComplete();
+  HideChild(*card, CustomerRecipe::kTick);
+  if (window >= 0) {
+    Image* timer = WindowTimer(window).get();
+    tipCalc = timer ? timer->fillAmount() : 0.0f;
   }
+  CalmWindow(customer, window);
+  PlayCustomerReaction(customer);
+  IncreaseProgressBar_SetStars(customer, tipCalc);
+  RestartForward(NthComponent<TweenPosition>(*customer, 1));
+  ResetCustomer(customer);
+  ItemOneOff(item);
+}
 
+void Gameplay::ServeSeveralItems(Element* item, Element* card, Element* customer, CustomerProperties& props,
+                                 const std::string& r, int recipeType) {
   const Slot* slots = nullptr;
   std::size_t slotCount = 0;
   int* counter = nullptr;
-  if (gm->recipeType == 2) {
+  if (recipeType == 2) {
     slots = kTwoItemSlots;
     slotCount = std::size(kTwoItemSlots);
-    counter = &props->recipeTypeTwoCount;
-  } else if (gm->recipeType == 3) {
+    counter = &props.recipeTypeTwoCount;
+  } else if (recipeType == 3) {
     slots = kThreeItemSlots;
     slotCount = std::size(kThreeItemSlots);
-    counter = &props->recipeTypeThreeCount;
+    counter = &props.recipeTypeThreeCount;
   } else {
     return;  // no other order type takes anything
   }
   const int completeAt = static_cast<int>(slotCount);
   const Slot* slot = nullptr;
   for (std::size_t s = 0; s < slotCount && !slot; ++s) {
-    const Handle<Element>& ordered = props->*slots[s].selected;
+    const Handle<Element>& ordered = props.*slots[s].selected;
     if (ordered && ordered->activeFlag() && recipes::Fills(r, WantedRecipe(ordered))) slot = &slots[s];
   }
   if (!slot) return;
 
+  const int window = WindowOfCustomer(*customer);
   MyBool = true;
   ForgetFirstItem();
   ++*counter;
   if (*counter != completeAt) {
     HideChild(*card, CustomerRecipe::kTick);
     ItemOneOff(item);
-    SetShown(props->*slot->selected, false);
-    SetShown(props->*slot->tick, true);
+    SetShown(props.*slot->selected, false);
+    SetShown(props.*slot->tick, true);
     if (window >= 0) SetShown(WindowHintBar(window), false);
     return;
   }
-  playReaction();
+  PlayCustomerReaction(customer);
   PlayRecipeComplete();
   ItemOneOff(item);
-  SetShown(props->*slot->selected, false);
-  SetShown(props->*slot->tick, true);
+  SetShown(props.*slot->selected, false);
+  SetShown(props.*slot->tick, true);
   HideCardLater(slot->cardOff, this->*slot->cardField, card, kCardOffDelay);
   *counter = 0;
   ResetterMultipleRecipes(card, customer, tipCalc);
-  calmWindow();
+  CalmWindow(customer, window);
 }
 
 void Gameplay::ResetterMultipleRecipes(Element* card, Element* customer, float fill) {
