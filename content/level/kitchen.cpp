@@ -42,11 +42,8 @@ constexpr float kSlideSettle = 0.1f;  // after the slide has surely ended
 
 void WireOvenPizzas(const kitchen::OvenParts& oven, Handle<Gameplay> g) {
   for (std::size_t i = 0; i < oven.holder->childCount(); ++i) {
-    Handle<Element> pizza(oven.holder->GetChild(i));
-    if (auto* b = pizza->GetComponent<Button>())
-      b->AddListener([g, pizza] {
-        if (g && pizza) g->CheckPizzaPlace(pizza.get());
-      });
+    Element* pizza = oven.holder->GetChild(i);
+    if (auto* b = pizza->GetComponent<Button>()) b->AddListener(WeakCall(g.get(), &Gameplay::CheckPizzaPlace, pizza));
   }
 }
 
@@ -111,10 +108,7 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   MakeOvenDraggable(*oven1.baking, *oven1.holder, *oven1.bake, gameplay);
   MakeOvenDraggable(*oven2.baking, *oven2.holder, *oven2.bake, gameplay);
 
-  Handle<PizzaOnTable> pizza(table.pizza);
-  table.table->GetComponent<Button>()->AddListener([g, pizza] {
-    if (g) g->OnPizzaTableTap(pizza.get());
-  });
+  table.table->GetComponent<Button>()->AddListener(WeakCall(g.get(), &Gameplay::OnPizzaTableTap, table.pizza));
   UseButtonsAsUnlocks(world, *table.buttons, gameplay);
 
   Element* place1 = kitchen::BuildServingPlace(world, kitchen, Gameplay::kPlace1, At(1240, 612));

@@ -240,20 +240,14 @@ KitchenStations& BuildSideStations(World& world, Element& kitchen, Gameplay& gam
     const Row& row = rows[i];
     MachineParts m = BuildMachine(world, *machines, row.program, std::string(row.product), At(kMachineX[i], kMachineY));
     gameplay.*row.field = m.program;
-    Handle<Element> product(m.product);
-    m.product->GetComponent<Button>()->AddListener([g, product] {
-      if (g && product) g->CheckCustomer(product.get());
-    });
+    m.product->GetComponent<Button>()->AddListener(WeakCall(g.get(), &Gameplay::CheckCustomer, m.product));
     MakeDragServable(*m.product, gameplay);
     stations.stations.push_back({m.machine, {std::string(row.product)}});
   }
 
   BurgerParts burgers = BuildBurgerStation(world, kitchen);
   for (Element* tray : burgers.trays) {
-    Handle<Element> trayElement(tray);
-    tray->GetComponent<Button>()->AddListener([g, trayElement] {
-      if (g && trayElement) g->OnTrayTap(trayElement.get());
-    });
+    tray->GetComponent<Button>()->AddListener(WeakCall(g.get(), &Gameplay::OnTrayTap, tray));
     MakeDragServable(*tray, gameplay);
   }
   stations.stations.push_back({burgers.station, {std::string(recipes::Burger), std::string(recipes::SaladBurger)}});

@@ -18,6 +18,7 @@
 #include "market/price_manage.h"
 #include "market/upgrade_market.h"
 #include "platform/tween.h"
+#include "platform/weak_call.h"
 
 namespace ovr::levelcontent {
 namespace {
@@ -223,10 +224,7 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
 
   Element* item = MakePicture(world, market, name, std::string(offer.sprite), pos + kPictureOnCard, kPictureSize);
   item->GetComponent<Image>()->setRaycastTarget(true);
-  Handle<Element> self(item);
-  item->AddComponent<Button>().AddListener([m, self] {
-    if (m && self) m->OnItemTapInMarket(self.get());
-  });
+  item->AddComponent<Button>().AddListener(WeakCall(m.get(), &UpgradeMarket::OnItemTapInMarket, item));
   Element* tag = MakePicture(world, *item, std::string(market::kPriceTag), "price_tag", kTagOnPicture, {150, 48});
   MakePicture(world, *tag, "Coinimage", "coin", {-45, 0, 0}, {36, 36});
   Element* price =
@@ -361,10 +359,7 @@ Element* BuildCoinPanel(World& world, Element& parent, UpgradeMarket& m, Gamepla
   Element* video = MakeButton(world, *panel, std::string(market::kRewardedVideo), "button_orange", Msg("Watch"),
                               {0, 120, 0}, {300, 110}, {});
   Handle<Gameplay> g(&gameplay);
-  Handle<Element> hVideo(video);
-  video->GetComponent<Button>()->AddListener([g, hVideo] {
-    if (g) g->RequestRewardedVideo(hVideo.get());
-  });
+  video->GetComponent<Button>()->AddListener(WeakCall(g.get(), &Gameplay::RequestRewardedVideo, video));
   CloseButton(world, *panel, {280, -160, 0}, [hm] {
     if (hm) hm->OnGetCoinsClose();
   });

@@ -97,10 +97,7 @@ void BuildExtraCustomerOffer(World& world, Element& parent, Gameplay& gameplay) 
   Element* video =
       MakeButton(world, *panel, names::kVideoBtn, "button_green", Msg("Watch video"), {0, 90, 0}, {420, 130}, nullptr);
   AddNoVideoNote(world, *panel, {0, 90, 0});
-  Handle<Element> hVideo(video);
-  video->GetComponent<Button>()->AddListener([g, hVideo] {
-    if (g) g->RequestRewardedVideo(hVideo.get());
-  });
+  video->GetComponent<Button>()->AddListener(WeakCall(g.get(), &Gameplay::RequestRewardedVideo, video));
   IconButton(world, *panel, "Close", "button_round_blue", "icon_close", {390, -220, 0}, 110,
              WeakCall(&gameplay, &Gameplay::OnCrossBtnOnFail));
   // Once the offer stands, the level's time stands still behind it.
