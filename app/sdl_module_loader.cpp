@@ -99,7 +99,13 @@ std::string SdlModuleFileProblem(int fd, unsigned player) {
 }
 
 std::vector<std::filesystem::path> SdlModuleCandidates() {
-  if (const char* forced = std::getenv(kSdlModuleEnv); forced && *forced) return {std::filesystem::absolute(forced)};
+  if (const char* forced = std::getenv(kSdlModuleEnv); forced && *forced) {
+    // Made absolute for the messages; it is opened as a path either way (a
+    // working folder that is gone leaves it relative), never looked up.
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::absolute(forced, ec);
+    return {ec ? std::filesystem::path(forced) : file};
+  }
   const std::filesystem::path bin = ExecutableDir();
   if (bin.empty()) return {};
   return {bin / kSdlModuleFile, (bin / OVR_MODULE_FROM_BIN / kSdlModuleFile).lexically_normal()};
