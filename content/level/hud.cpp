@@ -84,7 +84,7 @@ void BuildHud(World& world, Element& parent, Gameplay& gameplay) {
   // Tips earned in this level.
   Element* tips = MakePicture(world, *hud, "TipsPlate", "hud_plate", {500, kHudY, 0}, {170, 90});
   MakePicture(world, *tips, "Heart", "heart", {-50, 0, 0}, {56, 56});
-  Label(world, *tips, "TipsCaption", "Tips", {30, -20, 0}, {100, 32}, 24, TextAlign::Left);
+  Label(world, *tips, "TipsCaption", "", {30, -20, 0}, {100, 32}, 24, TextAlign::Left)->setMessage(Msg("Tips"));
   gameplay.rewardCoins = Label(world, *tips, "rewardCoins", "0", {30, 14, 0}, {100, 44}, 34, TextAlign::Left);
 
   BuildSoundToggle(world, *hud, gameplay);
