@@ -89,6 +89,7 @@ class GameWindow {
   void SendPointer(replay::InputKind kind, Vec2 p);
   // The window follows the fullscreen setting (the settings screen, F11).
   void SyncFullscreen();
+  void RememberPlace();
   void Present();
   // The texture that holds the picture when the renderer is not SDL's
   // software one (nullptr when render targets are unavailable).
@@ -117,6 +118,23 @@ class GameWindow {
 std::string GameWindow::Open(const Options& options) {
   int w = 0, h = 0;
   InitialWindowSize(options, w, h);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  // The size and place it had when it last closed, while that is on a display.
+  if (!options.windowed) {
+    if (const auto place = ParseWindowPlace(world_.settings().Get(setting::kWindow))) {
+      const SDL_Rect want{place->x, place->y, place->width, place->height};
+      SDL_Rect bounds, common;
+      for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        if (SDL_GetDisplayBounds(i, &bounds) != 0 || !SDL_IntersectRect(&want, &bounds, &common)) continue;
+        if (common.w < 100 || common.h < 100) continue;  // too little of it would show
+        w = std::max(place->width, kMinWindowWidth);
+        h = std::max(place->height, kMinWindowHeight);
+        x = place->x;
+        y = place->y;
+        break;
+      }
+    }
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   // --fullscreen and --windowed decide for this run over the saved choice.
   std::string ignored;
@@ -129,7 +147,7 @@ std::string GameWindow::Open(const Options& options) {
     const SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code));
     return key == SDLK_UNKNOWN ? std::string() : std::string(SDL_GetKeyName(key));
   });
-  window_.reset(SDL_CreateWindow("Oven Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+  window_.reset(SDL_CreateWindow("Oven Rush", x, y, w, h, flags));
   if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
   BenchStage("window made");
   SDL_SetWindowMinimumSize(window_.get(), kMinWindowWidth, kMinWindowHeight);
@@ -402,7 +420,21 @@ int GameWindow::Run() {
       if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
   }
+  RememberPlace();
   return 0;
+}
+
+// The window's size and place for the next launch (not while in full screen,
+// which keeps the windowed place it will return to).
+void GameWindow::RememberPlace() {
+  if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) return;
+  WindowPlace place;
+  SDL_GetWindowSize(window_.get(), &place.width, &place.height);
+  SDL_GetWindowPosition(window_.get(), &place.x, &place.y);
+  const std::string text = WindowPlaceText(place);
+  if (text == world_.settings().Get(setting::kWindow)) return;
+  std::string error;
+  world_.settings().Save(setting::kWindow, text, world_.log(), error);
 }
 
 bool GameWindow::HandlePlaybackKey(const SDL_Event& ev) {

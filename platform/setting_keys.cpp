@@ -34,6 +34,8 @@ constexpr std::array kTable{
                 "size of every label: normal, or large (at least 1.25 times)", "normal|large"},
     SettingSpec{setting::kReduceMotion, setting::kOff, SettingKind::Choice,
                 "no camera zoom, shakes or confetti; fades instead of slides", "off|on"},
+    SettingSpec{setting::kWindow, "", SettingKind::WindowPlace,
+                "the window's size and place when it last closed, WIDTHxHEIGHT+X+Y (empty: the default)"},
     SettingSpec{setting::kKeyHints, setting::kOff, SettingKind::Choice, "show each kitchen station's key on it",
                 "off|on"},
     SettingSpec{setting::kRecord, setting::kOn, SettingKind::Choice,

@@ -29,6 +29,7 @@ inline constexpr std::string_view kTextNormal = "normal";
 inline constexpr std::string_view kTextLarge = "large";
 inline constexpr std::string_view kReduceMotion = "reduce_motion";  // off | on
 inline constexpr std::string_view kKeyHints = "key_hints";          // off | on
+inline constexpr std::string_view kWindow = "window";               // WxH+X+Y, saved when the window closes
 inline constexpr std::string_view kOff = "off";
 inline constexpr std::string_view kOn = "on";
 

@@ -73,6 +73,10 @@ bool CheckSettingValue(const SettingSpec& spec, std::string_view value, std::str
       if (IsSafeWebUrl(value)) return true;
       error = "expected an http:// or https:// address";
       return false;
+    case SettingKind::WindowPlace:
+      if (value.empty() || ParseWindowPlace(value)) return true;
+      error = "expected WIDTHxHEIGHT+X+Y, such as 1280x720+100+50";
+      return false;
     case SettingKind::KeyName: {
       const std::optional<KeyCode> code = KeyByName(value);
       if (!code) {
@@ -88,6 +92,22 @@ bool CheckSettingValue(const SettingSpec& spec, std::string_view value, std::str
   }
   error = "unknown kind of setting";
   return false;
+}
+
+std::optional<WindowPlace> ParseWindowPlace(std::string_view text) {
+  WindowPlace p;
+  const std::string s(text);
+  char tail = 0;
+  if (std::sscanf(s.c_str(), "%dx%d+%d+%d%c", &p.width, &p.height, &p.x, &p.y, &tail) != 4) return std::nullopt;
+  constexpr int kMax = 32768;  // larger than any desktop
+  if (p.width < 1 || p.height < 1 || p.width > kMax || p.height > kMax) return std::nullopt;
+  if (p.x < -kMax || p.x > kMax || p.y < -kMax || p.y > kMax) return std::nullopt;
+  return p;
+}
+
+std::string WindowPlaceText(const WindowPlace& place) {
+  return std::to_string(place.width) + "x" + std::to_string(place.height) + "+" + std::to_string(place.x) + "+" +
+         std::to_string(place.y);
 }
 
 Settings::Settings() {

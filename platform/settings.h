@@ -29,7 +29,7 @@ namespace ovr {
 
 class Log;
 
-enum class SettingKind { Choice, Number, WebAddress, KeyName };
+enum class SettingKind { Choice, Number, WebAddress, KeyName, WindowPlace };
 
 struct SettingSpec {
   std::string_view key;
@@ -92,6 +92,14 @@ class Settings {
   std::optional<std::filesystem::path> file_;
   uint64_t version_ = 0;
 };
+
+// A window's size and place on the desktop, written "WxH+X+Y" (X and Y may
+// be negative: "1280x720+-40+10"); an empty text means none saved.
+struct WindowPlace {
+  int width = 0, height = 0, x = 0, y = 0;
+};
+std::optional<WindowPlace> ParseWindowPlace(std::string_view text);
+std::string WindowPlaceText(const WindowPlace& place);
 
 // Checks a value against its key's spec; the reason in `error` when bad.
 bool CheckSettingValue(const SettingSpec& spec, std::string_view value, std::string& error);

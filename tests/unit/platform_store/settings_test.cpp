@@ -155,3 +155,26 @@ TEST(Settings, KeyBindingsTakeKnownUnreservedKeys) {
 
 }  // namespace
 }  // namespace ovr
+
+namespace ovr {
+namespace {
+
+TEST(Settings, TheWindowPlaceReadsBackAsWrittenAndRefusesNonsense) {
+  const WindowPlace place{1280, 720, -40, 10};
+  EXPECT_EQ(WindowPlaceText(place), "1280x720+-40+10");
+  const auto back = ParseWindowPlace("1280x720+-40+10");
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->width, 1280);
+  EXPECT_EQ(back->x, -40);
+  for (const char* bad : {"1280x720", "0x720+0+0", "1280x720+0+0junk", "99999x720+0+0", "wide"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ParseWindowPlace(bad).has_value());
+  }
+  Settings s;
+  std::string error;
+  EXPECT_TRUE(s.Set(setting::kWindow, "", error));
+  EXPECT_FALSE(s.Set(setting::kWindow, "big", error));
+}
+
+}  // namespace
+}  // namespace ovr
