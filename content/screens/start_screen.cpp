@@ -46,28 +46,22 @@ Element* BuildChef(World& world, Element& root, MainMenuCharEyes& eyes) {
   return chef;
 }
 
-// Each sound button hides itself and shows the other when tapped.
+// The sound buttons, as the level's HUD wires its own: one SoundToggle mutes
+// or unmutes and shows the face that matches, and follows the one mute state
+// whoever changes it (the window's M key too).
 void BuildSoundButtons(World& world, Element& root, StartScene& screen) {
-  Element* on = MakeButton(world, root, "SoundOn", "button_round_blue", "", {820, -440, 0}, {128, 128}, nullptr);
+  auto& toggle = root.AddComponent<SoundToggle>();
+  Element* on = MakeButton(world, root, "SoundOn", "button_round_blue", "", {820, -440, 0}, {128, 128},
+                           WeakCall(&toggle, &SoundToggle::TurnOff));
   MakePicture(world, *on, "Icon", "icon_sound_on", {}, {96, 96});
-  Element* off = MakeButton(world, root, "SoundOff", "button_round_blue", "", {820, -440, 0}, {128, 128}, nullptr);
+  Element* off = MakeButton(world, root, "SoundOff", "button_round_blue", "", {820, -440, 0}, {128, 128},
+                            WeakCall(&toggle, &SoundToggle::TurnOn));
   MakePicture(world, *off, "Icon", "icon_sound_off", {}, {96, 96});
   off->SetActive(false);
-  Handle<Element> onH(on), offH(off);
-  on->GetComponent<Button>()->AddListener([&screen, onH, offH] {
-    screen.SoundOff();
-    SwapShown(onH, offH);
-  });
-  off->GetComponent<Button>()->AddListener([&screen, onH, offH] {
-    screen.SoundOn();
-    SwapShown(offH, onH);
-  });
-  screen.SoundOnbtn = onH;
-  screen.SoundOffbtn = offH;
-  // Follows the one mute state whoever changes it (the window's M key too).
-  auto& toggle = root.AddComponent<SoundToggle>();
-  toggle.onButton = onH;
-  toggle.offButton = offH;
+  screen.SoundOnbtn = on;
+  screen.SoundOffbtn = off;
+  toggle.onButton = on;
+  toggle.offButton = off;
 }
 
 // The privacy button and the terms panel it opens again.

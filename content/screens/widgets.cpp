@@ -111,9 +111,4 @@ TweenScale& AddPop(Element& e, float from, float seconds, PopStart start) {
   return pop;
 }
 
-void SwapShown(const Handle<Element>& hide, const Handle<Element>& show) {
-  if (Element* e = hide.get()) e->SetActive(false);
-  if (Element* e = show.get()) e->SetActive(true);
-}
-
 }  // namespace ovr::screens

@@ -71,8 +71,4 @@ enum class PopStart { WhenShown, WhenRestarted };
 // a small overshoot, on real time.
 TweenScale& AddPop(Element& e, float from, float seconds, PopStart start);
 
-// A button's scene binding that trades one shown element for another (the
-// sound on and off buttons): hides `hide`, shows `show`.
-void SwapShown(const Handle<Element>& hide, const Handle<Element>& show);
-
 }  // namespace ovr::screens
