@@ -13,7 +13,9 @@
 # after the first). The user's own cache is never touched.
 #   first frame   ms from launch (the script's clock as it starts the program,
 #                 so loading libraries counts) to the first presented frame of
-#                 the real game (a new player's splash), 1280 x 720, median of 9
+#                 the real game (a new player's splash), 1280 x 720, median of
+#                 9; the game's cold and warm runs and the bare window's take
+#                 turns, spaced alike, so that none of them runs back to back
 #   start screen  peak resident memory of the real game over its first 8 s
 #                 (splash and terms panel), 1280 x 720 and 1920 x 1080
 #   level         level 10 in the window for 8 s, entered by the automation
@@ -21,9 +23,16 @@
 #                 the window opens (bench/window_probe game --script): peak
 #                 memory, and processor time per presented frame after the
 #                 first 60 (customers walk in, patience bars tick)
+#   art cache     the cache folder's size after one session at 1280 x 720 and
+#                 one at 1920 x 1080 (start screens, then level 10), one folder
 #   headless      level 10 played for 250 s of game time as one process
 #                 (bench/scripts/level10.ovs), and the level alone: the same
 #                 run less the run that stops as the level starts; median of 5
+#   autoplay      --autoplay 1-10 --runs 100 --skill expert: game seconds
+#                 played per wall second
+# Not measured here: the way into level 10 through the window's own screens
+# (the level figures enter it headless, so the earlier screens' art is never
+# drawn), and a bare window with sound open.
 set -eu
 build=${1:-build/release}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -63,14 +72,22 @@ game_first_frame() {
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
   field 'first frame presented at' <"$log"
 }
-game_ff=$(for _ in $(seq 9); do game_first_frame "$(fresh_dir)"; done | median)
+bare_first_frame() { OVENRUSH_BENCH_LAUNCH=$EPOCHREALTIME "$bare" 2>&1 | field 'first frame presented at'; }
 warm_ff=$tmp/warm_ff
 mkdir "$warm_ff"
 game_first_frame "$warm_ff" >/dev/null
-game_ff_warm=$(for _ in $(seq 9); do game_first_frame "$(fresh_dir "$warm_ff")"; done | median)
-bare_ff=$(for _ in $(seq 9); do
-  OVENRUSH_BENCH_LAUNCH=$EPOCHREALTIME "$bare" 2>&1 | field 'first frame presented at'
-done | median)
+: >"$tmp/ff.cold"
+: >"$tmp/ff.warm"
+: >"$tmp/ff.bare"
+for _ in $(seq 9); do
+  game_first_frame "$(fresh_dir)" >>"$tmp/ff.cold"
+  sleep 0.3
+  game_first_frame "$(fresh_dir "$warm_ff")" >>"$tmp/ff.warm"
+  sleep 0.3
+  bare_first_frame >>"$tmp/ff.bare"
+  sleep 0.3
+done
+game_ff=$(median <"$tmp/ff.cold") game_ff_warm=$(median <"$tmp/ff.warm") bare_ff=$(median <"$tmp/ff.bare")
 
 # Peak memory of the real game's first 8 s at a window size ($1), data folder $2.
 game_rss() { timeout -s TERM 8 "$game" --data-dir "$2" --windowed "$1" 2>&1 | field 'peak rss' || true; }
@@ -81,8 +98,8 @@ probe_line() {
 }
 
 echo "== window (software renderer, Xvfb)                    ovenrush  bare SDL2    ratio"
-row "first frame, ms (1280x720), cold art cache" "$game_ff" "$bare_ff" "≤ 1.5×"
-row "first frame, ms (1280x720), warm art cache" "$game_ff_warm" "$bare_ff" "≤ 1.5×"
+row "first frame, ms (1280x720), new player" "$game_ff" "$bare_ff" "≤ 2×"
+row "first frame, ms (1280x720), returning player" "$game_ff_warm" "$bare_ff" "≤ 1.3×"
 for size in 1280x720 1920x1080; do
   b=$(bare_line "$size")
   aim() { [ "$size" = 1920x1080 ] && echo "$1" || echo '-'; }
@@ -96,8 +113,17 @@ for size in 1280x720 1920x1080; do
       "$(aim '≤ 40 MiB')"
   done
   row "cpu per presented frame, level 10, ms ($size)" "$(field 'cpu per frame' <<<"$warm_probe")" \
-    "$(field 'cpu per frame' <<<"$b")" "$(aim '≤ 2 ms')"
+    "$(field 'cpu per frame' <<<"$b")" "$(aim '≤ 0.4 ms')"
 done
+
+# One session at each window size into one data folder, then the cache's size.
+session=$(fresh_dir)
+for size in 1280x720 1920x1080; do
+  game_rss "$size" "$session" >/dev/null
+  probe_line "$size" "$session" >/dev/null
+done
+printf '  %-50s %10s  (aim ≤ 12 MiB)\n' "art cache on disk, MiB, after 720p and 1080p" \
+  "$(du -sk "$session/cache" | awk '{printf "%.1f", $1 / 1024}')"
 
 # Wall seconds of a headless script run, and the game seconds it covered.
 run_script() {
@@ -119,3 +145,9 @@ awk -v f="$full" -v e="$entry" -v g="$game_s" 'BEGIN {
   if (l > 0) printf "  the level alone: %.1f ms for 250 s: %.0f× real time (aim ≥ 100000×)\n", l * 1e3, 250 / l
   else print "  the level alone: below the timer noise"
 }'
+t0=$(date +%s.%N)
+env -u DISPLAY "$game" --headless --autoplay 1-10 --runs 100 --skill expert 2>/dev/null >"$tmp/autoplay.json"
+t1=$(date +%s.%N)
+echo "== autoplay 1-10, 100 runs, expert"
+awk -v a="$t0" -v b="$t1" -F'"seconds":' '/"level"/ {split($2, v, /[,}]/); g += v[1]}
+  END {printf "  %.0f s of game time in %.1f s: %.0f× real time (aim ≥ 20000×)\n", g, b - a, g / (b - a)}' "$tmp/autoplay.json"
