@@ -7,6 +7,7 @@ namespace ovr {
 void SpriteRenderer::setSprite(std::string name) {
   if (name == sprite_) return;
   sprite_ = std::move(name);
+  spriteId_ = InternName(sprite_);
   world().MarkVisualChanged();
 }
 void SpriteRenderer::setColor(Color c) {
@@ -28,6 +29,7 @@ void SpriteRenderer::setFlipX(bool f) {
 void Image::setSprite(std::string name) {
   if (name == sprite_) return;
   sprite_ = std::move(name);
+  spriteId_ = InternName(sprite_);
   world().MarkVisualChanged();
 }
 void Image::setColor(Color c) {

@@ -18,6 +18,7 @@ namespace ovr {
 class SpriteRenderer : public Component {
  public:
   const std::string& sprite() const { return sprite_; }
+  NameId spriteId() const { return spriteId_; }  // the name interned: compared without reading it
   void setSprite(std::string name);
   Color color() const { return color_; }
   void setColor(Color c);
@@ -28,6 +29,7 @@ class SpriteRenderer : public Component {
 
  private:
   std::string sprite_;
+  NameId spriteId_ = InternName("");
   Color color_;
   int sortingOrder_ = 0;
   bool flipX_ = false;
@@ -39,6 +41,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 class Image : public Component {
  public:
   const std::string& sprite() const { return sprite_; }
+  NameId spriteId() const { return spriteId_; }  // the name interned: compared without reading it
   void setSprite(std::string name);
   Color color() const { return color_; }
   void setColor(Color c);
@@ -54,6 +57,7 @@ class Image : public Component {
 
  private:
   std::string sprite_;
+  NameId spriteId_ = InternName("");
   Color color_;
   FillMethod fillMethod_ = FillMethod::None;
   int fillOrigin_ = 0;

@@ -290,11 +290,11 @@ void SdlRenderer::Measure(Log& log) {
     Look& k = looks_[i];
     k.p = placements_[i];
     k.sprite = item.sprite && !item.sprite->sprite().empty();
-    k.spriteArt = k.sprite ? item.sprite->sprite() : std::string();
+    k.spriteArt = k.sprite ? item.sprite->spriteId() : NameId{};
     k.spriteTint = k.sprite ? item.sprite->color() : Color{};
     k.spriteFlip = k.sprite && item.sprite->flipX();
     k.image = item.image != nullptr;
-    k.imageArt = k.image ? item.image->sprite() : std::string();
+    k.imageArt = k.image ? item.image->spriteId() : NameId{};
     k.imageTint = k.image ? item.image->color() : Color{};
     k.fill = k.image ? item.image->fillMethod() : FillMethod::None;
     k.origin = k.image ? item.image->fillOrigin() : 0;

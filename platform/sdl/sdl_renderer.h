@@ -145,7 +145,7 @@ class SdlRenderer {
   struct Look {
     Placement p;
     bool sprite = false, image = false, text = false;
-    std::string spriteArt, imageArt;
+    NameId spriteArt = 0, imageArt = 0;  // interned names
     Color spriteTint, imageTint;
     bool spriteFlip = false;
     FillMethod fill = FillMethod::None;
