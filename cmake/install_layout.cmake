@@ -4,7 +4,7 @@
 #   games/ovenrush                      the executable
 #   lib/games/ovenrush/ovenrush-sdl.so  the SDL module, off the library path
 #   share/games/ovenrush/sprites/       the art
-#   share/games/ovenrush/locale/        translation catalogs (ovr_install_catalogs)
+#   share/games/ovenrush/locale/        translation catalogs (ovr_install_catalog)
 # Build tree: the module beside the executable, and the data folder
 # ovenrush-data/ beside it (its sprites/ a link to the source tree's art).
 #
