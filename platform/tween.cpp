@@ -99,11 +99,19 @@ void Tween::Complete() {
 
 void Tween::Pause() { SetDirection(0); }
 
-void TweenPosition::Apply(float eased) {
-  const int going = direction();
-  if (going != 0 && world().settings().Get(setting::kReduceMotion) == setting::kOn) eased = going > 0 ? 1.0f : 0.0f;
-  element().setLocalPosition(Lerp(from, to, eased));
+namespace {
+// Under reduced motion a moving tween stands at the end it is going to.
+float Stilled(const Component& tween, int going, float eased) {
+  if (going == 0 || tween.world().settings().Get(setting::kReduceMotion) != setting::kOn) return eased;
+  return going > 0 ? 1.0f : 0.0f;
 }
+}  // namespace
+
+void TweenPosition::Apply(float eased) {
+  element().setLocalPosition(Lerp(from, to, Stilled(*this, direction(), eased)));
+}
+
+void TweenScale::Apply(float eased) { element().setLocalScale(Lerp(from, to, Stilled(*this, direction(), eased))); }
 
 void Tween::Start() {
   if (autoPlay) Restart();

@@ -61,9 +61,10 @@ class Tween : public Component {
   std::vector<std::function<void()>> onComplete_, onRewound_;
 };
 
-// With the setting reduce_motion on, a position tween does not slide: the
-// element stands where the tween is going from its first frame, while the
-// tween keeps its time, so its end comes exactly when it would have.
+// With the setting reduce_motion on, a position or scale tween does not move:
+// the element stands where the tween is going from its first frame (no slide,
+// no pop of the celebration stars), while the tween keeps its time, so its
+// end comes exactly when it would have.
 class TweenPosition : public Tween {
  public:
   Vec3 from{}, to{};
@@ -77,7 +78,7 @@ class TweenScale : public Tween {
   Vec3 from = Vec3::one(), to = Vec3::one();
 
  protected:
-  void Apply(float eased) override { element().setLocalScale(Lerp(from, to, eased)); }
+  void Apply(float eased) override;
 };
 
 }  // namespace ovr
