@@ -9,7 +9,6 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -201,11 +200,15 @@ TEST(FormatText, FillsNumberedPlaceholdersInAnyOrder) {
 // {0} would drop a number from the screen).
 TEST(Catalogs, MatchTheLanguagesAndKeepEveryPlaceholder) {
   std::set<std::string> files;
-  const std::regex placeholder(R"(\{[0-9]+\})");
-  auto placeholders = [&placeholder](const std::string& s) {
+  auto placeholders = [](const std::string& s) {  // every {N}
     std::multiset<std::string> out;
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), placeholder); it != std::sregex_iterator(); ++it)
-      out.insert(it->str());
+    for (std::size_t open = s.find('{'); open != std::string::npos; open = s.find('{', open + 1)) {
+      const std::size_t close = s.find('}', open);
+      if (close == std::string::npos) break;
+      const std::string inside = s.substr(open + 1, close - open - 1);
+      if (!inside.empty() && inside.find_first_not_of("0123456789") == std::string::npos)
+        out.insert(s.substr(open, close - open + 1));
+    }
     return out;
   };
   for (const std::string& file : PoFiles()) {
