@@ -38,7 +38,7 @@ class Clock {
   // Game time in seconds (scaled by the time scale; frozen at scale 0).
   double time() const { return MicrosToSeconds(game_); }
   // Real time since the world started, in seconds.
-  double realtimeSinceStartup() const { return MicrosToSeconds(real_); }
+  double realTime() const { return MicrosToSeconds(real_); }
   float timeScale() const { return scale_; }
   void setTimeScale(float s) { scale_ = s < 0 ? 0 : s; }
   float deltaTime() const { return delta_; }

@@ -7,7 +7,7 @@ namespace ovr {
 
 float RealTime::time() {
   World* w = World::Current();
-  return w ? static_cast<float>(w->clock().realtimeSinceStartup()) : 0.0f;
+  return w ? static_cast<float>(w->clock().realTime()) : 0.0f;
 }
 
 float RealTime::deltaTime() {

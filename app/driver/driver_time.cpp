@@ -41,7 +41,7 @@ void Driver::CheckFrameBudget(std::string_view command, int64_t micros) const {
 
 Json Driver::Clocks() const {
   const Clock& c = world_.clock();
-  return Json{{"game", c.time()}, {"real", c.realtimeSinceStartup()}};
+  return Json{{"game", c.time()}, {"real", c.realTime()}};
 }
 
 int64_t Driver::GridEnd(int64_t frame) const {

@@ -86,7 +86,7 @@ TEST_F(TimingTest, ScaleZeroMidStepStopsGameWorkAtOnce) {
   EXPECT_TRUE(t->HasPendingCall("B"));
   world.Step(5.0);
   EXPECT_EQ(log.calls.size(), 2u) << "game time frozen";
-  EXPECT_DOUBLE_EQ(world.clock().realtimeSinceStartup(), 6.0);
+  EXPECT_DOUBLE_EQ(world.clock().realTime(), 6.0);
   world.clock().setTimeScale(1);
   world.Step(0.1);
   EXPECT_EQ(log.calls.back().first, "B");
@@ -165,7 +165,7 @@ class Fader : public Component {
   }
   Routine RealWait(double s) {
     co_await WaitRealTime{s};
-    stamps.push_back(time().realtimeSinceStartup());
+    stamps.push_back(time().realTime());
   }
   Routine Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -258,7 +258,7 @@ TEST(Clock, ScaledGameTimeDoesNotDriftOverManyFrames) {
     w.clock().setTimeScale(scale);
     for (int i = 0; i < 60 * 100; ++i) w.Step(1.0 / 60);
     EXPECT_NEAR(w.clock().time(), 100.0 * scale, 2e-6) << scale;
-    EXPECT_NEAR(w.clock().realtimeSinceStartup(), 100.0, 1e-4);
+    EXPECT_NEAR(w.clock().realTime(), 100.0, 1e-4);
   }
 }
 }  // namespace

@@ -138,7 +138,7 @@ TEST(FrameStepper, ATapAfterAnIdleSleepHappensAtThePresent) {
     world.Settle();
   });
   EXPECT_NEAR(c.tappedAt, world.clock().time(), 1e-9) << "the tap sees the present clock";
-  EXPECT_NEAR(world.clock().realtimeSinceStartup(), 10.0, 1e-6);
+  EXPECT_NEAR(world.clock().realTime(), 10.0, 1e-6);
   double ranAtWall = -1;
   while (c.ranAt < 0 && wall < 130) {
     wall += kFrameSeconds;
