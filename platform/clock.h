@@ -42,7 +42,7 @@ class Clock {
   float timeScale() const { return scale_; }
   void setTimeScale(float s) { scale_ = s < 0 ? 0 : s; }
   float deltaTime() const { return delta_; }
-  float unscaledDeltaTime() const { return unscaledDelta_; }
+  float realDeltaTime() const { return unscaledDelta_; }
   int64_t frameCount() const { return frame_; }
   // The last step's advance of each clock, in microseconds, bounded as the
   // frame time is (World::kMaxFrameMicros).

@@ -12,7 +12,7 @@ float RealTime::time() {
 
 float RealTime::deltaTime() {
   World* w = World::Current();
-  return w ? w->clock().unscaledDeltaTime() : 0.0f;
+  return w ? w->clock().realDeltaTime() : 0.0f;
 }
 
 }  // namespace ovr

@@ -120,7 +120,7 @@ TEST_F(TimingTest, ALongStepRunsEveryCallOnTimeButReportsABoundedFrameTime) {
   EXPECT_EQ(c.realDeltaMicros(), World::kMaxFrameMicros) << "per-frame motion sees at most the bound";
   EXPECT_EQ(c.gameDeltaMicros(), World::kMaxFrameMicros);
   EXPECT_FLOAT_EQ(c.deltaTime(), 0.1f);
-  EXPECT_FLOAT_EQ(c.unscaledDeltaTime(), 0.1f);
+  EXPECT_FLOAT_EQ(c.realDeltaTime(), 0.1f);
   world.Step(0.02);
   EXPECT_EQ(c.realDeltaMicros(), 20'000) << "shorter steps are as they are";
   world.clock().setTimeScale(0.5f);
