@@ -12,7 +12,7 @@ namespace {
 
 bool HasDragHandler(const Element& e) {
   for (auto& c : e.components())
-    if (dynamic_cast<IDragHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
+    if (dynamic_cast<IDragHandler*>(c.get()) && c->isLive()) return true;
   return false;
 }
 
@@ -42,7 +42,7 @@ std::vector<IDragHandler*> PointerInput::Handlers() const {
   Element* e = dragElement_.get();
   if (!e || e->destroyRequested() || !e->activeInScene()) return out;
   for (auto& c : e->components())
-    if (auto* h = dynamic_cast<IDragHandler*>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
+    if (auto* h = dynamic_cast<IDragHandler*>(c.get()); h && c->isLive()) out.push_back(h);
   return out;
 }
 
@@ -58,7 +58,7 @@ void PointerInput::NotifyPointer(Element* e, Vec2 p, bool down) {
   std::vector<IPointerHandler*> handlers;
   for (; e; e = e->parent())
     for (auto& c : e->components())
-      if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
+      if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && c->isLive()) handlers.push_back(h);
   for (auto* h : handlers) down ? h->OnPointerDown(p) : h->OnPointerUp(p);
 }
 

@@ -79,7 +79,7 @@ namespace {
 std::vector<IDragHandler*> HandlersOf(Element& e) {
   std::vector<IDragHandler*> out;
   for (auto& c : e.components())
-    if (auto* h = dynamic_cast<IDragHandler*>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
+    if (auto* h = dynamic_cast<IDragHandler*>(c.get()); h && c->isLive()) out.push_back(h);
   return out;
 }
 }  // namespace

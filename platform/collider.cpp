@@ -28,7 +28,7 @@ void Collider2D::Tell(Call call) {
   // Collected first: a handler may add components to the element.
   std::vector<ITriggerHandler*> handlers;
   for (const auto& c : element().components())
-    if (auto* h = dynamic_cast<ITriggerHandler*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
+    if (auto* h = dynamic_cast<ITriggerHandler*>(c.get()); h && c->isLive()) handlers.push_back(h);
   for (ITriggerHandler* h : handlers) call(*h);
 }
 
@@ -38,7 +38,7 @@ void Collider2D::Update() {
   now_.clear();
   for (Collider2D* other : world().ComponentsOfType<Collider2D>()) {
     Element& e = other->element();
-    if (&e == &element() || !other->isActiveAndEnabled() || Holds(now_, &e)) continue;
+    if (&e == &element() || !other->isLive() || Holds(now_, &e)) continue;
     if (Overlap(mine, WorldRect(e))) now_.emplace_back(&e);
   }
   // Gone first, then new: an element leaving and another arriving in one frame.
@@ -51,7 +51,7 @@ void Collider2D::Update() {
     if (e && !Holds(contacts_, e)) Tell([e](ITriggerHandler& h) { h.OnTriggerEnter(*e); });
   }
   contacts_.swap(now_);
-  if (!isActiveAndEnabled()) contacts_.clear();  // a handler hid it
+  if (!isLive()) contacts_.clear();  // a handler hid it
 }
 
 }  // namespace ovr

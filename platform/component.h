@@ -31,7 +31,7 @@ class Component : public Object {
   // The component's own enabled flag (the element must also be active).
   bool enabled() const { return enabled_; }
   void setEnabled(bool value);
-  bool isActiveAndEnabled() const { return live_; }
+  bool isLive() const { return live_; }
   bool started() const { return started_; }
 
   // Delayed calls of operations registered by name (game time). A positive

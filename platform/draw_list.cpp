@@ -12,7 +12,7 @@ namespace {
 
 void Walk(Element& e, int canvasOrder, bool screenSpace, std::vector<DrawItem>& out) {
   if (!e.activeInScene()) return;
-  if (auto* cv = e.GetComponent<Canvas>(); cv && cv->isActiveAndEnabled()) {
+  if (auto* cv = e.GetComponent<Canvas>(); cv && cv->isLive()) {
     canvasOrder = cv->sortingOrder();
     screenSpace = screenSpace || cv->screenSpace();
   }
@@ -20,7 +20,7 @@ void Walk(Element& e, int canvasOrder, bool screenSpace, std::vector<DrawItem>& 
   item.element = &e;
   item.screenSpace = screenSpace;
   for (auto& c : e.components()) {
-    if (!c->isActiveAndEnabled()) continue;
+    if (!c->isLive()) continue;
     Component* raw = c.get();
     if (auto* s = dynamic_cast<SpriteRenderer*>(raw))
       item.sprite = s;
@@ -51,7 +51,7 @@ void BuildDrawList(World& world, std::vector<DrawItem>& out) {
 
 bool InScreenSpace(const Element& e) {
   for (const Element* p = &e; p; p = p->parent())
-    if (auto* cv = p->GetComponent<Canvas>(); cv && cv->isActiveAndEnabled() && cv->screenSpace()) return true;
+    if (auto* cv = p->GetComponent<Canvas>(); cv && cv->isLive() && cv->screenSpace()) return true;
   return false;
 }
 

@@ -107,7 +107,7 @@ bool Input::Drag(Element& e, Vec2 to) {
   if (!e.activeInScene() || !Reachable(world_, e)) return false;
   std::vector<IDragHandler*> handlers;
   for (auto& c : e.components())
-    if (auto* h = dynamic_cast<IDragHandler*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
+    if (auto* h = dynamic_cast<IDragHandler*>(c.get()); h && c->isLive()) handlers.push_back(h);
   if (handlers.empty()) return false;
   Vec3 from3 = e.worldPosition();
   Vec2 from{from3.x, from3.y};

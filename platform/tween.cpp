@@ -61,7 +61,7 @@ void Tween::ApplyAt(int64_t us) {
 void Tween::SetDirection(int d) {
   direction_ = d;
   SetUpdateIdle(d == 0);  // a stopped tween's Update does nothing
-  bool want = d != 0 && isActiveAndEnabled();
+  bool want = d != 0 && isLive();
   if (want != counted_) {
     counted_ = want;
     world().AddAnimating(want ? 1 : -1);

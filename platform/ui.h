@@ -127,7 +127,7 @@ class Button : public Component, public IPointerHandler {
   void AddListener(std::function<void()> fn) { onClick_.push_back(std::move(fn)); }
   void RemoveAllListeners() { onClick_.clear(); }
   std::size_t listenerCount() const { return onClick_.size(); }
-  bool CanClick() const { return isActiveAndEnabled() && interactable_; }
+  bool CanClick() const { return isLive() && interactable_; }
   // Runs the click handlers in order, as a tap would; false when it can't be clicked.
   bool Click();
 
