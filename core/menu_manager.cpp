@@ -177,7 +177,7 @@ void MenuManager::ShowMenu(const MenuEntry& entry) {
     LogError(world().log(), "MenuManager", "The screen of " + GameStateName(entry.state) + " has no template");
     return;
   }
-  Element* root = world().FindWithTag("Root");
+  Element* root = world().FindByTag("Root");
   if (root == nullptr)
     LogWarning(world().log(), "MenuManager", "No element tagged \"Root\"; the screen copy goes to the scene's top");
   Element* copy = world().Instantiate(entry.prefab, root);

@@ -156,7 +156,7 @@ Element* World::Find(std::string_view path) const {
   return nullptr;
 }
 
-Element* World::FindWithTag(std::string_view tag) const {
+Element* World::FindByTag(std::string_view tag) const {
   std::vector<Element*> stack;
   for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) stack.push_back((*it)->root_);
   // Depth-first in tree order, active scene first.

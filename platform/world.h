@@ -120,7 +120,7 @@ class World {
   // "a/b/c" from the roots of the loaded scenes (active scene first).
   Element* Find(std::string_view path) const;
   // The first element with that tag in the loaded scenes, shown or not.
-  Element* FindWithTag(std::string_view tag) const;
+  Element* FindByTag(std::string_view tag) const;
 
   template <class T>
   std::vector<T*> ComponentsOfType(bool includeInactive = false) const {
