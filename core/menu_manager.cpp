@@ -223,7 +223,7 @@ void MenuManager::HideMenu(const MenuEntry& entry) {
   screen->MenuDidDisappear();
   // The copy is freed at the end of the frame; its pending delayed calls go
   // now, so none of them runs on a screen that has left.
-  for (Component* c : copy.GetComponentsInChildren<Component>(true)) c->CancelCalls();
+  for (Component* c : copy.ComponentsInSubtree<Component>(true)) c->CancelCalls();
   world().Destroy(&copy);
 }
 

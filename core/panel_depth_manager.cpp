@@ -9,9 +9,9 @@ void PanelDepthManager::Start() {
     SpriteRenderer_Depth_Offset *= 100;
     Canvas_Depth_Offset *= 100;
   }
-  for (SpriteRenderer* s : element().GetComponentsInChildren<SpriteRenderer>(true))
+  for (SpriteRenderer* s : element().ComponentsInSubtree<SpriteRenderer>(true))
     s->setSortingOrder(s->sortingOrder() + SpriteRenderer_Depth_Offset);
-  for (Canvas* c : element().GetComponentsInChildren<Canvas>(true))
+  for (Canvas* c : element().ComponentsInSubtree<Canvas>(true))
     c->setSortingOrder(c->sortingOrder() + Canvas_Depth_Offset);
 }
 

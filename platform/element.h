@@ -78,14 +78,14 @@ class Element final : public Object {
   }
   // Every component of type T on this element and its descendants, in tree order.
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> ComponentsInSubtree(bool includeInactive) const {
     std::vector<T*> out;
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    auto v = GetComponentsInChildren<T>(includeInactive);
+    auto v = ComponentsInSubtree<T>(includeInactive);
     return v.empty() ? nullptr : v.front();
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

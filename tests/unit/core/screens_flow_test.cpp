@@ -109,7 +109,7 @@ TEST_F(GameFixture, EveryButtonOnEveryScreenIsALargeTapTarget) {
     BaseMenu* screen = menus->ScreenForState(s);
     ASSERT_NE(screen, nullptr) << GameStateName(s);
     int buttons = 0;
-    for (Button* b : screen->element().GetComponentsInChildren<Button>(true)) {
+    for (Button* b : screen->element().ComponentsInSubtree<Button>(true)) {
       const Rect r = WorldRect(b->element());
       EXPECT_GE(r.w, 96) << b->element().Path();
       EXPECT_GE(r.h, 96) << b->element().Path();

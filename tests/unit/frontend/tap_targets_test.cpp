@@ -121,7 +121,7 @@ void ReportAllUnder(const Element& root, const std::string& state, std::vector<s
   Check(areas, state, report);
 }
 
-bool HasButton(const Element& e) { return !e.GetComponentsInChildren<Button>(true).empty(); }
+bool HasButton(const Element& e) { return !e.ComponentsInSubtree<Button>(true).empty(); }
 
 // Measures `screen` as shown, then each of its hidden children that holds
 // buttons (a panel or a dialog), shown alone for `settle` and hidden again.
