@@ -180,7 +180,7 @@ void MenuManager::ShowMenu(const MenuEntry& entry) {
   Element* root = world().FindByTag("Root");
   if (root == nullptr)
     LogWarning(world().log(), "MenuManager", "No element tagged \"Root\"; the screen copy goes to the scene's top");
-  Element* copy = world().Instantiate(entry.prefab, root);
+  Element* copy = world().BuildFromPrefab(entry.prefab, root);
   if (copy == nullptr) {
     LogError(world().log(), "MenuManager", "The template of " + GameStateName(entry.state) + " built nothing");
     return;

@@ -28,7 +28,7 @@ Element* ParticleManager::ShowParticle(Element* current_particle, float lifetime
     LogError(world().log(), "ParticleManager", "'" + current_particle->name() + "' has no prefab to copy it from");
     return nullptr;
   }
-  Element* copy = world().Instantiate(link->prefab, current_particle->parent());
+  Element* copy = world().BuildFromPrefab(link->prefab, current_particle->parent());
   if (copy == nullptr) return nullptr;
   copy->setRotation(0);
   copy->setWorldPosition(position);

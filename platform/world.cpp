@@ -127,7 +127,7 @@ void World::SetSceneRecursive(Element* e, Scene* s) {
   for (auto& c : e->children_) SetSceneRecursive(c.get(), s);
 }
 
-Element* World::Instantiate(const Prefab& prefab, Element* parent) {
+Element* World::BuildFromPrefab(const Prefab& prefab, Element* parent) {
   Element* made = prefab(*this, *stage_);
   if (!made) return nullptr;
   made->SetParent(parent ? parent : &activeScene().root());

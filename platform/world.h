@@ -49,7 +49,7 @@ class StepObserver {
   virtual void AfterStep() = 0;
 };
 
-// Makes an element tree under `parent`; see World::Instantiate.
+// Makes an element tree under `parent`; see World::BuildFromPrefab.
 using Prefab = std::function<Element*(World&, Element& parent)>;
 
 struct WorldServices {
@@ -110,7 +110,7 @@ class World {
   Element* CreateElement(std::string name, Element* parent = nullptr);
   // Runs the prefab off-scene, then attaches the result under `parent` (or the
   // active scene's root), so every component sees its fields set when woken.
-  Element* Instantiate(const Prefab& prefab, Element* parent = nullptr);
+  Element* BuildFromPrefab(const Prefab& prefab, Element* parent = nullptr);
   // Always deferred: the element or component goes at the end of the running
   // frame step, or, when called between steps, at the next Step or Settle.
   void Destroy(Element* e);

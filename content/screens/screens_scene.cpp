@@ -103,8 +103,8 @@ void BuildScreensScene(World& world, Element& stage) {
   Element* effects = world.CreateElement("Effects", &stage);
   effects->setLocalPosition({kCanvasWidth / 2, kCanvasHeight / 2, 0});
   effects->AddComponent<Canvas>().setSortingOrder(kEffectsSortingOrder);
-  particles.Appreciation.reset(world.Instantiate(BuildAppreciationEffect, effects));
-  particles.LevelCompleted.reset(world.Instantiate(BuildLevelCompletedEffect, effects));
+  particles.Appreciation.reset(world.BuildFromPrefab(BuildAppreciationEffect, effects));
+  particles.LevelCompleted.reset(world.BuildFromPrefab(BuildLevelCompletedEffect, effects));
 
   // Over everything: the notices that progress cannot be saved and that a
   // web page could not be opened.

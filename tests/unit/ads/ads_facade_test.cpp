@@ -62,7 +62,7 @@ TEST_F(AdsFixture, ReportsTheSavedConsentAnswerAndSendsItWithEveryRequest) {
     auto owned = std::make_unique<ScriptedAdService>(w);
     ScriptedAdService& s = *owned;
     w.SetAdService(std::move(owned));
-    w.Instantiate([](World& ww, Element& parent) { return BuildAdsFacade(ww, parent); });
+    w.BuildFromPrefab([](World& ww, Element& parent) { return BuildAdsFacade(ww, parent); });
     w.Settle();
     keys::userConsent.Set(w.store(), c.saved);
     AdsManagerWrapper::Instance()->initialize(c.passed);

@@ -110,7 +110,7 @@ class AdsFixture : public ::testing::Test {
     auto scripted = std::make_unique<ScriptedAdService>(world);
     service = scripted.get();
     world.SetAdService(std::move(scripted));
-    facadeElement = world.Instantiate([](World& w, Element& parent) { return BuildAdsFacade(w, parent); });
+    facadeElement = world.BuildFromPrefab([](World& w, Element& parent) { return BuildAdsFacade(w, parent); });
     world.Settle();
     ads = AdsManagerWrapper::Instance();
   }

@@ -32,7 +32,7 @@ class SimulatedNetwork : public ::testing::Test {
     std::string error;
     world.settings().Set(setting::kAdLoadDelay, "0.1", error);
     world.settings().Set(setting::kAdCardSeconds, "3", error);
-    world.Instantiate([](World& w, Element& parent) { return BuildAdsFacade(w, parent); });
+    world.BuildFromPrefab([](World& w, Element& parent) { return BuildAdsFacade(w, parent); });
     world.Settle();
     ads = AdsManagerWrapper::Instance();
     Element* e = world.CreateElement("Screen");
@@ -130,7 +130,7 @@ TEST_F(SimulatedNetwork, FillRateZeroNeverFillsAndOffNeverInitialises) {
 
   World off;
   ASSERT_TRUE(off.settings().Set(setting::kAds, setting::kAdsOff, error));
-  off.Instantiate([](World& w, Element& parent) { return BuildAdsFacade(w, parent); });
+  off.BuildFromPrefab([](World& w, Element& parent) { return BuildAdsFacade(w, parent); });
   off.Settle();
   AdsManagerWrapper::Instance()->initialize(true);
   for (int i = 0; i < 600; ++i) off.Step(kFrame);

@@ -190,7 +190,7 @@ struct EffectsFixture : ::testing::Test {
     particles = &world.CreateElement("ParticleManager")->AddComponent<ParticleManager>();
     layer = world.CreateElement("Effects");
     layer->setLocalPosition({100, 100, 0});
-    spark = world.Instantiate(BuildSpark, layer);
+    spark = world.BuildFromPrefab(BuildSpark, layer);
     particles->Appreciation.reset(spark);
   }
 };

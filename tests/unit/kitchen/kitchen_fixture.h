@@ -66,7 +66,7 @@ class StationFixture : public ServicesFixture {
   RecordingLevel level;
 
   StationFixture() {
-    kitchen = world.Instantiate([this](World& w, Element& parent) {
+    kitchen = world.BuildFromPrefab([this](World& w, Element& parent) {
       Element* k = w.CreateElement("Kitchen", &parent);
       table = kitchen::BuildPizzaTable(w, *k, {0, 200, 0}, {0, 450, 0});
       oven1 = kitchen::BuildOven(w, *k, "Oven1", {-200, -200, 0});

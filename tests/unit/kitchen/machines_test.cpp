@@ -20,7 +20,7 @@ class MachineFixture : public ServicesFixture {
 
   // Builds and shows one machine (its restart runs before its first frame).
   void Build(Machine program, const std::string& product) {
-    world.Instantiate([&](World& w, Element& parent) {
+    world.BuildFromPrefab([&](World& w, Element& parent) {
       m = kitchen::BuildMachine(w, parent, program, product, {});
       return m.machine;
     });
@@ -111,7 +111,7 @@ TEST_F(MachineFixture, AMachineWorkingWhenTheLevelEndsStopsPartFilled) {
 // Without a product the machine could never be served nor restarted: it is
 // a configuration fault, reported once, and the machine stays idle.
 TEST_F(MachineFixture, AMachineWithoutAProductIsReportedOnceAndNeverRuns) {
-  world.Instantiate([&](World& w, Element& parent) {
+  world.BuildFromPrefab([&](World& w, Element& parent) {
     m = kitchen::BuildMachine(w, parent, Machine::Cola, "Cola", {});
     m.program->Products.reset();
     return m.machine;

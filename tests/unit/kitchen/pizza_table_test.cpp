@@ -152,7 +152,7 @@ class LockTest : public ServicesFixture {};
 TEST_F(LockTest, TheLockHidesOnceTheOvenIsBought) {
   keys::OvenUpgrade.Set(world.store(), 1);
   Element* lock = nullptr;
-  world.Instantiate([&lock](World& w, Element& parent) {
+  world.BuildFromPrefab([&lock](World& w, Element& parent) {
     Element* k = w.CreateElement("Kitchen", &parent);
     auto parts = kitchen::BuildPizzaTable(w, *k, {}, {});
     lock = w.CreateElement("OvenLock", k);

@@ -25,7 +25,7 @@ class SidesFixture : public ServicesFixture {
   RecordingLevel level;
 
   SidesFixture() {
-    kitchen = world.Instantiate([this](World& w, Element& parent) {
+    kitchen = world.BuildFromPrefab([this](World& w, Element& parent) {
       Element* k = w.CreateElement("Kitchen", &parent);
       plates = &w.CreateElement("Queues", k)->AddComponent<RecipeOrder>();
       burger = kitchen::BuildBurgerStation(w, *k);

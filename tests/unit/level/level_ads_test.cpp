@@ -17,7 +17,7 @@ using ::testing::Not;
 class LevelAdsTest : public LevelFixture {
  protected:
   LevelAdsTest() {
-    world.Instantiate([](World& w, Element& parent) { return BuildAdsFacade(w, parent); });
+    world.BuildFromPrefab([](World& w, Element& parent) { return BuildAdsFacade(w, parent); });
     world.Settle();
     AdsManagerWrapper::Instance()->initialize(true);
     Frames(2);  // initialised, every format loaded

@@ -161,7 +161,7 @@ TEST_F(SetupTest, TheChosenLevelIsReadWhenTheScreenIsMadeAndNeverAgain) {
   props.levelNumber = 4;
   props.totalCustomersInLevel = 7;
   gm->SelectedLevelSet(button);
-  screen = world.Instantiate(BuildGameplayScreen);
+  screen = world.BuildFromPrefab(BuildGameplayScreen);
   gp = screen->GetComponent<Gameplay>();
   world.Destroy(button);
   gm->selectedLevelNumbers.reset();
@@ -174,7 +174,7 @@ TEST_F(SetupTest, TheChosenLevelIsReadWhenTheScreenIsMadeAndNeverAgain) {
 
 TEST_F(SetupTest, WithoutAChosenLevelTheScreenFallsBackAndSaysSo) {
   gm->currentLevel = 2;
-  screen = world.Instantiate(BuildGameplayScreen);
+  screen = world.BuildFromPrefab(BuildGameplayScreen);
   gp = screen->GetComponent<Gameplay>();
   world.Step(0);
   EXPECT_EQ(gp->totalCustomers->text(), "1");

@@ -53,7 +53,7 @@ TEST(PurchaseStoreTest, AFailedFlushLeavesTheFileWithTheOldBalanceAndNoUpgrade) 
   World world(FileServices(file));
   keys::TotalCoins.Set(world.store(), 150);
   world.store().Flush();
-  Element* screen = world.Instantiate(BuildGameplayScreen);
+  Element* screen = world.BuildFromPrefab(BuildGameplayScreen);
   world.Step(0);
   UpgradeMarket& market = *screen->GetComponent<Gameplay>()->market;
   market.OnMarket();

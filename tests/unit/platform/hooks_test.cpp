@@ -263,7 +263,7 @@ TEST_F(HooksTest, PrefabFieldsAreSetBeforeAwake) {
     void Awake() override { seenInAwake = field; }
   };
   Element* parent = world.CreateElement("Root");
-  Element* made = world.Instantiate(
+  Element* made = world.BuildFromPrefab(
       [](World& w, Element& stage) {
         Element* e = w.CreateElement("Panel", &stage);
         e->AddComponent<Configured>().field = 7;

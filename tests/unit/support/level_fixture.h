@@ -109,7 +109,7 @@ class LevelFixture : public ServicesFixture {
     props.totalCustomersInLevel = customers;
     gm->SelectedLevelSet(button);
     world.random().Seed(seed);
-    screen = world.Instantiate(BuildGameplayScreen);
+    screen = world.BuildFromPrefab(BuildGameplayScreen);
     world.Destroy(button);
     gp = screen->GetComponent<Gameplay>();
     world.Step(0);  // level start runs before the screen's first frame
