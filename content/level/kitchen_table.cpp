@@ -28,7 +28,9 @@ constexpr Vec2 kButtonSize{100, 100};
 constexpr std::array<const char*, 10> kButtonOrder{layers::Do,       layers::Cheese, layers::Salad,    layers::Chicken,
                                                    layers::Paproni,  layers::Olive,  layers::Mashroom, layers::Fish,
                                                    layers::Pinapple, layers::Beef};
-constexpr float kButtonSpacing = 112;  // room for a caption of 14 px at 1280 x 720
+// Captions may be wider than a button (a long one is never next to another
+// long one); the spacing keeps their text apart at 14 px at 1280 x 720.
+constexpr float kButtonSpacing = 112;
 constexpr std::size_t kButtonsPerRow = 5;
 constexpr float kRowSpacing = 110;
 
@@ -111,9 +113,10 @@ TableParts BuildPizzaTable(World& world, Element& parent, Vec3 tablePos, Vec3 ro
     b->AddComponent<PressedLook>();
     const char* caption = LayerCaption(name);
     Element* label =
-        caption ? screens::MakeLabel(world, *b, "Label", Msg(caption), {0, 42, 0}, {110, 34}, 24, screens::kCream)
-                : screens::MakeLabel(world, *b, "Label", name, {0, 42, 0}, {110, 34}, 24, screens::kCream);
+        caption ? screens::MakeLabel(world, *b, "Label", Msg(caption), {0, 42, 0}, {140, 34}, 22, screens::kCream)
+                : screens::MakeLabel(world, *b, "Label", name, {0, 42, 0}, {140, 34}, 22, screens::kCream);
     label->GetComponent<Text>()->setOutline(3);
+    label->GetComponent<Text>()->setBold(false);  // narrower: long names ("Champignon") fit at 14 px
   }
   parts.buttons = row;
   return parts;

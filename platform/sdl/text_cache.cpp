@@ -210,22 +210,25 @@ void TextCache::DropTextures() { labels_.clear(); }
 
 SDL_Point TextCache::Measure(const TextStyle& style) {
   if (style.text.empty() || style.px <= 0) return {0, 0};
-  TextStyle plain = style;
-  plain.outlinePx = 0;  // the outline only rims the letters; the body is what must fit
-  Fonts fonts = FontsFor(plain, true);
-  SurfacePtr surface = RenderWith(fonts, plain);
+  // Drawn as the label is, outline included: the outline is wrapped on its
+  // own, a little wider, and may break a line that the letters keep.
+  Fonts fonts = FontsFor(style, true);
+  SurfacePtr surface = RenderWith(fonts, style);
   if (!surface) return {0, 0};
+  const int outline = fonts.edge ? std::clamp(style.outlinePx, 0, std::clamp(style.px, 1, kMaxPx) / 2) : 0;
+  // The outline only rims the letters; the body is what must fit.
+  SDL_Point size{surface->w - 2 * outline, surface->h - 2 * outline};
   // Wrapping breaks a word too long for the box inside it: count such a
   // word at its whole width, as it overflows the box for a reader.
-  SDL_Point size{surface->w, surface->h};
   std::size_t start = 0;
-  while (start < plain.text.size()) {
-    std::size_t end = plain.text.find_first_of(" \n", start);
-    if (end == std::string::npos) end = plain.text.size();
+  while (start < style.text.size()) {
+    std::size_t end = style.text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = style.text.size();
     if (end > start) {
+      const std::string word = style.text.substr(start, end - start);
       int w = 0, h = 0;
-      if (TTF_SizeUTF8(fonts.fill, plain.text.substr(start, end - start).c_str(), &w, &h) == 0)
-        size.x = std::max(size.x, w);
+      if (TTF_SizeUTF8(fonts.fill, word.c_str(), &w, &h) == 0) size.x = std::max(size.x, w);
+      if (fonts.edge && TTF_SizeUTF8(fonts.edge, word.c_str(), &w, &h) == 0) size.x = std::max(size.x, w - 2 * outline);
     }
     start = end + 1;
   }

@@ -66,8 +66,9 @@ class TextCache {
   void EndFrame(uint64_t frame);
   void DropTextures();
 
-  // Width and height that `style` renders at, in pixels, its outline left
-  // out; a word wider than the wrap width counts at its own width.
+  // Width and height that `style` renders at, in pixels, the outline's rim
+  // left out (its own wrapping counts); a word wider than the wrap width
+  // counts at its own width.
   SDL_Point Measure(const TextStyle& style);
   // The font size for the label `owner`: style.px when its text fits a box of
   // boxW x boxH pixels, else the largest size down to `floorPx` that fits,

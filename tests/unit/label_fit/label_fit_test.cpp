@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         Lone{"shrunk to fit", "Pepperoni", {150, 60}, 36, true, "", 19},
         Lone{"shrunk no further than the floor", "Pepperoni", {90, 60}, 36, true, "wider", 14}));
 
-// The variants the walk runs over: both text sizes in every language.
+// The variants the walk runs over: both text sizes in every language, and
+// English at 1920 x 1080.
 std::vector<Variant> Variants() {
   static std::deque<std::string> names;  // the variants keep pointers to them
   std::vector<Variant> out;
@@ -80,6 +81,8 @@ std::vector<Variant> Variants() {
       out.push_back(std::move(v));
     }
   }
+  // The full-size window: rounding at 21 px differs from 14 px.
+  out.push_back({"default_1920x1080", 1920, 1080, {}});
   return out;
 }
 

@@ -156,12 +156,15 @@ void Walker::Level(int level) {
   Tap("Root/Gameplay/Hud/Pause");
   CloseAds();
   Frames(1);
+  // The next level opens as if this one was passed; its start then unlocks
+  // its ingredient, as it does for a player.
+  keys::unlockedLevels.Set(*store, level + 1);
   Tap(kDialogs + "/PauseDialog/Home");
   CloseAds();
 }
 
 std::vector<Fault> Walker::Walk() {
-  keys::unlockedLevels.Set(*store, kLevels);  // every level's kitchen
+  keys::unlockedLevels.Set(*store, 1);
   keys::TotalCoins.Set(*store, 9999);         // a wide number, and upgrades to look at
   Launch();
   Stop("terms panel");
