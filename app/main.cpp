@@ -36,6 +36,7 @@
 #include "app/script_source.h"
 #include "app/sdl_module_loader.h"
 #include "content/game_scenes.h"
+#include "content/sound/game_clips.h"
 #include "core/save_notice.h"
 #include "platform/audio.h"
 #include "platform/data_dirs.h"
@@ -203,7 +204,7 @@ GameRun MakeWorld(const Options& options) {
     services.audio = std::make_unique<ovr::NullAudioBackend>();
   } else {
     services.urls = std::make_unique<ovr::SystemUrlOpener>(log);
-    services.audio = ovr::OpenAudioFromModule(log);
+    services.audio = ovr::OpenAudioFromModule(log, ovr::GameClips());
   }
   // Only the driver's `sounds` reads what was played: keep no record otherwise.
   services.audio->setRecording(options.script.has_value());
@@ -241,7 +242,7 @@ int RunReplay(const Options& options) {
     player->PlayToEnd();
   } else {
     ovr::Log audioLog;
-    player->Start(ovr::OpenAudioFromModule(audioLog));
+    player->Start(ovr::OpenAudioFromModule(audioLog, ovr::GameClips()));
     ovr::WindowHooks hooks = ovr::GameWindowHooks();
     hooks.playFrames = [&player](int frames) { return player->PlayFrames(frames); };
     // The window the session had, when its size was given on the command line.

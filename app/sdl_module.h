@@ -14,6 +14,7 @@
 #include "app/frame_capture.h"
 #include "app/window_app.h"
 #include "platform/audio.h"
+#include "platform/audio_synth.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -21,7 +22,7 @@ namespace ovr {
 class Log;
 
 // Raised whenever the table or the types it passes change shape.
-constexpr uint32_t kSdlModuleVersion = 1;
+constexpr uint32_t kSdlModuleVersion = 2;
 // The function the executable looks up in the module; it returns the table.
 constexpr const char* kSdlModuleEntry = "ovr_sdl_module";
 // The module's file name, beside the executable.
@@ -34,7 +35,7 @@ struct SdlModuleApi {
   uint64_t sizes = 0;
   int (*runWindow)(World& world, const Options& options, const WindowHooks& hooks) = nullptr;
   std::unique_ptr<FrameCapture> (*makeHeadlessCapture)(const std::filesystem::path& assetDir, Log& log) = nullptr;
-  std::unique_ptr<AudioBackend> (*openAudio)(Log& log) = nullptr;
+  std::unique_ptr<AudioBackend> (*openAudio)(Log& log, const ClipTable& clips) = nullptr;
 };
 
 // The sizes of World, Options and WindowHooks in one number, a constant that

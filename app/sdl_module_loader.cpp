@@ -136,10 +136,10 @@ std::unique_ptr<FrameCapture> MakeHeadlessCaptureFromModule(const std::filesyste
   return nullptr;
 }
 
-std::unique_ptr<AudioBackend> OpenAudioFromModule(Log& log) {
+std::unique_ptr<AudioBackend> OpenAudioFromModule(Log& log, const ClipTable& clips) {
   std::string error;
   const SdlModuleApi* api = SdlModule(error);
-  if (api) return api->openAudio(log);
+  if (api) return api->openAudio(log, clips);
   log.Warning("no sound: " + error);
   return std::make_unique<NullAudioBackend>();
 }

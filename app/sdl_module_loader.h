@@ -43,7 +43,8 @@ int RunWindowFromModule(World& world, const Options& options, const WindowHooks&
 // written to `log`, when the module or SDL's renderer can't start.
 std::unique_ptr<FrameCapture> MakeHeadlessCaptureFromModule(const std::filesystem::path& assetDir, Log& log);
 
-// SDL audio through the module; without it a silent backend, with a log line.
-std::unique_ptr<AudioBackend> OpenAudioFromModule(Log& log);
+// SDL audio through the module, playing the clips of `clips`; without the
+// module a silent backend, with a log line.
+std::unique_ptr<AudioBackend> OpenAudioFromModule(Log& log, const ClipTable& clips);
 
 }  // namespace ovr

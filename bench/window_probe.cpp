@@ -13,8 +13,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -26,6 +26,7 @@
 #include "bench/busy_scene.h"
 #include "content/demo/demo_scene.h"
 #include "content/game_scenes.h"
+#include "content/sound/game_clips.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/world.h"
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
 
   ovr::WorldServices services;
   services.log = std::make_unique<ovr::Log>();
-  services.audio = ovr::SdlAudioBackend::Open(*services.log);
+  services.audio = ovr::SdlAudioBackend::Open(*services.log, ovr::GameClips());
   ovr::World world(std::move(services));
   if (scene == "busy")
     world.RegisterScene(0, {"Busy", [](ovr::World& w, ovr::Element& s) { ovr::bench::BuildBusyScene(w, s, true); }});

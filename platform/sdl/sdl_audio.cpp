@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 
-#include "platform/audio_synth.h"
 #include "platform/log.h"
 #include "platform/sdl/release_memory.h"
 
@@ -54,9 +53,9 @@ bool SdlAudioBackend::NoSoundCard(const std::filesystem::path& cards) {
   return text.find_first_not_of(" \t\n") == std::string::npos || text.find("no soundcards") != std::string::npos;
 }
 
-std::unique_ptr<AudioBackend> SdlAudioBackend::Open(Log& log) {
+std::unique_ptr<AudioBackend> SdlAudioBackend::Open(Log& log, const ClipTable& clips) {
   MapLargeBuffersSeparately();  // the clips' buffers are large and short-lived
-  std::unique_ptr<SdlAudioBackend> audio(new SdlAudioBackend(log));
+  std::unique_ptr<SdlAudioBackend> audio(new SdlAudioBackend(log, clips));
   std::string reason;
   // With no sound card, SDL's ALSA driver prints eight lines of ALSA's own
   // errors before it gives up: skip it (a sound server may still have a
@@ -90,8 +89,8 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::Open(Log& log) {
   return audio;
 }
 
-SdlAudioBackend::SdlAudioBackend(Log& log) : log_(log) {
-  for (auto& name : SynthClipNames()) clips_.push_back(Clip{name});
+SdlAudioBackend::SdlAudioBackend(Log& log, const ClipTable& table) : log_(log), table_(table) {
+  for (auto& name : table_.Names()) clips_.push_back(Clip{name});
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -159,7 +158,7 @@ void SdlAudioBackend::Work() {
       return;
     }
   }
-  // The clips in the synthesiser's order: the short effects first, then the tunes.
+  // The clips in the table's order.
   for (std::size_t i = 0; i < clips_.size(); ++i) {
     std::string name;
     {
@@ -167,7 +166,7 @@ void SdlAudioBackend::Work() {
       if (stopWorker_) break;
       name = clips_[i].name;
     }
-    PcmClip pcm = SynthesizeClip(name);
+    PcmClip pcm = table_.Render(name);
     const double seconds = Seconds(pcm);
     std::vector<int16_t> samples = ToMixFormat(pcm);
     std::lock_guard lock(mutex_);
@@ -205,9 +204,9 @@ const std::vector<int16_t>* SdlAudioBackend::ReadySamples(const std::string& nam
   if (!clip) {
     auto it = extra_.find(name);
     if (it == extra_.end()) {
-      // The synthesiser answers an unknown name with a quiet click.
+      // The table answers an unknown name with its placeholder.
       log_.Warning("unknown sound clip \"" + name + "\"; playing a placeholder click");
-      PcmClip pcm = SynthesizeClip(name);
+      PcmClip pcm = table_.Render(name);
       const double seconds = Seconds(pcm);
       it = extra_.emplace(name, Clip{name, ToMixFormat(pcm), seconds, true}).first;
     }

@@ -1,8 +1,8 @@
 #pragma once
 #include <filesystem>
 // The audio backend on SDL's own audio device, with the game's mixer
-// (platform/sdl/audio_mixer.h) in the device's callback. Every clip is
-// synthesised in code (platform/audio_synth.h) when the backend opens, on a
+// (platform/sdl/audio_mixer.h) in the device's callback. Every clip of the
+// table it is given is synthesised (platform/audio_synth.h) when it opens, on a
 // worker thread, so the first frame never waits for sound: a play of a clip
 // that isn't ready yet starts as soon as it is. Each source plays on a mixer
 // channel of its own (looping music and hums included, so volume changes and
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/audio_synth.h"
 #include "platform/sdl/audio_mixer.h"
 
 namespace ovr {
@@ -36,7 +37,8 @@ class SdlAudioBackend final : public AudioBackend {
  public:
   // Opens the default sound device, else the dummy driver; when neither
   // works, a NullAudioBackend so the game runs silent (with a log line).
-  static std::unique_ptr<AudioBackend> Open(Log& log);
+  // The backend plays the clips of `clips`, which it keeps a copy of.
+  static std::unique_ptr<AudioBackend> Open(Log& log, const ClipTable& clips);
   // Whether the kernel's list of sound cards (/proc/asound/cards) says there
   // is none, or cannot be read: ALSA then only prints its own errors.
   static bool NoSoundCard(const std::filesystem::path& cards = "/proc/asound/cards");
@@ -97,7 +99,7 @@ class SdlAudioBackend final : public AudioBackend {
     uint32_t device_;
   };
 
-  explicit SdlAudioBackend(Log& log);
+  SdlAudioBackend(Log& log, const ClipTable& table);
   bool OpenDevice(std::string& reason);  // sets device_, starts the callback
   static void FillBuffer(void* self, uint8_t* stream, int bytes);
   void Work();
@@ -115,6 +117,7 @@ class SdlAudioBackend final : public AudioBackend {
   bool Owns(int source, int channel) const;
 
   Log& log_;
+  const ClipTable table_;  // what the clips are made from
   mutable std::mutex mutex_;
   uint32_t device_ = 0;         // SDL_AudioDeviceID; 0 until open
   bool ownsSubsystem_ = false;  // SDL's audio subsystem was started for this backend

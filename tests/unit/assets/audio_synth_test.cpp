@@ -1,4 +1,4 @@
-// The synthesised sound clips and their in-memory WAV form.
+// The game's synthesised sound clips and their in-memory WAV form.
 
 #include "platform/audio_synth.h"
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "content/sound/game_clips.h"
+
 using ovr::PcmClip;
-using ovr::SynthClipNames;
-using ovr::SynthesizeClip;
 using ovr::ToWav;
 
 namespace {
@@ -56,7 +56,7 @@ std::string Tag(const std::vector<uint8_t>& b, std::size_t at) {
 }  // namespace
 
 TEST(AudioSynth, KnowsExactlyTheGamesClips) {
-  const auto names = SynthClipNames();
+  const auto names = ovr::GameClips().Names();
   const std::set<std::string> got(names.begin(), names.end());
   const std::set<std::string> want = {"click",     "Tap",        "sparkle",  "itemTrash", "orderComplete",
                                       "burn",      "ovenDone",   "star",     "levelPass", "levelFail",
@@ -80,7 +80,7 @@ TEST(AudioSynth, EveryClipIsAudibleNormalisedAndOfASaneLength) {
   };
   for (const Expect& e : table) {
     SCOPED_TRACE(e.name);
-    const PcmClip c = SynthesizeClip(e.name);
+    const PcmClip c = ovr::GameClips().Render(e.name);
     const Stats st = Measure(c);
     EXPECT_EQ(c.name, e.name);
     EXPECT_EQ(c.sampleRate, 44100);
@@ -94,9 +94,9 @@ TEST(AudioSynth, EveryClipIsAudibleNormalisedAndOfASaneLength) {
 }
 
 TEST(AudioSynth, EdgesAreClickFree) {
-  for (const std::string& name : SynthClipNames()) {
+  for (const std::string& name : ovr::GameClips().Names()) {
     SCOPED_TRACE(name);
-    const PcmClip c = SynthesizeClip(name);
+    const PcmClip c = ovr::GameClips().Render(name);
     ASSERT_GT(c.samples.size(), 2u);
     const int first = c.samples.front(), last = c.samples.back();
     if (c.loop) {
@@ -113,24 +113,24 @@ TEST(AudioSynth, EdgesAreClickFree) {
 TEST(AudioSynth, RendersTheSameSamplesEveryTime) {
   for (const char* name : {"burn", "itemTrash", "ovenLoop", "levelMusic"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(SynthesizeClip(name).samples, SynthesizeClip(name).samples);
+    EXPECT_EQ(ovr::GameClips().Render(name).samples, ovr::GameClips().Render(name).samples);
   }
 }
 
 TEST(AudioSynth, ClipsSoundDifferent) {
-  const auto names = SynthClipNames();
+  const auto names = ovr::GameClips().Names();
   std::vector<std::vector<int16_t>> clips;
-  for (const auto& n : names) clips.push_back(SynthesizeClip(n).samples);
+  for (const auto& n : names) clips.push_back(ovr::GameClips().Render(n).samples);
   for (std::size_t i = 0; i < names.size(); ++i)
     for (std::size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(clips[i], clips[j]) << names[i] << " and " << names[j];
 }
 
 TEST(AudioSynth, UnknownNameGivesAShortSoftClick) {
-  const int clickPeak = Measure(SynthesizeClip("click")).peak;
+  const int clickPeak = Measure(ovr::GameClips().Render("click")).peak;
   for (const std::string& name : {std::string(""), std::string("Click"), std::string("menuMusic "),
                                   std::string(300, 'x'), std::string("tap\0x", 5)}) {
     SCOPED_TRACE("name of " + std::to_string(name.size()) + " chars");
-    const PcmClip c = SynthesizeClip(name);
+    const PcmClip c = ovr::GameClips().Render(name);
     const Stats st = Measure(c);
     EXPECT_EQ(c.name, name);
     EXPECT_FALSE(c.loop);
@@ -180,7 +180,7 @@ TEST(AudioSynth, WavHeaderDescribesTheSamples) {
 }
 
 TEST(AudioSynth, WavOfARealClipHasItsLength) {
-  const PcmClip c = SynthesizeClip("ovenDone");
+  const PcmClip c = ovr::GameClips().Render("ovenDone");
   const auto w = ToWav(c);
   EXPECT_EQ(U32(w, 40), c.samples.size() * 2);
   EXPECT_EQ(w.size(), 44 + c.samples.size() * 2);

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/audio_synth.h"
+#include "content/sound/game_clips.h"
 #include "platform/log.h"
 
 namespace ovr::test {
@@ -25,7 +25,7 @@ class SdlAudio : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     log.SetEcho(false);
-    backend = SdlAudioBackend::Open(log);
+    backend = SdlAudioBackend::Open(log, GameClips());
     audio = dynamic_cast<SdlAudioBackend*>(backend.get());
     ASSERT_TRUE(audio) << "the dummy driver always opens";
     audio->WaitUntilLoaded();
@@ -93,7 +93,7 @@ TEST(SdlAudioStart, PlaysAskedForBeforeTheClipsAreReadyStartOnceTheyAre) {
   {
     Log log;
     log.SetEcho(false);
-    auto backend = SdlAudioBackend::Open(log);
+    auto backend = SdlAudioBackend::Open(log, GameClips());
     auto* audio = dynamic_cast<SdlAudioBackend*>(backend.get());
     ASSERT_TRUE(audio);
     int music = audio->CreateSource();
@@ -119,6 +119,33 @@ TEST_F(SdlAudio, UnknownClipPlaysAPlaceholderWithOneWarning) {
   EXPECT_EQ(audio->ClipLength("also_unknown"), 0.0);
 }
 
+// The backend plays the table it is handed, not the game's: a clip only the
+// table has is loaded and a game clip it lacks gets the table's stand-in
+// (here none, so it stays silent).
+TEST(SdlAudioTable, PlaysTheClipsOfTheTableItIsGiven) {
+  ClipTable table;
+  table.clips.push_back({"beep", [] {
+                           Track t(0.5, false, 1);
+                           t.Add({.dur = 0.4});
+                           return t.Finish("beep");
+                         }});
+  Log log;
+  log.SetEcho(false);
+  auto backend = SdlAudioBackend::Open(log, table);
+  auto* audio = dynamic_cast<SdlAudioBackend*>(backend.get());
+  ASSERT_TRUE(audio);
+  audio->WaitUntilLoaded();
+  EXPECT_DOUBLE_EQ(audio->ClipLength("beep"), 0.5);
+  log.TakeRecent();
+  int a = audio->CreateSource();
+  audio->Play(a, "click", false, 1, false);
+  EXPECT_FALSE(audio->IsPlaying(a)) << "no placeholder in this table: nothing to play";
+  EXPECT_EQ(audio->ClipLength("click"), 0.0);
+  EXPECT_EQ(log.TakeRecent().size(), 1u) << "the unknown name is said once";
+  audio->Play(a, "beep", false, 1, false);
+  EXPECT_TRUE(audio->IsPlaying(a));
+}
+
 // The disk driver writes what the device is given to a file, at the pace of
 // real time: the click arrives exactly as synthesised, once, and a stopped
 // loop leaves silence behind.
@@ -128,11 +155,11 @@ TEST(SdlAudioDevice, WhatReachesTheDeviceIsTheClipsMixed) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // an earlier fallback may have pinned "dummy"
-  const std::vector<int16_t> click = SynthesizeClip("click").samples;
+  const std::vector<int16_t> click = GameClips().Render("click").samples;
   {
     Log log;
     log.SetEcho(false);
-    auto backend = SdlAudioBackend::Open(log);
+    auto backend = SdlAudioBackend::Open(log, GameClips());
     auto* audio = dynamic_cast<SdlAudioBackend*>(backend.get());
     ASSERT_TRUE(audio);
     audio->WaitUntilLoaded();
