@@ -66,65 +66,72 @@ const std::map<std::string, std::string> kMachineProducts = {
     {std::string(recipes::Soup), kKitchen + "Machines/SoupMachine/Soup"},
     {std::string(recipes::Leg), kKitchen + "Machines/LegMachine/Leg"}};
 
-// Every path the player reads, built once: a turn reads dozens of them, and
-// joining them anew each time cost more than the reads themselves.
-struct Paths {
-  std::array<std::string, 3> card, barFill, smile;
-  std::array<std::array<std::string, 3>, 3> container, tick;  // [window][container]
-  std::array<std::string, 2> oven, baking;
-  std::array<std::vector<std::string>, 2> inOven;   // [oven][pizza]: the pizza baking there
-  std::array<std::string, 2> placeSliced;           // a serving place's slice counter
-  std::array<std::vector<std::string>, 2> onPlace;  // [place][pizza]: the pizza on the place
-  std::array<std::string, 2> tray, trayLock, trayBun, trayBread, trayPatty, traySalad;
-  std::array<std::string, 2> patty, burnerLock;
-  std::vector<std::string> button, onTable;  // by the index in kAllIngredients
-  std::array<std::string, kSteps> step;
-  std::string dustBin = kKitchen + "DustBin";
-  std::string saladBoard = kKitchen + "SaladBoard";
-  std::string pattyDrawer = kBurgers + "PattyDrawer";
-  std::string bunDrawer = kBurgers + "BunDrawer";
-  std::string breadDrawer = kBurgers + "BreadDrawer";
-};
-const Paths& P() {
-  static const Paths paths = [] {
-    Paths p;
+}  // namespace
+
+// Every path the player reads, kept once in the view: a turn reads dozens of
+// them, and joining and hashing them anew each time cost more than the reads.
+struct LevelPlayer::Paths {
+  using Id = ScreenView::PathId;
+  std::array<Id, 3> card, barFill, smile;
+  std::array<std::array<Id, 3>, 3> container, tick;  // [window][container]
+  std::array<Id, 2> baking;
+  std::array<std::vector<Id>, 2> inOven;   // [oven][pizza]: the pizza baking there
+  std::array<Id, 2> placeSliced;           // a serving place's slice counter
+  std::array<std::vector<Id>, 2> onPlace;  // [place][pizza]: the pizza on the place
+  std::array<Id, 2> tray, trayLock, trayBun, trayBread, trayPatty, traySalad;
+  std::array<Id, 2> patty, burnerLock;
+  std::vector<Id> button, onTable;                   // by the index in kAllIngredients
+  std::vector<std::pair<std::string, Id>> machines;  // a product and its machine's bay
+  std::array<Id, kSteps> step;
+  Id table, dustBin, saladBoard, pattyDrawer, bunDrawer, breadDrawer;
+
+  explicit Paths(const ScreenView& v)
+      : table(v.Keep(kTable)),
+        dustBin(v.Keep(kKitchen + "DustBin")),
+        saladBoard(v.Keep(kKitchen + "SaladBoard")),
+        pattyDrawer(v.Keep(kBurgers + "PattyDrawer")),
+        bunDrawer(v.Keep(kBurgers + "BunDrawer")),
+        breadDrawer(v.Keep(kBurgers + "BreadDrawer")) {
     const std::string cards = kGame + "Cafe/Orders/";
     for (int w = 0; w < 3; ++w) {
-      p.card[w] = cards + kCardNames[w];
-      p.barFill[w] = kGame + "Cafe/Patience/" + kBarNames[w] + "/Fill";
-      p.smile[w] = kGame + "Cafe/Customers/" + kCustomerNames[w] + "/Smile";
-      for (int c = 0; c < 3; ++c) {
-        p.container[w][c] = p.card[w] + "/" + kContainers[c];
-        p.tick[w][c] = p.card[w] + "/" + kTicks[c];
+      const std::string c = cards + kCardNames[w];
+      card[w] = v.Keep(c);
+      barFill[w] = v.Keep(kGame + "Cafe/Patience/" + kBarNames[w] + "/Fill");
+      smile[w] = v.Keep(kGame + "Cafe/Customers/" + kCustomerNames[w] + "/Smile");
+      for (int i = 0; i < 3; ++i) {
+        container[w][i] = v.Keep(c + "/" + kContainers[i]);
+        tick[w][i] = v.Keep(c + "/" + kTicks[i]);
       }
     }
     for (int i = 0; i < 2; ++i) {
-      p.oven[i] = kKitchen + kOvens[i];
-      p.baking[i] = p.oven[i] + "/Baking";
+      const std::string oven = kKitchen + kOvens[i];
+      baking[i] = v.Keep(oven + "/Baking");
       const std::string place = kKitchen + kPlaces[i];
-      p.placeSliced[i] = place + "/4";
+      placeSliced[i] = v.Keep(place + "/4");
       for (const Recipe& r : Pizzas()) {
-        p.inOven[i].push_back(p.oven[i] + "/Pizzas/" + r.item);
-        p.onPlace[i].push_back(place + "/" + r.item);
+        inOven[i].push_back(v.Keep(oven + "/Pizzas/" + r.item));
+        onPlace[i].push_back(v.Keep(place + "/" + r.item));
       }
-      p.tray[i] = kBurgers + kTrays[i];
-      p.trayLock[i] = p.tray[i] + "/" + burger::kLock;
-      p.trayBun[i] = p.tray[i] + "/" + burger::kBun;
-      p.trayBread[i] = p.tray[i] + "/" + burger::kBread;
-      p.trayPatty[i] = p.tray[i] + "/" + burger::kPatty;
-      p.traySalad[i] = p.tray[i] + "/" + burger::kSalad;
-      p.patty[i] = kBurgers + kPatties[i];
-      p.burnerLock[i] = kBurgers + "BurnerLock" + std::to_string(i + 1);
+      const std::string t = kBurgers + kTrays[i];
+      tray[i] = v.Keep(t);
+      trayLock[i] = v.Keep(t + "/" + burger::kLock);
+      trayBun[i] = v.Keep(t + "/" + burger::kBun);
+      trayBread[i] = v.Keep(t + "/" + burger::kBread);
+      trayPatty[i] = v.Keep(t + "/" + burger::kPatty);
+      traySalad[i] = v.Keep(t + "/" + burger::kSalad);
+      patty[i] = v.Keep(kBurgers + kPatties[i]);
+      burnerLock[i] = v.Keep(kBurgers + "BurnerLock" + std::to_string(i + 1));
     }
     for (const std::string& i : kAllIngredients) {
-      p.button.push_back(kKitchen + "Ingredients/" + i);
-      p.onTable.push_back(kTable + "/" + i);
+      button.push_back(v.Keep(kKitchen + "Ingredients/" + i));
+      onTable.push_back(v.Keep(kTable + "/" + i));
     }
-    for (int i = 0; i < kSteps; ++i) p.step[i] = kKitchen + "Tutorial/Steps/Step" + std::to_string(i);
-    return p;
-  }();
-  return paths;
-}
+    for (const auto& [item, bay] : kMachineProducts) machines.emplace_back(item, v.Keep(bay));
+    for (int i = 0; i < kSteps; ++i) step[i] = v.Keep(kKitchen + "Tutorial/Steps/Step" + std::to_string(i));
+  }
+};
+
+namespace {
 
 // The index of a layer in kAllIngredients, or -1.
 int IngredientIndex(const std::string& layer) {
@@ -132,15 +139,17 @@ int IngredientIndex(const std::string& layer) {
     if (kAllIngredients[i] == layer) return static_cast<int>(i);
   return -1;
 }
-// The ingredient's button, and the layer as it lies on the table; a layer
-// outside kAllIngredients has its path joined into `spare`.
-const std::string& ButtonOf(const std::string& layer, std::string& spare) {
+// The ingredient's button, and the layer as it lies on the table (a layer
+// outside kAllIngredients is kept on first use).
+ScreenView::PathId ButtonOf(const ScreenView& v, const std::vector<ScreenView::PathId>& buttons,
+                            const std::string& layer) {
   const int i = IngredientIndex(layer);
-  return i >= 0 ? P().button[i] : (spare = kKitchen + "Ingredients/" + layer);
+  return i >= 0 ? buttons[i] : v.Keep(kKitchen + "Ingredients/" + layer);
 }
-const std::string& OnTable(const std::string& layer, std::string& spare) {
+ScreenView::PathId OnTable(const ScreenView& v, const std::vector<ScreenView::PathId>& onTable,
+                           const std::string& layer) {
   const int i = IngredientIndex(layer);
-  return i >= 0 ? P().onTable[i] : (spare = kTable + "/" + layer);
+  return i >= 0 ? onTable[i] : v.Keep(kTable + "/" + layer);
 }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -155,11 +164,6 @@ bool Take(std::vector<std::string>& items, const std::string& item) {
   return true;
 }
 
-// Whether pizza `r` (its index in Pizzas()) lies sliced on serving place `place`.
-bool SlicedPizza(ScreenView& view, int place, size_t r) {
-  return view.Shown(P().onPlace[place][r]) && view.Fill(P().placeSliced[place]) >= 1;
-}
-
 bool Wanted(const std::vector<std::string>& items, const std::string& item) {
   return std::find(items.begin(), items.end(), item) != items.end();
 }
@@ -167,10 +171,16 @@ bool Wanted(const std::vector<std::string>& items, const std::string& item) {
 }  // namespace
 
 LevelPlayer::LevelPlayer(ScreenView& view, const Skill& skill, uint64_t seed)
-    : view_(view), skill_(skill), rng_(seed) {}
+    : view_(view), skill_(skill), rng_(seed), paths_(std::make_unique<Paths>(view)) {}
+
+LevelPlayer::~LevelPlayer() = default;
+
+bool LevelPlayer::SlicedPizza(int place, size_t r) const {
+  return view_.Shown(paths_->onPlace[place][r]) && view_.Fill(paths_->placeSliced[place]) >= 1;
+}
 
 void LevelPlayer::Watch(double now) {
-  const Paths& p = P();
+  const Paths& p = *paths_;
   for (int w = 0; w < 3; ++w) {
     Window& win = windows_[w];
     const bool shown = view_.Shown(p.card[w]);
@@ -191,13 +201,13 @@ void LevelPlayer::Watch(double now) {
 }
 
 std::vector<LevelPlayer::Want> LevelPlayer::Wants() const {
-  const Paths& p = P();
+  const Paths& p = *paths_;
   std::vector<Want> wants;
   for (int w = 0; w < 3; ++w) {
     if (!windows_[w].shown || !view_.Shown(p.card[w])) continue;
     const double priority = skill_.byPatience ? windows_[w].patience : windows_[w].since;
     for (int c = 0; c < 3; ++c) {
-      const std::string& container = p.container[w][c];
+      const ScreenView::PathId container = p.container[w][c];
       if (!view_.Shown(container) || view_.Shown(p.tick[w][c])) continue;
       // Every shown child but a tick is an ordered item (names may repeat across positions).
       for (const std::string& item : view_.ShownChildren(container)) {
@@ -210,14 +220,14 @@ std::vector<LevelPlayer::Want> LevelPlayer::Wants() const {
   return wants;
 }
 
-bool LevelPlayer::Tap(const std::string& path) {
+bool LevelPlayer::Tap(ScreenView::PathId path) {
   if (!view_.Tap(path)) return false;
   ++taps_;
   return true;
 }
 
 bool LevelPlayer::TapIngredient(const std::string& name) {
-  const Paths& p = P();
+  const Paths& p = *paths_;
   std::string pick = name;
   if (skill_.mistake > 0 && rng_.Value() < skill_.mistake) {
     std::vector<std::string> others;
@@ -225,28 +235,27 @@ bool LevelPlayer::TapIngredient(const std::string& name) {
       if (kAllIngredients[i] != name && view_.Pressable(p.button[i])) others.push_back(kAllIngredients[i]);
     if (!others.empty()) pick = others[static_cast<size_t>(rng_.Range(0, static_cast<int32_t>(others.size())))];
   }
-  std::string spare;
-  return Tap(ButtonOf(pick, spare));
+  return Tap(ButtonOf(view_, p.button, pick));
 }
 
 bool LevelPlayer::Tutorial() {
   // The guided level: the pointed-at step is the one button that takes a tap.
-  for (const std::string& step : P().step)
+  for (const ScreenView::PathId step : paths_->step)
     if (view_.Pressable(step)) return Tap(step);
   return false;
 }
 
 bool LevelPlayer::Serve(const std::vector<Want>& wants) {
-  const Paths& p = P();
+  const Paths& p = *paths_;
   const std::vector<Recipe>& pizzas = Pizzas();
   std::vector<std::string> items;
   for (const Want& w : wants) items.push_back(w.item);
   // Sliced pizzas on the serving places.
   for (int place = 0; place < 2; ++place) {
     for (size_t r = 0; r < pizzas.size(); ++r)
-      if (SlicedPizza(view_, place, r) && Wanted(items, pizzas[r].item) && Tap(p.onPlace[place][r])) return true;
+      if (SlicedPizza(place, r) && Wanted(items, pizzas[r].item) && Tap(p.onPlace[place][r])) return true;
   }
-  for (const auto& [item, bay] : kMachineProducts)
+  for (const auto& [item, bay] : p.machines)
     if (view_.Shown(bay) && std::find(items.begin(), items.end(), item) != items.end())
       if (Tap(bay)) return true;
   for (int t = 0; t < 2; ++t) {
@@ -260,7 +269,7 @@ bool LevelPlayer::Serve(const std::vector<Want>& wants) {
 }
 
 bool LevelPlayer::Tidy(const std::vector<Want>& wants) {
-  const Paths& p = P();
+  const Paths& p = *paths_;
   const std::vector<Recipe>& pizzas = Pizzas();
   // Burnt food goes to the dustbin with a tap; baked pizzas move to a free serving place.
   bool freePlace = false;
@@ -271,7 +280,7 @@ bool LevelPlayer::Tidy(const std::vector<Want>& wants) {
   }
   for (int oven = 0; oven < 2; ++oven) {
     for (size_t r = 0; r < pizzas.size(); ++r) {
-      const std::string& pizza = p.inOven[oven][r];
+      const ScreenView::PathId pizza = p.inOven[oven][r];
       if (!view_.Shown(pizza)) continue;
       const std::string sprite = view_.Sprite(pizza);
       if (EndsWith(sprite, "_burnt")) return Tap(pizza);
@@ -281,7 +290,7 @@ bool LevelPlayer::Tidy(const std::vector<Want>& wants) {
       }
     }
   }
-  for (const std::string& patty : p.patty) {
+  for (const ScreenView::PathId patty : p.patty) {
     if (!view_.Shown(patty)) continue;
     const std::string sprite = view_.Sprite(patty);
     if (sprite == "patty_burnt" && Tap(patty)) return true;
@@ -293,7 +302,7 @@ bool LevelPlayer::Tidy(const std::vector<Want>& wants) {
     for (const Want& w : wants) items.push_back(w.item);
     for (int place = 0; place < 2; ++place) {
       for (size_t r = 0; r < pizzas.size(); ++r) {
-        if (SlicedPizza(view_, place, r) && !Wanted(items, pizzas[r].item)) {
+        if (SlicedPizza(place, r) && !Wanted(items, pizzas[r].item)) {
           Tap(p.onPlace[place][r]);
           return Tap(p.dustBin);
         }
@@ -304,7 +313,7 @@ bool LevelPlayer::Tidy(const std::vector<Want>& wants) {
 }
 
 bool LevelPlayer::MakePizza(const std::vector<Want>& wants) {
-  const Paths& p = P();
+  const Paths& p = *paths_;
   const std::vector<Recipe>& pizzas = Pizzas();
   std::vector<std::string> missing;
   for (const Want& w : wants)
@@ -312,14 +321,13 @@ bool LevelPlayer::MakePizza(const std::vector<Want>& wants) {
   // What is already on its way: in the ovens and on the serving places.
   for (size_t r = 0; r < pizzas.size(); ++r) {
     for (int oven = 0; oven < 2; ++oven) {
-      const std::string& pizza = p.inOven[oven][r];
+      const ScreenView::PathId pizza = p.inOven[oven][r];
       if (view_.Shown(pizza) && !EndsWith(view_.Sprite(pizza), "_burnt")) Take(missing, pizzas[r].item);
     }
     for (int place = 0; place < 2; ++place)
       if (view_.Shown(p.onPlace[place][r])) Take(missing, pizzas[r].item);
   }
-  std::string spare;
-  const bool onTable = view_.Shown(OnTable(kBase.front(), spare));
+  const bool onTable = view_.Shown(OnTable(view_, p.onTable, kBase.front()));
   if (!onTable) tableRecipe_.clear();
   if (tableRecipe_.empty()) {
     if (missing.empty()) return false;
@@ -333,19 +341,19 @@ bool LevelPlayer::MakePizza(const std::vector<Want>& wants) {
   // into the oven) and throw what is left into the dustbin.
   for (size_t i = 0; i < kAllIngredients.size(); ++i) {
     if (Wanted(steps, kAllIngredients[i]) || !view_.Shown(p.onTable[i])) continue;
-    Tap(kTable);
+    Tap(p.table);
     tableRecipe_.clear();
-    if (view_.Shown(OnTable(kBase.front(), spare))) return Tap(p.dustBin);
+    if (view_.Shown(OnTable(view_, p.onTable, kBase.front()))) return Tap(p.dustBin);
     return true;
   }
   for (const std::string& step : steps)
-    if (!view_.Shown(OnTable(step, spare))) return TapIngredient(step);
+    if (!view_.Shown(OnTable(view_, p.onTable, step))) return TapIngredient(step);
   // Complete: into a free oven.
-  return Tap(kTable);
+  return Tap(p.table);
 }
 
 bool LevelPlayer::MakeBurger(const std::vector<Want>& wants) {
-  const Paths& p = P();
+  const Paths& p = *paths_;
   int burgers = 0;
   int salads = 0;
   for (const Want& w : wants) {

@@ -6,6 +6,7 @@
 // the next missing item of the customer it plans for (the oldest one, or
 // the one with the least patience left).
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace ovr::autoplay {
 class LevelPlayer {
  public:
   LevelPlayer(ScreenView& view, const Skill& skill, uint64_t seed);
+  ~LevelPlayer();
 
   // One turn at game time `now`; true when it tapped something.
   bool Turn(double now);
@@ -33,6 +35,7 @@ class LevelPlayer {
     std::string item;
     double priority;  // smaller first
   };
+  struct Paths;
   struct Window {
     bool shown = false;
     double since = 0;  // when its card appeared
@@ -40,7 +43,9 @@ class LevelPlayer {
   };
 
   std::vector<Want> Wants() const;
-  bool Tap(const std::string& path);
+  bool Tap(ScreenView::PathId path);
+  // Whether pizza `r` (its index in the pizza list) lies sliced on serving place `place`.
+  bool SlicedPizza(int place, size_t r) const;
   bool TapIngredient(const std::string& name);
   bool Serve(const std::vector<Want>& wants);
   bool Tidy(const std::vector<Want>& wants);
@@ -51,6 +56,7 @@ class LevelPlayer {
   ScreenView& view_;
   Skill skill_;
   Random rng_;
+  std::unique_ptr<const Paths> paths_;
   std::array<Window, 3> windows_{};
   std::string tableRecipe_;  // the pizza being put together on the table
   int served_ = 0;

@@ -9,10 +9,28 @@
 
 namespace ovr::autoplay {
 
-Element* ScreenView::One(std::string_view path) const {
-  auto it = paths_.find(path);
-  if (it == paths_.end()) it = paths_.emplace(std::string(path), Resolved{driver::ParsePath(path), 0, nullptr}).first;
-  Resolved& r = it->second;
+namespace {
+// The fields the player reads, looked up once (the field table is constant,
+// so it is there before these are).
+const driver::FieldInfo* const kActive = driver::FindField("active");
+const driver::FieldInfo* const kEnabled = driver::FindField("enabled");
+const driver::FieldInfo* const kInteractable = driver::FindField("interactable");
+const driver::FieldInfo* const kName = driver::FindField("name");
+const driver::FieldInfo* const kSprite = driver::FindField("sprite");
+const driver::FieldInfo* const kFill = driver::FindField("fill");
+}  // namespace
+
+ScreenView::PathId ScreenView::Keep(std::string_view path) const {
+  auto it = ids_.find(path);
+  if (it == ids_.end()) {
+    it = ids_.emplace(std::string(path), static_cast<uint32_t>(paths_.size())).first;
+    paths_.push_back(Resolved{driver::ParsePath(path), 0, nullptr});
+  }
+  return PathId{it->second};
+}
+
+Element* ScreenView::One(PathId path) const {
+  Resolved& r = paths_[path.index];
   if (r.treeVersion != world_.treeVersion()) {
     const auto hits = driver::Match(world_, r.segments);
     r.element.reset(hits.size() == 1 ? hits.front() : nullptr);
@@ -22,40 +40,49 @@ Element* ScreenView::One(std::string_view path) const {
 }
 
 driver::Json ScreenView::Get(std::string_view path, std::string_view field) const {
+  return Get(Keep(path), driver::FindField(field));
+}
+
+driver::Json ScreenView::Get(PathId path, const driver::FieldInfo* field) const {
   Element* e = One(path);
   return e ? Field(*e, field) : driver::Json(nullptr);
 }
 
 // One field as `get` reports it, read alone: the player looks many times a
 // second, and the whole state of an element costs far more than one field.
-driver::Json ScreenView::Field(const Element& e, std::string_view field) const {
-  const driver::FieldInfo* info = driver::FindField(field);
+driver::Json ScreenView::Field(const Element& e, const driver::FieldInfo* info) const {
   return info && info->read ? info->read(world_, e) : driver::Json(nullptr);
 }
 
-std::vector<std::string> ScreenView::ShownChildren(std::string_view path) const {
+std::vector<std::string> ScreenView::ShownChildren(std::string_view path) const { return ShownChildren(Keep(path)); }
+
+std::vector<std::string> ScreenView::ShownChildren(PathId path) const {
   std::vector<std::string> names;
   Element* e = One(path);
   if (!e) return names;
   for (Element* child : driver::ChildrenOf(world_, e))
-    if (Field(*child, "active") == true) names.push_back(Field(*child, "name").get<std::string>());
+    if (Field(*child, kActive) == true) names.push_back(Field(*child, kName).get<std::string>());
   return names;
 }
 
-bool ScreenView::Shown(std::string_view path) const { return Get(path, "active") == true; }
+bool ScreenView::Shown(std::string_view path) const { return Shown(Keep(path)); }
+bool ScreenView::Shown(PathId path) const { return Get(path, kActive) == true; }
 
-bool ScreenView::Pressable(std::string_view path) const {
+bool ScreenView::Pressable(std::string_view path) const { return Pressable(Keep(path)); }
+bool ScreenView::Pressable(PathId path) const {
   Element* e = One(path);
-  return e && Field(*e, "active") == true && Field(*e, "enabled") == true && Field(*e, "interactable") == true;
+  return e && Field(*e, kActive) == true && Field(*e, kEnabled) == true && Field(*e, kInteractable) == true;
 }
 
-std::string ScreenView::Sprite(std::string_view path) const {
-  const driver::Json s = Get(path, "sprite");
+std::string ScreenView::Sprite(std::string_view path) const { return Sprite(Keep(path)); }
+std::string ScreenView::Sprite(PathId path) const {
+  const driver::Json s = Get(path, kSprite);
   return s.is_string() ? s.get<std::string>() : "";
 }
 
-double ScreenView::Fill(std::string_view path) const {
-  const driver::Json s = Get(path, "fill");
+double ScreenView::Fill(std::string_view path) const { return Fill(Keep(path)); }
+double ScreenView::Fill(PathId path) const {
+  const driver::Json s = Get(path, kFill);
   return s.is_number() ? s.get<double>() : -1.0;
 }
 
@@ -68,7 +95,9 @@ int ScreenView::Number(std::string_view path, int def) const {
   return ec == std::errc() && end == text.data() + text.size() ? value : def;
 }
 
-bool ScreenView::Tap(std::string_view path) {
+bool ScreenView::Tap(std::string_view path) { return Tap(Keep(path)); }
+
+bool ScreenView::Tap(PathId path) {
   if (!Pressable(path)) return false;
   Element* e = One(path);
   if (!e) return false;

@@ -16,12 +16,24 @@
 namespace ovr {
 class World;
 }  // namespace ovr
+namespace ovr::driver {
+struct FieldInfo;
+}  // namespace ovr::driver
 
 namespace ovr::autoplay {
 
 class ScreenView {
  public:
+  // A path kept by Keep: reads through it skip hashing and comparing the text.
+  struct PathId {
+    uint32_t index;
+  };
+
   explicit ScreenView(World& world) : world_(world) {}
+
+  // Parses `path` once (or finds it parsed before) for reads through the id,
+  // which lasts as long as this view.
+  PathId Keep(std::string_view path) const;
 
   // Hears each tap before it is made, as the driver's `tap PATH` line that
   // makes the same tap (the session's recording).
@@ -44,12 +56,22 @@ class ScreenView {
   // Taps the element's button; false (nothing happens) when it can't be pressed.
   bool Tap(std::string_view path);
 
+  // The same reads and tap through a kept path.
+  std::vector<std::string> ShownChildren(PathId path) const;
+  bool Shown(PathId path) const;
+  bool Pressable(PathId path) const;
+  std::string Sprite(PathId path) const;
+  double Fill(PathId path) const;
+  bool Tap(PathId path);
+
   World& world() { return world_; }
 
  private:
-  driver::Json Field(const Element& e, std::string_view field) const;
+  driver::Json Field(const Element& e, const driver::FieldInfo* field) const;
   // The one element at `path`, or nullptr (none, or several).
-  Element* One(std::string_view path) const;
+  Element* One(std::string_view path) const { return One(Keep(path)); }
+  Element* One(PathId path) const;
+  driver::Json Get(PathId path, const driver::FieldInfo* field) const;
 
   World& world_;
   // The player reads the same few dozen paths many times a second: each is
@@ -64,7 +86,8 @@ class ScreenView {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  mutable std::unordered_map<std::string, Resolved, PathHash, std::equal_to<>> paths_;
+  mutable std::unordered_map<std::string, uint32_t, PathHash, std::equal_to<>> ids_;
+  mutable std::vector<Resolved> paths_;  // by PathId
   std::function<void(const std::string&)> recordTap_;
 };
 

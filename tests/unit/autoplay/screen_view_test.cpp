@@ -24,6 +24,11 @@ TEST(ScreenView, ReadsFollowEveryChangeOfTheTree) {
   Element* top = w.CreateElement("Top");
   Element* first = Label(w, "Count", top, "1");
   ScreenView view(w);
+  // Kept before any element answers to them: reads through them must see
+  // the tree as it is at each read, like reads by the text.
+  const ScreenView::PathId keptCount = view.Keep("Top/Count");
+  const ScreenView::PathId keptRenamed = view.Keep("Top/Renamed");
+  const ScreenView::PathId keptAnywhere = view.Keep("**/Renamed");
   Element* other = nullptr;
   struct Step {
     const char* what;
@@ -52,6 +57,10 @@ TEST(ScreenView, ReadsFollowEveryChangeOfTheTree) {
     EXPECT_EQ(view.Number("Top/Count", -1), st.count);
     EXPECT_EQ(view.Number("Top/Renamed", -1), st.renamedCount);
     EXPECT_EQ(view.Number("**/Renamed", -1), st.anywhere);
+    EXPECT_EQ(view.Shown(keptCount), st.count != -1);
+    EXPECT_EQ(view.Shown(keptRenamed), st.renamedCount != -1);
+    EXPECT_EQ(view.Shown(keptAnywhere), st.anywhere != -1);
+    EXPECT_EQ(view.Keep("Top/Renamed").index, keptRenamed.index);
   }
 }
 
