@@ -93,6 +93,19 @@ void Element::setLocalScale(const Vec3& s) {
   world_->MarkVisualChanged();
 }
 
+void Element::setAlpha(float a) {
+  a = Clamp01(a);
+  if (a == alpha_) return;
+  alpha_ = a;
+  world_->MarkVisualChanged();
+}
+
+float Element::worldAlpha() const {
+  float a = 1;
+  for (const Element* e = this; e; e = e->parent()) a *= e->alpha_;
+  return a;
+}
+
 void Element::setRotation(float deg) {
   if (deg == rotation_) return;
   rotation_ = deg;

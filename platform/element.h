@@ -56,6 +56,11 @@ class Element final : public Object {
   void setRotation(float deg);
   Vec2 size() const { return size_; }
   void setSize(Vec2 s);
+  // Opacity of this element and everything under it, 0 to 1 (a fade);
+  // multiplies the colours' own alpha when drawn.
+  float alpha() const { return alpha_; }
+  void setAlpha(float a);
+  float worldAlpha() const;
   Vec3 worldPosition() const;
   void setWorldPosition(const Vec3& p);
   Vec3 worldScale() const;
@@ -116,6 +121,7 @@ class Element final : public Object {
   Vec3 localPosition_{};
   Vec3 localScale_ = Vec3::one();
   float rotation_ = 0;
+  float alpha_ = 1;
   Vec2 size_{};
   World* world_;
   Scene* scene_ = nullptr;

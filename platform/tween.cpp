@@ -100,15 +100,33 @@ void Tween::Complete() {
 void Tween::Pause() { SetDirection(0); }
 
 namespace {
+bool ReducedMotion(const Component& tween) {
+  return tween.world().settings().Get(setting::kReduceMotion) == setting::kOn;
+}
+
 // Under reduced motion a moving tween stands at the end it is going to.
 float Stilled(const Component& tween, int going, float eased) {
-  if (going == 0 || tween.world().settings().Get(setting::kReduceMotion) != setting::kOn) return eased;
+  if (going == 0 || !ReducedMotion(tween)) return eased;
   return going > 0 ? 1.0f : 0.0f;
 }
 }  // namespace
 
 void TweenPosition::Apply(float eased) {
-  element().setLocalPosition(Lerp(from, to, Stilled(*this, direction(), eased)));
+  if (!ReducedMotion(*this)) {
+    if (faded_) element().setAlpha(1);
+    faded_ = false;
+    return element().setLocalPosition(Lerp(from, to, eased));
+  }
+  // A fade in place: between the ends the element stands at the place it is
+  // shown (`to` when fading in, `from` when fading out), its opacity following
+  // the timeline; at either end it is where the slide would leave it, opaque.
+  const float t = progress();
+  const bool between = t > 0 && t < 1;
+  const bool shownAtTo = reducedMotion == ReducedMotionLook::FadeIn;
+  const bool atTo = t >= 1 || (between && shownAtTo);
+  element().setLocalPosition(atTo ? to : from);
+  element().setAlpha(between ? (shownAtTo ? t : 1 - t) : 1.0f);
+  faded_ = between;
 }
 
 void TweenScale::Apply(float eased) { element().setLocalScale(Lerp(from, to, Stilled(*this, direction(), eased))); }

@@ -61,18 +61,29 @@ class Tween : public Component {
   std::vector<std::function<void()>> onComplete_, onRewound_;
 };
 
-// With the setting reduce_motion on, a position or scale tween does not move:
-// the element stands where the tween is going from its first frame (no slide,
-// no pop of the celebration stars), while the tween keeps its time, so its
-// end comes exactly when it would have.
+// How a position tween looks with the setting reduce_motion on: it does not
+// slide but fades where the element is shown, over the tween's own time, so
+// its end comes exactly when the slide's would have.
+enum class ReducedMotionLook {
+  FadeIn,   // shown at `to`: fades in going forward, out going back (a panel, an arrival)
+  FadeOut,  // shown at `from`: fades out going forward (a departure)
+};
+
 class TweenPosition : public Tween {
  public:
   Vec3 from{}, to{};
+  ReducedMotionLook reducedMotion = ReducedMotionLook::FadeIn;
 
  protected:
   void Apply(float eased) override;
+
+ private:
+  bool faded_ = false;  // this tween left the element part transparent
 };
 
+// With reduce_motion on, a scale tween does not move: the element stands at
+// the scale the tween is going to from its first frame (no pop of the
+// celebration stars), while the tween keeps its time.
 class TweenScale : public Tween {
  public:
   Vec3 from = Vec3::one(), to = Vec3::one();

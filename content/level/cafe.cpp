@@ -121,6 +121,7 @@ Element* BuildCustomer(World& world, Element& parent, Gameplay& gameplay, int w)
   walkAway.to = away;
   walkAway.duration = kWalkSeconds;
   walkAway.ease = Ease::InQuad;
+  walkAway.reducedMotion = ReducedMotionLook::FadeOut;
   c->AddComponent<CustomerProperties>();
   gameplay.customers[w] = c;
   return c;

@@ -52,6 +52,12 @@ SDL_Rect TurnedBounds(const SDL_FRect& r, SDL_FPoint pivot, double angle) {
   return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
+// A colour seen through its element's fade.
+Color Faded(Color c, float alpha) {
+  c.a *= alpha;
+  return c;
+}
+
 Color TintedBy(Color tint, SDL_Color c) {
   return {tint.r * c.r / 255.0f, tint.g * c.g / 255.0f, tint.b * c.b / 255.0f, tint.a * c.a / 255.0f};
 }
@@ -212,6 +218,7 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
     const DrawItem& item = items_[i];
     Vec3 sc = ViewScale(*item.element, item.screenSpace);
     Placement p = Place(*item.element, item.screenSpace, ScaleSteady(i, {sc.x, sc.y}));
+    p.alpha = item.element->worldAlpha();
     placements_.push_back(p);
     if (p.rasterW < 1 || p.rasterH < 1) continue;
     if (item.sprite && !item.sprite->sprite().empty()) wants_.push_back({&item.sprite->sprite(), p.rasterW, p.rasterH});
@@ -272,11 +279,11 @@ void SdlRenderer::DrawEntry(std::size_t i, Log& log) {
   if (item.sprite && !item.sprite->sprite().empty()) {
     Placement sp = p;
     sp.flipX = sp.flipX != item.sprite->flipX();
-    DrawPicture(sp, item.sprite->sprite(), item.sprite->color(), FillMethod::None, 0, 1, log);
+    DrawPicture(sp, item.sprite->sprite(), Faded(item.sprite->color(), p.alpha), FillMethod::None, 0, 1, log);
   }
   if (item.image) {
     const Image& im = *item.image;
-    DrawPicture(p, im.sprite(), im.color(), im.fillMethod(), im.fillOrigin(), im.fillAmount(), log);
+    DrawPicture(p, im.sprite(), Faded(im.color(), p.alpha), im.fillMethod(), im.fillOrigin(), im.fillAmount(), log);
   }
   if (item.text) DrawText(p, *item.text, log);
 }
@@ -361,12 +368,12 @@ bool SdlRenderer::CoversCanvas(const DrawItem& item, const Placement& p, Log& lo
   Color tint;
   if (item.sprite && !item.sprite->sprite().empty()) {
     sprite = &item.sprite->sprite();
-    tint = item.sprite->color();
+    tint = Faded(item.sprite->color(), p.alpha);
   } else if (item.image && !item.image->sprite().empty()) {
     const Image& im = *item.image;
     if (im.fillMethod() != FillMethod::None && im.fillAmount() < 1.0f) return false;
     sprite = &im.sprite();
-    tint = im.color();
+    tint = Faded(im.color(), p.alpha);
   }
   if (!sprite || tint.a < 1.0f || p.angle != 0 || p.rasterW < 1 || p.rasterH < 1) return false;
   auto got = sprites_.Get(*sprite, p.rasterW, p.rasterH, frame_, log);
@@ -558,7 +565,7 @@ void SdlRenderer::DrawFan(SDL_Texture* tex, const Placement& p, const std::vecto
 }
 
 bool SdlRenderer::StyleFor(const Placement& p, const Text& text, TextStyle& style) const {
-  Color col = text.color();
+  Color col = Faded(text.color(), p.alpha);
   if (text.text().empty() || col.a <= 0 || p.qy <= 0) return false;
   float k = letterbox_.scale;
   style.text = text.text();
@@ -593,7 +600,7 @@ void SdlRenderer::ListLabels() {
 void SdlRenderer::DrawText(const Placement& p, const Text& text, Log& log) {
   TextStyle style;
   if (!StyleFor(p, text, style)) return;
-  Color col = text.color();
+  Color col = Faded(text.color(), p.alpha);
   auto drawn = text_->Get(&text, style, frame_, log);
   if (!drawn.texture) return;
 

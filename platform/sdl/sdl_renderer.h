@@ -113,6 +113,7 @@ class SdlRenderer {
     int rasterW = 0, rasterH = 0;
     double angle = 0;  // degrees, clockwise
     bool flipX = false, flipY = false;
+    float alpha = 1;  // the element's fade, times its ancestors'
     bool operator==(const Placement&) const = default;
   };
   // The element's world scale as the camera shows it (as it is in screen space).

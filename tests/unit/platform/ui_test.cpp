@@ -56,31 +56,66 @@ TEST(Tween, RestartForwardBackwardAndEndNotifications) {
   EXPECT_EQ(rewound, 1);
 }
 
-TEST(Tween, ReducedMotionStandsAtTheDestinationAndEndsOnTime) {
+TEST(Tween, ReducedMotionFadesInPlaceAndEndsOnTime) {
   World w;
   std::string error;
   ASSERT_TRUE(w.settings().Set(setting::kReduceMotion, setting::kOn, error));
   Element* e = w.CreateElement("Panel");
+  Element* label = w.CreateElement("Label");
+  label->SetParent(e);
   auto& t = e->AddComponent<TweenPosition>();
   t.from = {0, -800, 0};
   t.to = {0, 0, 0};
   t.duration = 0.5f;
+  t.ease = Ease::OutBack;  // the fade follows the clock, not the overshooting ease
   int done = 0, rewound = 0;
   t.OnComplete([&] { ++done; });
   t.OnRewound([&] { ++rewound; });
   w.Step(0);
   t.Restart();
-  w.Step(0.05);
+  StepFor(w, 0.1);
   EXPECT_FLOAT_EQ(e->localPosition().y, 0) << "no slide: already in place";
-  StepFor(w, 0.4);
+  EXPECT_NEAR(e->alpha(), 0.2f, 1e-4);
+  EXPECT_NEAR(label->worldAlpha(), 0.2f, 1e-4) << "the fade covers what the panel holds";
+  StepFor(w, 0.3);
   EXPECT_EQ(done, 0) << "the end keeps its time";
   StepFor(w, 0.1);
   EXPECT_EQ(done, 1);
+  EXPECT_FLOAT_EQ(e->alpha(), 1);
   t.PlayBackwards();
-  w.Step(0.05);
-  EXPECT_FLOAT_EQ(e->localPosition().y, -800) << "gone at once on the way back";
-  StepFor(w, 0.5);
+  StepFor(w, 0.125);
+  EXPECT_FLOAT_EQ(e->localPosition().y, 0) << "fades out where it stands";
+  EXPECT_NEAR(e->alpha(), 0.75f, 1e-4);
+  StepFor(w, 0.375);
   EXPECT_EQ(rewound, 1);
+  EXPECT_FLOAT_EQ(e->localPosition().y, -800) << "back where the slide would leave it";
+  EXPECT_FLOAT_EQ(e->alpha(), 1) << "nothing left transparent once still";
+}
+
+TEST(Tween, ReducedMotionDepartureFadesOutWhereItStoodAndDefaultSlides) {
+  for (bool reduced : {true, false}) {
+    SCOPED_TRACE(reduced ? "reduce_motion on" : "default");
+    World w;
+    std::string error;
+    if (reduced) {
+      ASSERT_TRUE(w.settings().Set(setting::kReduceMotion, setting::kOn, error));
+    }
+    Element* e = w.CreateElement("Customer");
+    auto& t = e->AddComponent<TweenPosition>();
+    t.from = {0, 0, 0};
+    t.to = {500, 0, 0};
+    t.duration = 1.0f;
+    t.ease = Ease::Linear;
+    t.reducedMotion = ReducedMotionLook::FadeOut;
+    w.Step(0);
+    t.Restart();
+    StepFor(w, 0.25);
+    EXPECT_FLOAT_EQ(e->localPosition().x, reduced ? 0 : 125);
+    EXPECT_NEAR(e->alpha(), reduced ? 0.75f : 1.0f, 1e-4);
+    StepFor(w, 0.75);
+    EXPECT_FLOAT_EQ(e->localPosition().x, 500);
+    EXPECT_FLOAT_EQ(e->alpha(), 1);
+  }
 }
 
 TEST(Tween, GameTimeTweenFreezesAtScaleZeroRealTimeTweenDoesNot) {
