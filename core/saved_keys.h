@@ -74,6 +74,12 @@ inline constexpr SavedKey PriceWithSalad{"PriceWithSalad", 5};
 inline constexpr SavedKey PriceWithSoup{"PriceWithSoup", 5};
 inline constexpr SavedKey PriceWithLeg{"PriceWithLeg", 5};
 inline constexpr SavedKey UpgradeCount{"UpgradeCount", 0};
+// First-time station hints dismissed (1): drinks, soup, grill, chicken leg, salad.
+inline constexpr SavedKey HintDrinks{"HintDrinks", 0};
+inline constexpr SavedKey HintSoup{"HintSoup", 0};
+inline constexpr SavedKey HintGrill{"HintGrill", 0};
+inline constexpr SavedKey HintLeg{"HintLeg", 0};
+inline constexpr SavedKey HintSalad{"HintSalad", 0};
 // Kitchen capacity; nothing writes these, so they read their defaults.
 inline constexpr SavedKey GrillUpgrade{"GrillUpgrade", 0};
 inline constexpr SavedKey PattyOnBurner{"PattyOnBurner", 2};

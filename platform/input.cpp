@@ -36,6 +36,7 @@ Element* Input::HitTest(Vec2 p) {
 }
 
 Element* Input::Tap(Vec2 p) {
+  ++taps_;
   pointer_ = p;
   if (focus_.ringShown()) focus_.HideRing();  // the pointer is in use again
   Element* hit = HitTest(p);
@@ -49,6 +50,7 @@ Element* Input::Tap(Vec2 p) {
 }
 
 bool Input::Click(Element& e) {
+  ++taps_;
   if (!e.activeInScene() || !Reachable(world_, e)) return false;
   auto* b = e.GetComponent<Button>();
   return b && b->Click();

@@ -74,6 +74,9 @@ class Input {
   const std::shared_ptr<const void>& drawOrderToken() const { return orderToken_; }
   // How often the draw list was built.
   uint64_t orderBuilds() const { return orderBuilds_; }
+  // How many taps and clicks were made so far, counted whether or
+  // not they hit a button: a hint that any tap dismisses watches it.
+  uint64_t taps() const { return taps_; }
   Vec2 pointer() const { return pointer_; }
   bool pointerDown() const { return pointerDown_; }
   void SetPointer(Vec2 p, bool down) {
@@ -111,6 +114,7 @@ class Input {
   Vec2 pointer_{};
   bool pointerDown_ = false;
   bool backPressed_ = false;
+  uint64_t taps_ = 0;
 };
 
 }  // namespace ovr

@@ -17,6 +17,7 @@
 #include "content/level/kitchen_tutorial.h"
 #include "content/level/order_items.h"
 #include "content/level/parts.h"
+#include "content/level/station_hints.h"
 #include "content/level/unlocks.h"
 #include "content/screens/widgets.h"
 #include "core/game_manager.h"
@@ -142,6 +143,8 @@ void BuildKitchen(World& world, Element& screen, Gameplay& gameplay) {
   // oven opens, also after the tutorial, when each bake raises it again.
   Element* takeOutHint = tutorial.hints->GetChild(kitchen::kTakeOutStep);
   for (Element* oven : {oven1.oven, oven2.oven}) oven->GetComponent<OvenDoor>()->hideOnOpen.emplace_back(takeOutHint);
+
+  kitchen::BuildStationHints(world, kitchen);
 
   screen.AddComponent<KitchenLevelLink>().gameplay = g;
 }

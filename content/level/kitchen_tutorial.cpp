@@ -26,38 +26,30 @@ constexpr float kHintSideGap = 168;  // the same beside it: the pointer's tip st
 constexpr float kHintMinX = -780;    // keeps hints on the canvas
 constexpr float kHintMaxX = 780;
 
-// Where a hint stands beside what it points at: never over the control, a
-// bar or a pizza that the same step needs.
-enum class Side {
-  Above,  // the pizza on the table, the serving place
-  Below,  // the ingredient buttons: above them is the pizza being built
-  Right,  // the oven: above it is its bake bar; beside it the locked second oven
-};
-
 struct HintLook {
   const char* sprite;
   Vec3 text;  // the label's offset, clear of the pointer
 };
 
-HintLook LookFor(Side side) {
+HintLook LookFor(HintSide side) {
   switch (side) {
-    case Side::Below:
+    case HintSide::Below:
       return {"hint_bar_up", {0, 12, 0}};
-    case Side::Right:
+    case HintSide::Right:
       return {"hint_bar_left", {10, -2, 0}};
-    case Side::Above:
+    case HintSide::Above:
       break;
   }
   return {"hint_bar", {0, -12, 0}};
 }
 
-Vec3 HintPosition(Side side, Vec3 pos, Vec2 size) {
+Vec3 HintPosition(HintSide side, Vec3 pos, Vec2 size) {
   switch (side) {
-    case Side::Below:
+    case HintSide::Below:
       return pos + Vec3{0, size.y / 2 + kHintGap, 0};
-    case Side::Right:
+    case HintSide::Right:
       return pos + Vec3{size.x / 2 + kHintSideGap, 0, 0};
-    case Side::Above:
+    case HintSide::Above:
       break;
   }
   return pos + Vec3{0, -(size.y / 2 + kHintGap), 0};
@@ -99,25 +91,35 @@ struct Step {
   Element* area;  // where the target lies
   const char* hint;
   std::function<Element*()> control;  // the control a tap goes to; none: the step waits
-  Side side = Side::Above;
+  HintSide side = HintSide::Above;
 };
 
 }  // namespace
 
+Element* MakeHintPlate(World& world, Element& parent, const std::string& name, const TextMessage& text, HintSide side,
+                       Vec3 targetPos, Vec2 targetSize) {
+  Vec3 pos = HintPosition(side, targetPos, targetSize);
+  pos.x = std::clamp(pos.x, kHintMinX, kHintMaxX);
+  const HintLook look = LookFor(side);
+  Element* hint = screens::MakePicture(world, parent, name, look.sprite, pos, kHintSize);
+  screens::MakeLabel(world, *hint, "Text", text, look.text, {kHintSize.x - 50, 70}, 28);
+  return hint;
+}
+
 TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTargets& t, bool guided) {
   const Step steps[] = {
-      {t.dough, N_("Tap the dough"), [d = Handle<Element>(t.dough)] { return d.get(); }, Side::Below},
-      {t.cheese, N_("Tap the cheese"), [c = Handle<Element>(t.cheese)] { return c.get(); }, Side::Below},
-      {t.leaves, N_("Tap the leaves"), [l = Handle<Element>(t.leaves)] { return l.get(); }, Side::Below},
-      {t.chicken, N_("Tap the chicken"), [c = Handle<Element>(t.chicken)] { return c.get(); }, Side::Below},
+      {t.dough, N_("Tap the dough"), [d = Handle<Element>(t.dough)] { return d.get(); }, HintSide::Below},
+      {t.cheese, N_("Tap the cheese"), [c = Handle<Element>(t.cheese)] { return c.get(); }, HintSide::Below},
+      {t.leaves, N_("Tap the leaves"), [l = Handle<Element>(t.leaves)] { return l.get(); }, HintSide::Below},
+      {t.chicken, N_("Tap the chicken"), [c = Handle<Element>(t.chicken)] { return c.get(); }, HintSide::Below},
       {t.table ? t.table->FindChild(layers::Do) : nullptr, N_("Tap the pizza to bake it"),
        [p = Handle<Element>(t.table)] { return p.get(); }},
-      {t.oven, N_("Wait while it bakes"), nullptr, Side::Right},
-      {t.oven, N_("Tap the oven to take it out"), [b = Handle<Element>(t.baking)] { return b.get(); }, Side::Right},
+      {t.oven, N_("Wait while it bakes"), nullptr, HintSide::Right},
+      {t.oven, N_("Tap the oven to take it out"), [b = Handle<Element>(t.baking)] { return b.get(); }, HintSide::Right},
       {FirstShownPizza(t.ovenPizzas) ? FirstShownPizza(t.ovenPizzas)
                                      : (t.ovenPizzas ? t.ovenPizzas->GetChild(0) : nullptr),
        N_("Tap the pizza to slice it"), [h = Handle<Element>(t.ovenPizzas)] { return FirstShownPizza(h.get()); },
-       Side::Right},
+       HintSide::Right},
       {t.place ? t.place->GetChild(0) : nullptr, N_("Tap the pizza to serve it"),
        [p = Handle<Element>(t.place)] { return FirstShownPizza(p.get()); }},
   };
@@ -160,12 +162,8 @@ TutorialParts BuildTutorial(World& world, Element& kitchen, const TutorialTarget
     }
     parts.tutorial->Buttons.emplace_back(target);
 
-    Vec3 hintPos = HintPosition(step.side, pos, size);
-    hintPos.x = std::clamp(hintPos.x, kHintMinX, kHintMaxX);
-    const HintLook look = LookFor(step.side);
     Element* hint =
-        screens::MakePicture(world, *parts.hints, "Hint" + std::to_string(i), look.sprite, hintPos, kHintSize);
-    screens::MakeLabel(world, *hint, "Text", Msg(step.hint), look.text, {kHintSize.x - 50, 70}, 28);
+        MakeHintPlate(world, *parts.hints, "Hint" + std::to_string(i), Msg(step.hint), step.side, pos, size);
     hint->SetActive(false);
     parts.tutorial->hints.emplace_back(hint);
   }
