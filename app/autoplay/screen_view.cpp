@@ -1,5 +1,6 @@
 #include "app/autoplay/screen_view.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/driver/element_path.h"
@@ -22,20 +23,44 @@ const driver::FieldInfo* const kFill = driver::FindField("fill");
 
 ScreenView::PathId ScreenView::Keep(std::string_view path) const {
   auto it = ids_.find(path);
-  if (it == ids_.end()) {
-    it = ids_.emplace(std::string(path), static_cast<uint32_t>(paths_.size())).first;
-    paths_.push_back(Resolved{driver::ParsePath(path), 0, nullptr});
+  if (it != ids_.end()) return PathId{it->second};
+  Resolved r{driver::ParsePath(path), 0, nullptr};
+  const bool plain =
+      std::none_of(r.segments.begin(), r.segments.end(), [](const driver::PathSegment& seg) { return seg.anyDepth; });
+  if (plain && r.segments.size() > 1) {
+    const std::string_view trimmed = !path.empty() && path.front() == '/' ? path.substr(1) : path;
+    r.parent = Keep(trimmed.substr(0, trimmed.rfind('/'))).index;
   }
-  return PathId{it->second};
+  const auto id = static_cast<uint32_t>(paths_.size());
+  paths_.push_back(std::move(r));
+  ids_.emplace(std::string(path), id);
+  return PathId{id};
 }
 
 Element* ScreenView::One(PathId path) const {
+  if (paths_[path.index].treeVersion == world_.treeVersion()) return paths_[path.index].element.get();
+  const int64_t parent = paths_[path.index].parent;
+  if (parent >= 0) One(PathId{static_cast<uint32_t>(parent)});
   Resolved& r = paths_[path.index];
-  if (r.treeVersion != world_.treeVersion()) {
-    const auto hits = driver::Match(world_, r.segments);
-    r.element.reset(hits.size() == 1 ? hits.front() : nullptr);
-    r.treeVersion = world_.treeVersion();
+  std::vector<Element*> hits;
+  if (parent >= 0 && paths_[parent].hits <= 1) {
+    // Below one element (or none): its children that the last segment picks.
+    if (Element* e = paths_[parent].element.get()) {
+      const driver::PathSegment& seg = r.segments.back();
+      size_t seen = 0;
+      for (size_t i = 0; i < e->childCount() && hits.size() < 2; ++i) {
+        Element* c = e->GetChild(i);
+        if (c->name() != seg.name) continue;
+        if (!seg.index || *seg.index == seen) hits.push_back(c);
+        ++seen;
+      }
+    }
+  } else {
+    hits = driver::Match(world_, r.segments);
   }
+  r.hits = std::min<size_t>(hits.size(), 2);
+  r.element.reset(hits.size() == 1 ? hits.front() : nullptr);
+  r.treeVersion = world_.treeVersion();
   return r.element.get();
 }
 

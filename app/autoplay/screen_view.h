@@ -77,10 +77,15 @@ class ScreenView {
   // The player reads the same few dozen paths many times a second: each is
   // parsed once, and what it matched is kept until the tree changes
   // (World::treeVersion: elements made, destroyed, moved or renamed).
+  // A path of plain names below another is matched among its parent path's
+  // children, so the paths the player reads share the walk down their common
+  // start.
   struct Resolved {
     std::vector<driver::PathSegment> segments;
     uint64_t treeVersion = 0;  // when `element` was matched; 0: never
     Handle<Element> element;   // none when the path matched no element or several
+    size_t hits = 0;           // how many elements it matched (capped at 2)
+    int64_t parent = -1;       // the kept path one segment shorter, or -1: matched whole
   };
   struct PathHash {
     using is_transparent = void;

@@ -64,5 +64,27 @@ TEST(ScreenView, ReadsFollowEveryChangeOfTheTree) {
   }
 }
 
+// A path is matched among its parent path's children; where the parent path
+// names several elements, the children of each count.
+TEST(ScreenView, PathsBelowAParentOfSeveralElements) {
+  World w;
+  Element* top = w.CreateElement("Top");
+  Label(w, "Count", top, "1");
+  ScreenView view(w);
+  const ScreenView::PathId solo = view.Keep("Top/Solo");
+  EXPECT_FALSE(view.Shown(solo));
+  Element* second = w.CreateElement("Top");
+  Label(w, "Solo", second, "5");
+  EXPECT_EQ(view.Number("Top/Solo", -1), 5);
+  EXPECT_TRUE(view.Shown(solo));
+  EXPECT_EQ(view.Number("Top/Count", -1), 1);
+  Label(w, "Count", second, "2");
+  EXPECT_EQ(view.Number("Top/Count", -1), -1);
+  w.Destroy(second);
+  w.Step(0.01);
+  EXPECT_EQ(view.Number("Top/Count", -1), 1);
+  EXPECT_FALSE(view.Shown(solo));
+}
+
 }  // namespace
 }  // namespace ovr::autoplay
