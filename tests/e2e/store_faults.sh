@@ -10,6 +10,10 @@ inc=$(cd "$(dirname "$0")" && pwd)/include
 tmp=$(mktemp -d)
 chmod 755 "$tmp"
 trap 'rm -rf "$tmp"' EXIT
+# The shared script openings are read by the game as an ordinary user, who may not reach the source
+# tree (a clone in root's home): they are read from a copy.
+cp -r "$inc" "$tmp/include"
+inc=$tmp/include
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -72,7 +76,7 @@ mount -t tmpfs -o size=512k tmpfs "$small" || exit 99
 pid=\$!
 exec 3>"$tmp/fifo"
 printf 'include $inc/first_launch.ovs\nstore flush\n' >&3
-for _ in \$(seq 100); do [ "\$(grep -c '"ok":true' "$tmp/out")" -ge 6 ] && break; sleep 0.1; done
+for _ in \$(seq 100); do [ "\$(grep -c '"ok":true' "$tmp/out" 2>/dev/null)" -ge 6 ] 2>/dev/null && break; sleep 0.1; done
 dd if=/dev/zero of="$small/filler" bs=4k 2>/dev/null
 printf 'tap Root/MainMenu/Play\ninclude $inc/close_ad.ovs\nwait 1\ntap Root/LevelSelection/Levels/Level1\ninclude $inc/close_ad.ovs\n' >&3
 printf 'until **/SaveNotice/Panel active true 10\n' >&3
@@ -84,6 +88,7 @@ echo "status \$?" >>"$tmp/out"
 SCRIPT
 )
 mkfifo "$tmp/fifo"
+rm -f "$tmp/out"  # the earlier cases' answers must not pass for this one's
 if unshare -rm bash -c "$fill_script" 2>"$tmp/unshare-err"; [ -s "$tmp/out" ]; then
   tail -1 "$tmp/out" | grep -q '^status 1$' || fail "full disk: the run did not end with exit 1 ($(tail -3 "$tmp/out"))"
   grep -q '"ok":false.*the disk is full' "$tmp/out" || fail "full disk: store flush did not fail with the reason ($(tail -3 "$tmp/out"))"
