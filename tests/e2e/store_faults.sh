@@ -88,7 +88,7 @@ echo "status \$?" >>"$tmp/out"
 SCRIPT
 )
 mkfifo "$tmp/fifo"
-rm -f "$tmp/out"  # the earlier cases' answers must not pass for this one's
+: >"$tmp/out"  # emptied: the earlier cases' answers must not pass for this one's
 if unshare -rm bash -c "$fill_script" 2>"$tmp/unshare-err"; [ -s "$tmp/out" ]; then
   tail -1 "$tmp/out" | grep -q '^status 1$' || fail "full disk: the run did not end with exit 1 ($(tail -3 "$tmp/out"))"
   grep -q '"ok":false.*the disk is full' "$tmp/out" || fail "full disk: store flush did not fail with the reason ($(tail -3 "$tmp/out"))"
