@@ -1,5 +1,6 @@
 // Advancing time: wait, frames, framerate, until, time.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/driver/driver.h"
@@ -113,9 +114,14 @@ Json Driver::Until(ScriptLine& line) {
   const bool exists = expectation.field->name == "exists";
   const int64_t deadline = world_.clock().realMicros() + limit;
   std::vector<Element*> hits;
+  std::optional<uint64_t> matchedAt;  // the tree's version when `hits` were matched
   Json actual;
   for (;;) {
-    hits = Match(world_, segments);
+    // The path names other elements only once the tree changed.
+    if (matchedAt != world_.treeVersion()) {
+      hits = Match(world_, segments);
+      matchedAt = world_.treeVersion();
+    }
     actual = ActualValue(world_, expectation, hits);
     if (Holds(expectation, actual)) return Clocks();
     if (world_.clock().realMicros() >= deadline) break;
