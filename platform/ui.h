@@ -70,6 +70,8 @@ enum class TextAlign { Left, Center, Right };
 // The smallest text a player reads: 14 px at 1280 x 720, that is 21 pixels
 // of the 1920 x 1080 design canvas.
 inline constexpr int kMinReadableFontSize = 21;
+// Labels at the text_size setting "large" are drawn this much larger.
+inline constexpr float kLargeTextScale = 1.25f;
 
 // A text label in its element's rectangle: lines wrap at the rectangle's
 // width; text that would still overflow it is drawn smaller, down to

@@ -1,11 +1,16 @@
 #include "content/screens/widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frontend/saved_coins_label.h"
 #include "platform/ui.h"
 
 namespace ovr::screens {
+namespace {
+// A line of text is about this many times its font size high, outline included.
+constexpr float kLineHeight = 1.35f;
+}  // namespace
 
 Element* MakeScreenRoot(World& world, Element& parent, const std::string& name) {
   Element* e = world.CreateElement(name, &parent);
@@ -28,6 +33,9 @@ Element* MakeLabel(World& world, Element& parent, const std::string& name, const
                    int fontSize, Color color) {
   Element* e = world.CreateElement(name, &parent);
   e->setLocalPosition(pos);
+  // Text stands centred in its box, so a taller box moves no pixel of it; it
+  // is made tall enough for a line of large text, so that text is not shrunk.
+  size.y = std::max(size.y, std::ceil(fontSize * kLargeTextScale * kLineHeight));
   e->setSize(size);
   auto& label = e->AddComponent<Text>();
   label.setText(text);

@@ -593,7 +593,10 @@ void SdlRenderer::ListLabels() {
     if (!items_[i].text || textWants_[t].first != items_[i].text) continue;
     const TextStyle& style = textWants_[t++].second;
     SDL_Point size = text_->Measure(style);
-    labelsDrawn_.push_back({items_[i].text, style.px, size.x, size.y, style.wrapPx, placements_[i].rasterH});
+    const Text& text = *items_[i].text;
+    const int setPx =
+        static_cast<int>(std::lround(text.fontSize() * textScale_ * letterbox_.scale * placements_[i].qy));
+    labelsDrawn_.push_back({&text, style.px, setPx, size.x, size.y, style.wrapPx, placements_[i].rasterH});
   }
 }
 

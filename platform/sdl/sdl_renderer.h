@@ -21,6 +21,7 @@
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/ui.h"
 
 namespace ovr {
 
@@ -65,9 +66,6 @@ struct RenderStats {
 // drawn whole whenever anything changed); Whole: draw the whole output.
 enum class DrawMode { Changes, Whole };
 
-// Labels at the text_size setting "large" are drawn this much larger.
-inline constexpr float kLargeTextScale = 1.25f;
-
 class SdlRenderer {
  public:
   // nullptr with `error` set when the fonts can't be opened.
@@ -89,6 +87,7 @@ class SdlRenderer {
   struct LabelDrawn {
     const Text* text = nullptr;
     int px = 0;
+    int setPx = 0;  // the size it is set to (times the text size), before any shrink to fit its box
     int w = 0, h = 0;
     int boxW = 0, boxH = 0;
   };

@@ -65,6 +65,73 @@ INSTANTIATE_TEST_SUITE_P(
         Lone{"shrunk to fit", "Pepperoni", {150, 60}, 36, true, "", 19},
         Lone{"shrunk no further than the floor", "Pepperoni", {90, 60}, 36, true, "wider", 14}));
 
+// Labels that large text still shrinks to fit their box, measured in every
+// language: their boxes were made for the normal size and have not yet been
+// grown or given a shorter text. Every other label must be drawn at its full
+// large size; this list is to get shorter, never longer.
+const std::vector<const char*> kShrunkAtLargeText = {
+    // the ad card's format line and close button
+    "AdCard/Close/Label",
+    "AdCard/Format",
+    // wrapped dialog texts and button captions
+    "Root/Gameplay/Dialogs/Briefing/GoalHint",
+    "Root/Gameplay/Dialogs/ExtraCustomer/Offer",
+    "Root/Gameplay/Dialogs/ExtraCustomer/Title",
+    "Root/Gameplay/Dialogs/ExtraCustomer/VideoBtn/Label",
+    "Root/Gameplay/Dialogs/GetCoinPanel/Hint",
+    "Root/Gameplay/Dialogs/GetCoinPanel/Reward",
+    "Root/Gameplay/Dialogs/GetCoinPanel/RewardedVideo/Label",
+    "Root/Gameplay/Dialogs/GetCoinPanel/Title",
+    "Root/Gameplay/Dialogs/LevelFail/Title",
+    "Root/Gameplay/Dialogs/LevelPass/TipsCaption",
+    "Root/Gameplay/Dialogs/LevelPass/Title",
+    // the market's card grid
+    "Root/Gameplay/Dialogs/Market/*/InUse/Text",
+    "Root/Gameplay/Dialogs/Market/*Card/Effect",
+    "Root/Gameplay/Dialogs/Market/*Card/Title",
+    "Root/Gameplay/Dialogs/Market/GetCoins/Label",
+    // wrapped dialog texts and button captions
+    "Root/Gameplay/Dialogs/PauseDialog/TargetCaption",
+    "Root/Gameplay/Dialogs/RateUs/Ask",
+    "Root/Gameplay/Dialogs/RateUs/Later/Label",
+    "Root/Gameplay/Dialogs/RateUs/Title",
+    // the settings rows' captions and values
+    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/AdsNote",
+    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/Credits/Label",
+    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/HowToPlay/Label",
+    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/ads/Value/Label",
+    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/fullscreen/Caption",
+    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/key_hints/Caption",
+    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/language/Value/Label",
+    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/record/Caption",
+    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/reduce_motion/Caption",
+    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/text_size/Caption",
+    // the upgrade dialog's before/after values and buy button
+    "Root/Gameplay/Dialogs/UpgradeDialog/Panel/AfterValue",
+    "Root/Gameplay/Dialogs/UpgradeDialog/Panel/BeforeValue",
+    "Root/Gameplay/Dialogs/UpgradeDialog/Panel/BuyCaption",
+    "Root/Gameplay/Dialogs/UpgradeDialog/Panel/Price",
+    // the tips plate
+    "Root/Gameplay/Hud/TipsPlate/TipsCaption",
+    // kitchen captions sized to their stations, and the tutorial's hint bubbles
+    "Root/Gameplay/Kitchen/BurgerStation/*Drawer/Label",
+    "Root/Gameplay/Kitchen/Ingredients/*/Label",
+    "Root/Gameplay/Kitchen/SaladBoard/Label",
+    "Root/Gameplay/Kitchen/Tutorial/Hints/Hint*/Text",
+    // the level cards' customer line and the loading panel's hints
+    "Root/LevelSelection/Levels/Level*/Customers",
+    "Root/LevelSelection/LoadingPanel/Dialog/Hints/Hint*",
+    // the start screen's side buttons and exit message
+    "Root/MainMenu/Consent/PrivacyButton/Label",
+    "Root/MainMenu/ExitDialog/Message",
+    "Root/MainMenu/MoreGames/Label",
+    // the terms panel's wrapped paragraphs and buttons
+    "Splash/TermsPanel/Dialog/Ads",
+    "Splash/TermsPanel/Dialog/Later",
+    "Splash/TermsPanel/Dialog/Policy/Label",
+    "Splash/TermsPanel/Dialog/Progress",
+};
+
 // The variants the walk runs over: both text sizes in every language, and
 // English at 1920 x 1080.
 std::vector<Variant> Variants() {
@@ -75,14 +142,14 @@ std::vector<Variant> Variants() {
       const std::string code(l.code);
       const std::string size = large ? "large_text_1280x720" : "1280x720";
       names.push_back(code == kEnglish ? (large ? size : "default_1280x720") : code + "_" + size);
-      Variant v{names.back().c_str(), 1280, 720, {}};
+      Variant v{names.back().c_str(), 1280, 720, {}, large, large ? kShrunkAtLargeText : std::vector<const char*>{}};
       if (code != kEnglish) v.settings.emplace_back("language", code);
       if (large) v.settings.emplace_back("text_size", "large");
       out.push_back(std::move(v));
     }
   }
   // The full-size window: rounding at 21 px differs from 14 px.
-  out.push_back({"default_1920x1080", 1920, 1080, {}});
+  out.push_back({"default_1920x1080", 1920, 1080, {}, false, {}});
   return out;
 }
 

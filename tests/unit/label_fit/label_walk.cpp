@@ -1,6 +1,7 @@
 #include "unit/label_fit/label_walk.h"
 
 #include <SDL_image.h>
+#include <fnmatch.h>
 
 #include <cmath>
 #include <string>
@@ -16,13 +17,16 @@ const std::string kDialogs = "Root/Gameplay/Dialogs";
 
 }  // namespace
 
-std::vector<std::string> Judge(const SdlRenderer::LabelDrawn& label, int minPx) {
+std::vector<std::string> Judge(const SdlRenderer::LabelDrawn& label, int minPx, bool fullSize) {
   std::vector<std::string> why;
   auto pair = [](int a, int b) { return std::to_string(a) + " > " + std::to_string(b); };
   if (label.w > label.boxW) why.push_back("wider than its box (" + pair(label.w, label.boxW) + " px)");
   if (label.h > label.boxH) why.push_back("taller than its box (" + pair(label.h, label.boxH) + " px)");
   if (label.px < minPx)
     why.push_back("drawn at " + std::to_string(label.px) + " px, below " + std::to_string(minPx) + " px");
+  if (fullSize && label.px < label.setPx)
+    why.push_back("shrunk to " + std::to_string(label.px) + " px from its large size of " +
+                  std::to_string(label.setPx) + " px");
   return why;
 }
 
@@ -57,6 +61,8 @@ void Walker::Setup(const Variant& variant) {
     std::string error;
     EXPECT_TRUE(world->settings().Set(key, value, error)) << key << ": " << error;
   }
+  fullSize_ = variant.fullSize;
+  mayShrink_ = variant.mayShrink;
   out_ = std::make_unique<Output>(variant.width, variant.height);
   ASSERT_TRUE(out_->ok()) << SDL_GetError();
 }
@@ -65,9 +71,11 @@ void Walker::Stop(const std::string& name) {
   Frames(1.0);  // dialogs and pop-ins settle
   for (const SdlRenderer::LabelDrawn& label : out_->Draw(*world)) {
     ++measured_;
-    std::vector<std::string> why = Judge(label, out_->minPx());
-    if (why.empty()) continue;
     const std::string path = label.text->element().Path();
+    bool excused = false;
+    for (const char* pattern : mayShrink_) excused = excused || fnmatch(pattern, path.c_str(), 0) == 0;
+    std::vector<std::string> why = Judge(label, out_->minPx(), fullSize_ && !excused);
+    if (why.empty()) continue;
     if (!reported_.insert(path + "\n" + label.text->text()).second) continue;
     std::string all;
     for (const std::string& w : why) all += (all.empty() ? "" : "; ") + w;

@@ -27,6 +27,9 @@ struct Variant {
   const char* name;
   int width = 1280, height = 720;
   std::vector<std::pair<std::string, std::string>> settings;  // settings.ini keys and values
+  bool fullSize = false;  // large text: no label may be shrunk below the size it is set to
+  // Paths (shell patterns) of labels still let shrink under `fullSize`.
+  std::vector<const char*> mayShrink;
 };
 
 inline void PrintTo(const Variant& v, std::ostream* os) { *os << v.name; }
@@ -37,8 +40,9 @@ struct Fault {
 };
 
 // The faults of one drawn label (none when it reads well). `minPx` is the
-// smallest font allowed in the output's pixels.
-std::vector<std::string> Judge(const SdlRenderer::LabelDrawn& label, int minPx);
+// smallest font allowed in the output's pixels; with `fullSize` the label must
+// also be drawn at the size it is set to, not shrunk to fit.
+std::vector<std::string> Judge(const SdlRenderer::LabelDrawn& label, int minPx, bool fullSize = false);
 
 // An offscreen output of the variant's size that the real art is drawn into.
 class Output {
@@ -77,6 +81,8 @@ class Walker : public testing_util::GameFixture {
   void Tutorial();
 
   std::unique_ptr<Output> out_;
+  bool fullSize_ = false;
+  std::vector<const char*> mayShrink_;
   std::vector<Fault> faults_;
   std::set<std::string> reported_;
   std::size_t measured_ = 0;
