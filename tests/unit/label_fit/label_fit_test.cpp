@@ -117,6 +117,7 @@ const std::vector<const char*> kShrunkAtLargeText = {
     "Root/Gameplay/Kitchen/BurgerStation/*Drawer/Label",
     "Root/Gameplay/Kitchen/Ingredients/*/Label",
     "Root/Gameplay/Kitchen/SaladBoard/Label",
+    "Root/Gameplay/Kitchen/StationHints/*/Text",
     "Root/Gameplay/Kitchen/Tutorial/Hints/Hint*/Text",
     // the level cards' customer line and the loading panel's hints
     "Root/LevelSelection/Levels/Level*/Customers",
