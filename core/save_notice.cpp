@@ -2,17 +2,9 @@
 
 #include <utility>
 
-#include "platform/element.h"
-#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace ovr {
-
-namespace {
-constexpr const char* kHideOperation = "HideSaveNotice";
-}
-
-SaveNotice::SaveNotice() { WantUpdate(); }
 
 TextMessage SaveNotice::MessageFor(const StoreHealth& health) {
   // The store gives its reasons in English, each a text of the catalog.
@@ -21,26 +13,10 @@ TextMessage SaveNotice::MessageFor(const StoreHealth& health) {
   return MsgOfTexts("Your progress cannot be saved right now: {0}. The game keeps it and tries again.", reason);
 }
 
-void SaveNotice::Awake() {
-  RegisterOperation(kHideOperation, [this] { Hide(); });
-}
-
 void SaveNotice::Update() {
   if (!launchMessage_.empty()) Show(Msg(std::exchange(launchMessage_, {}).c_str()));
   if (!world().store().TakeNoticeDue()) return;
   Show(MessageFor(world().store().Health()));
-}
-
-void SaveNotice::Show(TextMessage text) {
-  if (message) message->setMessage(std::move(text));
-  if (panel) panel->SetActive(true);
-  CancelCalls(kHideOperation);
-  CallLaterRealtime(kHideOperation, kShowSeconds);
-}
-
-void SaveNotice::Hide() {
-  CancelCalls(kHideOperation);
-  if (panel) panel->SetActive(false);
 }
 
 }  // namespace ovr

@@ -7,29 +7,18 @@
 // the once-per-run flag, so reloading the scene does not show it again.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "core/timed_notice.h"
 #include "platform/store.h"
-#include "platform/translation.h"
 
 namespace ovr {
 
-class Element;
-class Text;
-
-class SaveNotice : public Component {
+class SaveNotice : public TimedNotice {
  public:
-  // Element names, read by automation.
+  // Element name, read by automation.
   static constexpr const char* kElementName = "SaveNotice";
-  static constexpr const char* kPanelName = "Panel";
-  static constexpr const char* kMessageName = "Message";
   static constexpr float kShowSeconds = 8.0f;
 
-  // Set in the scene: the panel to show and its message label.
-  Handle<Element> panel;
-  Handle<Text> message;
-
-  SaveNotice();
+  SaveNotice() : TimedNotice("HideSaveNotice", kShowSeconds) {}
 
   // What the panel says for a store in this state.
   static TextMessage MessageFor(const StoreHealth& health);
@@ -39,14 +28,10 @@ class SaveNotice : public Component {
   // Set by the program before the first step; empty for none.
   static void SetLaunchMessage(std::string text) { launchMessage_ = std::move(text); }
 
-  void Hide();
-
  protected:
-  void Awake() override;
   void Update() override;
 
  private:
-  void Show(TextMessage text);
   static inline std::string launchMessage_;
 };
 
