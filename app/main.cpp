@@ -163,9 +163,8 @@ GameRun MakeWorld(const Options& options) {
   // their tests never depend on the machine's LANG). The run's setting then
   // names it, so a recording of the session replays in the same language.
   if (!options.headless && services.settings->Get(ovr::setting::kLanguage) == ovr::setting::kLanguageAuto) {
-    std::string unused;
-    services.settings->Set(ovr::setting::kLanguage,
-                           ovr::LanguageFromEnvironment([](const char* var) { return std::getenv(var); }), unused);
+    std::ignore = services.settings->Set(
+        ovr::setting::kLanguage, ovr::LanguageFromEnvironment([](const char* var) { return std::getenv(var); }));
   }
   services.remoteConfig = std::make_unique<ovr::FileRemoteConfig>(dirs.config);
   // Reset progress removes the recordings and crash reports kept there.

@@ -137,9 +137,8 @@ std::string GameWindow::Open(const Options& options) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   // --fullscreen and --windowed decide for this run over the saved choice.
-  std::string ignored;
-  if (options.fullscreen) world_.settings().Set(setting::kFullscreen, setting::kOn, ignored);
-  if (options.windowed) world_.settings().Set(setting::kFullscreen, setting::kOff, ignored);
+  if (options.fullscreen) std::ignore = world_.settings().Set(setting::kFullscreen, setting::kOn);
+  if (options.windowed) std::ignore = world_.settings().Set(setting::kFullscreen, setting::kOff);
   if (world_.settings().Get(setting::kFullscreen) == setting::kOn) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   settingsSeen_ = world_.settings().version();
   // Station keys are bound by position; their hints show this layout's names.
@@ -205,8 +204,7 @@ void GameWindow::SendPointer(replay::InputKind kind, Vec2 p) {
 // Saved as the settings screen would; SyncFullscreen follows it.
 void GameWindow::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  std::string error;
-  world_.settings().Save(setting::kFullscreen, full ? setting::kOff : setting::kOn, world_.log(), error);
+  std::ignore = world_.settings().Save(setting::kFullscreen, full ? setting::kOff : setting::kOn, world_.log());
   SyncFullscreen();
 }
 
@@ -433,8 +431,8 @@ void GameWindow::RememberPlace() {
   SDL_GetWindowPosition(window_.get(), &place.x, &place.y);
   const std::string text = WindowPlaceText(place);
   if (text == world_.settings().Get(setting::kWindow)) return;
-  std::string error;
-  world_.settings().Save(setting::kWindow, text, world_.log(), error);
+  // A valid value; a failed write is in the log.
+  std::ignore = world_.settings().Save(setting::kWindow, text, world_.log());
 }
 
 bool GameWindow::HandlePlaybackKey(const SDL_Event& ev) {

@@ -106,11 +106,10 @@ void SettingsPanel::Change(std::string_view key, int direction) {
     const int at = it == choices.end() ? 0 : static_cast<int>(it - choices.begin());
     value = std::string(choices[static_cast<std::size_t>(((at + direction) % n + n) % n)]);
   }
-  std::string error;
   // The ad service is chosen once, at launch: the row says so.
-  const bool saved = key == setting::kAds ? settings.SaveForNextLaunch(key, value, world().log(), error)
-                                          : settings.Save(key, value, world().log(), error);
-  if (!saved) LogWarning(world().log(), "Settings", error);
+  const Outcome saved = key == setting::kAds ? settings.SaveForNextLaunch(key, value, world().log())
+                                             : settings.Save(key, value, world().log());
+  if (!saved) LogWarning(world().log(), "Settings", saved.reason());
   Refresh();
 }
 

@@ -40,6 +40,16 @@ bool IsChoice(std::string_view choices, std::string_view value) {
   return false;
 }
 
+// A known key with a value its spec takes.
+Outcome CheckKeyAndValue(std::string_view key, std::string_view value) {
+  const SettingSpec* spec = FindSetting(key);
+  if (!spec) return Failure("unknown setting '" + std::string(key) + "'");
+  if (const Outcome checked = CheckSettingValue(*spec, value); !checked) {
+    return Failure("bad value '" + std::string(value) + "' for " + std::string(key) + ": " + checked.reason());
+  }
+  return {};
+}
+
 const std::string& Empty() {
   static const std::string empty;
   return empty;
@@ -55,43 +65,32 @@ const SettingSpec* FindSetting(std::string_view key) {
   return nullptr;
 }
 
-bool CheckSettingValue(const SettingSpec& spec, std::string_view value, std::string& error) {
+Outcome CheckSettingValue(const SettingSpec& spec, std::string_view value) {
   switch (spec.kind) {
     case SettingKind::Choice:
-      if (IsChoice(spec.choices, value)) return true;
-      error = "expected one of " + std::string(spec.choices);
-      return false;
+      if (IsChoice(spec.choices, value)) return {};
+      return Failure("expected one of " + std::string(spec.choices));
     case SettingKind::Number: {
       double v = 0;
-      if (ParseNumber(value, v) && v >= spec.min && v <= spec.max) return true;
+      if (ParseNumber(value, v) && v >= spec.min && v <= spec.max) return {};
       char range[64];
       std::snprintf(range, sizeof range, "%g to %g", spec.min, spec.max);
-      error = std::string("expected a number from ") + range;
-      return false;
+      return Failure(std::string("expected a number from ") + range);
     }
     case SettingKind::WebAddress:
-      if (IsSafeWebUrl(value)) return true;
-      error = "expected an http:// or https:// address";
-      return false;
+      if (IsSafeWebUrl(value)) return {};
+      return Failure("expected an http:// or https:// address");
     case SettingKind::WindowPlace:
-      if (value.empty() || ParseWindowPlace(value)) return true;
-      error = "expected WIDTHxHEIGHT+X+Y, such as 1280x720+100+50";
-      return false;
+      if (value.empty() || ParseWindowPlace(value)) return {};
+      return Failure("expected WIDTHxHEIGHT+X+Y, such as 1280x720+100+50");
     case SettingKind::KeyName: {
       const std::optional<KeyCode> code = KeyByName(value);
-      if (!code) {
-        error = "expected a key name such as Q, 1, ; or Space";
-        return false;
-      }
-      if (IsReservedKey(*code)) {
-        error = "the key " + std::string(value) + " is kept for the game's own use";
-        return false;
-      }
-      return true;
+      if (!code) return Failure("expected a key name such as Q, 1, ; or Space");
+      if (IsReservedKey(*code)) return Failure("the key " + std::string(value) + " is kept for the game's own use");
+      return {};
     }
   }
-  error = "unknown kind of setting";
-  return false;
+  return Failure("unknown kind of setting");
 }
 
 std::optional<WindowPlace> ParseWindowPlace(std::string_view text) {
@@ -114,48 +113,34 @@ Settings::Settings() {
   for (const SettingSpec& spec : SettingKeys()) values_.emplace(std::string(spec.key), std::string(spec.defaultValue));
 }
 
-bool Settings::Set(std::string_view key, std::string_view value, std::string& error) {
-  const SettingSpec* spec = FindSetting(key);
-  if (!spec) {
-    error = "unknown setting '" + std::string(key) + "'";
-    return false;
-  }
-  std::string why;
-  if (!CheckSettingValue(*spec, value, why)) {
-    error = "bad value '" + std::string(value) + "' for " + std::string(key) + ": " + why;
-    return false;
-  }
+Outcome Settings::Set(std::string_view key, std::string_view value) {
+  if (Outcome checked = CheckKeyAndValue(key, value); !checked) return checked;
   auto it = values_.find(key);
   if (it == values_.end())
     values_.emplace(std::string(key), std::string(value));
   else
     it->second = std::string(value);
   ++version_;
-  return true;
+  return {};
 }
 
-bool Settings::Save(std::string_view key, std::string_view value, Log& log, std::string& error) {
-  if (!Set(key, value, error)) return false;
-  if (!file_) return true;
-  std::string why;
-  if (!WriteSettingLine(*file_, key, value, why))
-    log.Warning("settings: could not save " + std::string(key) + " (" + why + "); the change lasts for this run");
-  return true;
+Outcome Settings::Save(std::string_view key, std::string_view value, Log& log) {
+  if (Outcome set = Set(key, value); !set) return set;
+  if (!file_) return {};
+  if (const Outcome written = WriteSettingLine(*file_, key, value); !written)
+    log.Warning("settings: could not save " + std::string(key) + " (" + written.reason() +
+                "); the change lasts for this run");
+  return {};
 }
 
-bool Settings::SaveForNextLaunch(std::string_view key, std::string_view value, Log& log, std::string& error) {
-  const SettingSpec* spec = FindSetting(key);
-  std::string why;
-  if (!spec || !CheckSettingValue(*spec, value, why)) {
-    error = spec ? "bad value '" + std::string(value) + "' for " + std::string(key) + ": " + why
-                 : "unknown setting '" + std::string(key) + "'";
-    return false;
-  }
+Outcome Settings::SaveForNextLaunch(std::string_view key, std::string_view value, Log& log) {
+  if (Outcome checked = CheckKeyAndValue(key, value); !checked) return checked;
   nextLaunch_[std::string(key)] = std::string(value);
   ++version_;
-  if (file_ && !WriteSettingLine(*file_, key, value, why))
-    log.Warning("settings: could not save " + std::string(key) + " (" + why + ")");
-  return true;
+  if (!file_) return {};
+  if (const Outcome written = WriteSettingLine(*file_, key, value); !written)
+    log.Warning("settings: could not save " + std::string(key) + " (" + written.reason() + ")");
+  return {};
 }
 
 const std::string& Settings::NextLaunchValue(std::string_view key) const {
@@ -189,8 +174,7 @@ void Settings::LoadText(std::string_view text, std::string_view source, Log& log
     }
     const std::string_view key = Trim(line.substr(0, eq));
     const std::string_view value = Trim(line.substr(eq + 1));
-    std::string error;
-    if (!Set(key, value, error)) log.Warning(where + error + "; the default is kept");
+    if (const Outcome set = Set(key, value); !set) log.Warning(where + set.reason() + "; the default is kept");
   }
 }
 

@@ -25,6 +25,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/outcome.h"
+
 namespace ovr {
 
 class Log;
@@ -59,21 +61,21 @@ class Settings {
   // Parses a document's text; `source` names it in the warnings.
   void LoadText(std::string_view text, std::string_view source, Log& log);
 
-  // Checks and sets one value for this run (the file is not written). On a
-  // bad key or value returns false and says why in `error`.
-  bool Set(std::string_view key, std::string_view value, std::string& error);
+  // Checks and sets one value for this run (the file is not written). A bad
+  // key or value fails with the reason.
+  Outcome Set(std::string_view key, std::string_view value);
 
   // The file Save writes; none (the default) keeps every change in memory.
   void SetFile(std::filesystem::path file) { file_ = std::move(file); }
   const std::optional<std::filesystem::path>& file() const { return file_; }
   // Set, then the key's line of the file replaced. A value that can't be set
-  // returns false with the reason; a file that can't be written keeps the
-  // value for the run and says so in the log.
-  bool Save(std::string_view key, std::string_view value, Log& log, std::string& error);
+  // fails with the reason; a file that can't be written keeps the value for
+  // the run and says so in the log.
+  Outcome Save(std::string_view key, std::string_view value, Log& log);
 
   // Checks the value and writes it to the file only: this run keeps the
   // value it started with (for a setting read once, at launch).
-  bool SaveForNextLaunch(std::string_view key, std::string_view value, Log& log, std::string& error);
+  Outcome SaveForNextLaunch(std::string_view key, std::string_view value, Log& log);
   // The value the next launch starts with, as far as this run changed it.
   const std::string& NextLaunchValue(std::string_view key) const;
 
@@ -101,7 +103,7 @@ struct WindowPlace {
 std::optional<WindowPlace> ParseWindowPlace(std::string_view text);
 std::string WindowPlaceText(const WindowPlace& place);
 
-// Checks a value against its key's spec; the reason in `error` when bad.
-bool CheckSettingValue(const SettingSpec& spec, std::string_view value, std::string& error);
+// Checks a value against its key's spec; a bad one fails with the reason.
+Outcome CheckSettingValue(const SettingSpec& spec, std::string_view value);
 
 }  // namespace ovr

@@ -71,25 +71,15 @@ std::string ReplaceSettingLine(std::string_view text, std::string_view key, std:
   return out;
 }
 
-bool WriteSettingLine(const std::filesystem::path& file, std::string_view key, std::string_view value,
-                      std::string& error) {
+Outcome WriteSettingLine(const std::filesystem::path& file, std::string_view key, std::string_view value) {
   std::string text;
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
-    if (!std::filesystem::is_regular_file(file, ec)) {
-      error = file.string() + " is not a regular file";
-      return false;
-    }
+    if (!std::filesystem::is_regular_file(file, ec)) return Failure(file.string() + " is not a regular file");
     std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-      error = "cannot read " + file.string();
-      return false;
-    }
+    if (!in.is_open()) return Failure("cannot read " + file.string());
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      error = "cannot read " + file.string();
-      return false;
-    }
+    if (in.bad()) return Failure("cannot read " + file.string());
   }
   const std::string updated = ReplaceSettingLine(text, key, value);
 
@@ -97,22 +87,18 @@ bool WriteSettingLine(const std::filesystem::path& file, std::string_view key, s
   std::filesystem::path temp = file;
   temp += ".new";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    error = Errno(("cannot create " + temp.string()).c_str());
-    return false;
-  }
+  if (fd < 0) return Failure(Errno(("cannot create " + temp.string()).c_str()));
   const bool written = WriteAll(fd, updated) && ::fsync(fd) == 0;
   const std::string writeError = written ? std::string() : Errno(("cannot write " + temp.string()).c_str());
   ::close(fd);
   if (!written) {
     ::unlink(temp.c_str());
-    error = writeError;
-    return false;
+    return Failure(writeError);
   }
   if (::rename(temp.c_str(), file.c_str()) != 0) {
-    error = Errno(("cannot replace " + file.string()).c_str());
+    Failure failed(Errno(("cannot replace " + file.string()).c_str()));
     ::unlink(temp.c_str());
-    return false;
+    return failed;
   }
   // The rename itself reaches the disk with the folder's entry.
   const int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
@@ -120,7 +106,7 @@ bool WriteSettingLine(const std::filesystem::path& file, std::string_view key, s
     ::fsync(dir);
     ::close(dir);
   }
-  return true;
+  return {};
 }
 
 }  // namespace ovr

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/outcome.h"
+
 namespace ovr {
 
 // The text with `key = value` in place of the key's line: the first line of
@@ -19,9 +21,8 @@ namespace ovr {
 std::string ReplaceSettingLine(std::string_view text, std::string_view key, std::string_view value);
 
 // Reads the file (a missing one counts as empty), replaces the key's line and
-// writes it back atomically. On failure the file is untouched and `error`
-// says why.
-bool WriteSettingLine(const std::filesystem::path& file, std::string_view key, std::string_view value,
-                      std::string& error);
+// writes it back atomically. On failure the file is untouched and the
+// reason says why.
+Outcome WriteSettingLine(const std::filesystem::path& file, std::string_view key, std::string_view value);
 
 }  // namespace ovr

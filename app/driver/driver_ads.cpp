@@ -142,8 +142,7 @@ Json Driver::Setting(ScriptLine& line) {
   const std::string key = line.Next("setting");
   const std::string value = line.Next("value");
   line.End();
-  std::string error;
-  if (!world_.settings().Set(key, value, error)) Malformed(error);
+  if (const Outcome set = world_.settings().Set(key, value); !set) Malformed(set.reason());
   world_.Settle();  // a new language shows at once
   return Json{{"key", key}, {"value", value}};
 }

@@ -102,9 +102,8 @@ Json Driver::Key(ScriptLine& line) {
     if (SoundManager* sound = SoundManager::Instance()) sound->ToggleMute();
   } else if (*code == key::kF11) {
     // No window here: the key switches the run's setting, as the window would.
-    std::string error;
     const bool full = world_.settings().Get(setting::kFullscreen) == setting::kOn;
-    world_.settings().Set(setting::kFullscreen, full ? setting::kOff : setting::kOn, error);
+    std::ignore = world_.settings().Set(setting::kFullscreen, full ? setting::kOff : setting::kOn);  // a valid value
   } else {
     world_.input().PressKey(*code, shift);
   }

@@ -104,8 +104,8 @@ void SessionPlayer::Start(std::unique_ptr<AudioBackend> audio) {
   services.random = std::make_unique<Random>(h.seed);
   services.settings = std::make_unique<Settings>();
   for (const auto& [key, value] : h.settings) {
-    std::string why;
-    if (!services.settings->Set(key, value, why)) services.log->Warning("recorded setting " + key + ": " + why);
+    if (const Outcome set = services.settings->Set(key, value); !set)
+      services.log->Warning("recorded setting " + key + ": " + set.reason());
   }
   services.remoteConfig = std::make_unique<RecordedConfig>(h);
   // Playback never opens an address: it records them, as headless runs do.

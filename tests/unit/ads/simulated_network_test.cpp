@@ -10,6 +10,7 @@
 #include "platform/setting_keys.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "unit/support/outcome_check.h"
 
 namespace ovr {
 namespace {
@@ -29,9 +30,8 @@ class Screen : public Component {
 class SimulatedNetwork : public ::testing::Test {
  protected:
   SimulatedNetwork() {
-    std::string error;
-    world.settings().Set(setting::kAdLoadDelay, "0.1", error);
-    world.settings().Set(setting::kAdCardSeconds, "3", error);
+    EXPECT_TRUE(test::Done(world.settings().Set(setting::kAdLoadDelay, "0.1")));
+    EXPECT_TRUE(test::Done(world.settings().Set(setting::kAdCardSeconds, "3")));
     world.BuildFromPrefab([](World& w, Element& parent) { return BuildAdsFacade(w, parent); });
     world.Settle();
     ads = AdsManagerWrapper::Instance();
@@ -121,15 +121,14 @@ TEST_F(SimulatedNetwork, RewardOnlyWhenWatchedThrough) {
 }
 
 TEST_F(SimulatedNetwork, FillRateZeroNeverFillsAndOffNeverInitialises) {
-  std::string error;
-  ASSERT_TRUE(world.settings().Set(setting::kAdFill, "0", error));
+  ASSERT_TRUE(test::Done(world.settings().Set(setting::kAdFill, "0")));
   InitializeFully();
   EXPECT_FALSE(ads->IsRewardedVideoAvailable());
   ads->ShowInterstitial();
   EXPECT_EQ(Card(), nullptr);
 
   World off;
-  ASSERT_TRUE(off.settings().Set(setting::kAds, setting::kAdsOff, error));
+  ASSERT_TRUE(test::Done(off.settings().Set(setting::kAds, setting::kAdsOff)));
   off.BuildFromPrefab([](World& w, Element& parent) { return BuildAdsFacade(w, parent); });
   off.Settle();
   AdsManagerWrapper::Instance()->initialize(true);

@@ -10,6 +10,7 @@
 #include "core/sound_manager.h"
 #include "platform/setting_keys.h"
 #include "tests/unit/core/core_test_util.h"
+#include "unit/support/outcome_check.h"
 
 namespace ovr {
 namespace {
@@ -44,9 +45,8 @@ struct SoundFixture : ::testing::Test {
 };
 
 TEST_F(SoundFixture, ThePlayersVolumesScaleMusicAndEffectsApartFromTheFades) {
-  std::string error;
-  ASSERT_TRUE(world.settings().Set(setting::kMusicVolume, "25", error));
-  ASSERT_TRUE(world.settings().Set(setting::kSoundVolume, "60", error));
+  ASSERT_TRUE(test::Done(world.settings().Set(setting::kMusicVolume, "25")));
+  ASSERT_TRUE(test::Done(world.settings().Set(setting::kSoundVolume, "60")));
   looper->setVolume(0.8f);  // a fade's own volume
   world.Step(0.016);
   EXPECT_FLOAT_EQ(looper->heardVolume(), 0.2f);
@@ -54,7 +54,7 @@ TEST_F(SoundFixture, ThePlayersVolumesScaleMusicAndEffectsApartFromTheFades) {
   EXPECT_FLOAT_EQ(sound->effects()->heardVolume(), 0.6f);
   EXPECT_FLOAT_EQ(oneShot->heardVolume(), 0.6f);
   // A change is heard at once, even before the next frame's update.
-  ASSERT_TRUE(world.settings().Set(setting::kSoundVolume, "0", error));
+  ASSERT_TRUE(test::Done(world.settings().Set(setting::kSoundVolume, "0")));
   sound->PlayOneShots("Tap");
   EXPECT_FLOAT_EQ(sound->effects()->heardVolume(), 0.0f);
 }

@@ -11,6 +11,7 @@
 #include "platform/setting_keys.h"
 #include "platform/ui.h"
 #include "tests/unit/support/game_fixture.h"
+#include "unit/support/outcome_check.h"
 #include "unit/support/temp_dir.h"
 
 namespace ovr {
@@ -82,8 +83,7 @@ TEST_F(SettingsScreenTest, RowsStepAndCycleTheirValues) {
   EXPECT_EQ(Value("ads"), "Off");
   EXPECT_EQ(world->settings().Get(setting::kAds), "simulated");
   // A change made elsewhere (the driver, F11) shows at the next frame.
-  std::string error;
-  ASSERT_TRUE(world->settings().Set(setting::kMusicVolume, "35", error));
+  ASSERT_TRUE(test::Done(world->settings().Set(setting::kMusicVolume, "35")));
   Frames(0.02);
   EXPECT_EQ(Value("music_volume"), "35");
   Tap(std::string(kMain) + "/music_volume/Up");

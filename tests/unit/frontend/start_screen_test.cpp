@@ -14,6 +14,7 @@
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "tests/unit/support/game_fixture.h"
+#include "unit/support/outcome_check.h"
 
 namespace ovr {
 namespace {
@@ -105,9 +106,8 @@ TEST_F(StartScreenTest, MoreGamesOpensTheSettingAddress) {
   ASSERT_EQ(urls.opened.size(), 1u);
   EXPECT_EQ(urls.opened[0], world->settings().Get(setting::kMoreGamesUrl));
 
-  std::string error;
-  ASSERT_TRUE(world->settings().Set(setting::kMoreGamesUrl, "http://games.example.org/ovenrush", error)) << error;
-  EXPECT_FALSE(world->settings().Set(setting::kMoreGamesUrl, "file:///etc/passwd", error)) << "http and https only";
+  ASSERT_TRUE(test::Done(world->settings().Set(setting::kMoreGamesUrl, "http://games.example.org/ovenrush")));
+  EXPECT_FALSE(world->settings().Set(setting::kMoreGamesUrl, "file:///etc/passwd").ok()) << "http and https only";
   NewStartScreen();
   Tap("Root/MainMenu/MoreGames");
   ASSERT_EQ(urls.opened.size(), 2u);

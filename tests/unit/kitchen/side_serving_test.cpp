@@ -11,6 +11,7 @@
 #include "level/refused_serve.h"
 #include "platform/setting_keys.h"
 #include "sides_fixture.h"
+#include "unit/support/outcome_check.h"
 
 namespace ovr::kitchen_test {
 namespace {
@@ -71,8 +72,7 @@ TEST_F(SideServingTest, ServingAMachineProductRestartsThatMachine) {
 TEST_F(SideServingTest, AProductNobodyOrderedShakesOrTintsAndStaysPut) {
   for (const char* motion : {"off", "on"}) {
     SCOPED_TRACE(std::string("reduce_motion ") + motion);
-    std::string error;
-    ASSERT_TRUE(world.settings().Set(setting::kReduceMotion, motion, error)) << error;
+    ASSERT_TRUE(test::Done(world.settings().Set(setting::kReduceMotion, motion)));
     EnterWithClockRunning(2, 5);
     gp->kitchenStations->Need("Cola");
     world.Step(0);

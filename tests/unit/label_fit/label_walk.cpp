@@ -8,6 +8,7 @@
 
 #include "core/saved_keys.h"
 #include "platform/ui.h"
+#include "unit/support/outcome_check.h"
 
 namespace ovr::label_fit {
 namespace {
@@ -58,8 +59,7 @@ bool Output::Save(const std::string& file) { return IMG_SavePNG(surface_.get(), 
 
 void Walker::Setup(const Variant& variant) {
   for (const auto& [key, value] : variant.settings) {
-    std::string error;
-    EXPECT_TRUE(world->settings().Set(key, value, error)) << key << ": " << error;
+    EXPECT_TRUE(test::Done(world->settings().Set(key, value))) << key;
   }
   fullSize_ = variant.fullSize;
   mayShrink_ = variant.mayShrink;

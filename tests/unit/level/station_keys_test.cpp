@@ -10,6 +10,7 @@
 #include "platform/key_target.h"
 #include "platform/world.h"
 #include "unit/support/game_fixture.h"
+#include "unit/support/outcome_check.h"
 
 namespace ovr {
 namespace {
@@ -55,9 +56,8 @@ TEST(StationKeys, MovesAreTakenUnlessTheyClash) {
     SCOPED_TRACE(c.name);
     World w;
     w.log().SetEcho(false);
-    std::string error;
     for (const auto& [station, key] : c.moves)
-      ASSERT_TRUE(w.settings().Set(std::string("key.") + station, key, error)) << error;
+      ASSERT_TRUE(test::Done(w.settings().Set(std::string("key.") + station, key)));
     const std::vector<KeyCode> keys = ResolveStationKeys(w);
     for (const auto& [station, key] : c.expected) EXPECT_EQ(keys[IndexOf(station)], *KeyByName(key)) << station;
     int warnings = 0;

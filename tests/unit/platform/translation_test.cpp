@@ -17,6 +17,7 @@
 #include "platform/settings.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "unit/support/outcome_check.h"
 #include "unit/support/po_catalog.h"
 #include "unit/support/temp_dir.h"
 
@@ -45,8 +46,7 @@ class ScopedEnv {
 };
 
 void SetLanguage(World& world, std::string_view code) {
-  std::string error;
-  ASSERT_TRUE(world.settings().Set(setting::kLanguage, code, error)) << error;
+  ASSERT_TRUE(test::Done(world.settings().Set(setting::kLanguage, code)));
   world.Settle();
 }
 
@@ -113,8 +113,7 @@ TEST(Translation, NumbersKeepTheirFormatInEveryLanguage) {
     std::snprintf(printed, sizeof printed, "%.1f %g", 0.5, 0.25);
     EXPECT_STREQ(printed, "0.5 0.25");
     EXPECT_DOUBLE_EQ(std::strtod("0.5", nullptr), 0.5);
-    std::string error;
-    EXPECT_TRUE(world.settings().Set(setting::kAdLoadDelay, "0.5", error)) << error;
+    EXPECT_TRUE(test::Done(world.settings().Set(setting::kAdLoadDelay, "0.5")));
     EXPECT_DOUBLE_EQ(world.settings().GetNumber(setting::kAdLoadDelay), 0.5);
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/setting_keys.h"
 #include "platform/tween.h"
 #include "platform/world.h"
+#include "unit/support/outcome_check.h"
 
 namespace ovr {
 namespace {
@@ -58,8 +59,7 @@ TEST(Tween, RestartForwardBackwardAndEndNotifications) {
 
 TEST(Tween, ReducedMotionFadesInPlaceAndEndsOnTime) {
   World w;
-  std::string error;
-  ASSERT_TRUE(w.settings().Set(setting::kReduceMotion, setting::kOn, error));
+  ASSERT_TRUE(test::Done(w.settings().Set(setting::kReduceMotion, setting::kOn)));
   Element* e = w.CreateElement("Panel");
   Element* label = w.CreateElement("Label");
   label->SetParent(e);
@@ -96,9 +96,8 @@ TEST(Tween, ReducedMotionDepartureFadesOutWhereItStoodAndDefaultSlides) {
   for (bool reduced : {true, false}) {
     SCOPED_TRACE(reduced ? "reduce_motion on" : "default");
     World w;
-    std::string error;
     if (reduced) {
-      ASSERT_TRUE(w.settings().Set(setting::kReduceMotion, setting::kOn, error));
+      ASSERT_TRUE(test::Done(w.settings().Set(setting::kReduceMotion, setting::kOn)));
     }
     Element* e = w.CreateElement("Customer");
     auto& t = e->AddComponent<TweenPosition>();

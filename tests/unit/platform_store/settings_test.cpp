@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/setting_keys.h"
 #include "platform/settings_file.h"
+#include "unit/support/outcome_check.h"
 #include "unit/support/temp_dir.h"
 
 namespace ovr {
@@ -49,12 +50,12 @@ TEST(Settings, GoodLinesSetTheirKeysAndBadOnesKeepTheDefaultWithAWarningEach) {
 
 TEST(Settings, SetChecksTheKeyAndTheValue) {
   Settings s;
-  std::string error;
-  EXPECT_FALSE(s.Set("ads", "sometimes", error));
-  EXPECT_NE(error.find("simulated|off"), std::string::npos);
-  EXPECT_FALSE(s.Set("nope", "1", error));
-  EXPECT_FALSE(s.Set(setting::kAdFill, "nan", error));
-  EXPECT_TRUE(s.Set(setting::kAdFill, "0", error));
+  const Outcome refused = s.Set("ads", "sometimes");
+  EXPECT_FALSE(refused.ok());
+  EXPECT_NE(refused.reason().find("simulated|off"), std::string::npos);
+  EXPECT_FALSE(s.Set("nope", "1").ok());
+  EXPECT_FALSE(s.Set(setting::kAdFill, "nan").ok());
+  EXPECT_TRUE(test::Done(s.Set(setting::kAdFill, "0")));
   EXPECT_EQ(s.GetNumber(setting::kAdFill), 0);
 }
 
@@ -73,8 +74,7 @@ TEST(Settings, MissingFileMeansDefaultsAndAnUnreadableOneSaysSo) {
 
 TEST(Settings, EveryDefaultPassesItsOwnCheck) {
   for (const SettingSpec& spec : SettingKeys()) {
-    std::string why;
-    EXPECT_TRUE(CheckSettingValue(spec, spec.defaultValue, why)) << spec.key << ": " << why;
+    EXPECT_TRUE(test::Done(CheckSettingValue(spec, spec.defaultValue))) << spec.key;
   }
 }
 
@@ -112,9 +112,8 @@ TEST(SettingsFile, SaveWritesTheFileAndTheNextLoadReadsIt) {
   }
   Settings s;
   s.SetFile(file);
-  std::string error;
-  EXPECT_TRUE(s.Save(setting::kSoundVolume, "40", log, error)) << error;
-  EXPECT_FALSE(s.Save(setting::kSoundVolume, "140", log, error));  // refused: nothing written
+  EXPECT_TRUE(test::Done(s.Save(setting::kSoundVolume, "40", log)));
+  EXPECT_FALSE(s.Save(setting::kSoundVolume, "140", log).ok());  // refused: nothing written
   EXPECT_EQ(s.Get(setting::kSoundVolume), "40");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.ini.new"));
 
@@ -134,23 +133,21 @@ TEST(SettingsFile, AFileThatCannotBeWrittenKeepsTheValueForTheRunWithALogLine) {
   std::filesystem::create_directory(dir.path() / "settings.ini");  // a folder where the file should be
   Settings s;
   s.SetFile(dir.path() / "settings.ini");
-  std::string error;
-  EXPECT_TRUE(s.Save(setting::kTextSize, "large", log, error));
+  EXPECT_TRUE(test::Done(s.Save(setting::kTextSize, "large", log)));
   EXPECT_EQ(s.Get(setting::kTextSize), "large");
   EXPECT_EQ(Warnings(log), 1);
 }
 
 TEST(Settings, KeyBindingsTakeKnownUnreservedKeys) {
   Settings s;
-  std::string error;
-  EXPECT_TRUE(s.Set("key.oven1", "q", error)) << error;
+  EXPECT_TRUE(test::Done(s.Set("key.oven1", "q")));
   EXPECT_EQ(s.Get("key.oven1"), "q");
   EXPECT_EQ(s.Get("key.oven2"), "");
   for (const char* bad : {"Tab", "m", "Space", "F11", "Escape", "Return", "Left", "Pause"}) {
     SCOPED_TRACE(bad);
-    EXPECT_FALSE(s.Set("key.oven1", bad, error));
+    EXPECT_FALSE(s.Set("key.oven1", bad).ok());
   }
-  EXPECT_FALSE(s.Set("key.", "q", error));
+  EXPECT_FALSE(s.Set("key.", "q").ok());
 }
 
 }  // namespace
@@ -171,9 +168,8 @@ TEST(Settings, TheWindowPlaceReadsBackAsWrittenAndRefusesNonsense) {
     EXPECT_FALSE(ParseWindowPlace(bad).has_value());
   }
   Settings s;
-  std::string error;
-  EXPECT_TRUE(s.Set(setting::kWindow, "", error));
-  EXPECT_FALSE(s.Set(setting::kWindow, "big", error));
+  EXPECT_TRUE(test::Done(s.Set(setting::kWindow, "")));
+  EXPECT_FALSE(s.Set(setting::kWindow, "big").ok());
 }
 
 }  // namespace

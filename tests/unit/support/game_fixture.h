@@ -18,6 +18,7 @@
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "unit/support/outcome_check.h"
 
 namespace ovr::testing_util {
 
@@ -37,8 +38,7 @@ struct GameFixture : ::testing::Test {
     WorldServices services;
     services.store = std::move(owned);
     world = std::make_unique<World>(std::move(services));
-    std::string error;
-    EXPECT_TRUE(world->settings().Set(setting::kAdCardSeconds, "0", error)) << error;
+    EXPECT_TRUE(test::Done(world->settings().Set(setting::kAdCardSeconds, "0")));
     RegisterOvenRushScenes(*world);
   }
 
