@@ -67,7 +67,11 @@ Element* Focus::StartCandidate(const std::vector<Element*>& candidates) {
 void Focus::Validate() {
   Element* now = focused_.get();
   if (now && Reachable(*now)) return;
-  focused_.reset(StartCandidate(Candidates()));
+  Element* next = StartCandidate(Candidates());
+  focused_.reset(next);
+  // Left with no main action to go to (the kitchen under a level's HUD), the
+  // ring hides rather than jump to whatever button reads first.
+  if (next && !next->GetComponent<FocusFirst>()) ringShown_ = false;
 }
 
 Element* Focus::focused() {
@@ -94,11 +98,14 @@ void Focus::Move(int direction) {
 }
 
 bool Focus::Press() {
-  ringShown_ = true;
   Element* e = focused();
+  // A hidden ring on a button that is no main action: this key only shows
+  // where the focus is, so nothing is pressed unseen.
+  const bool seen = ringShown_ || (e && e->GetComponent<FocusFirst>());
+  ringShown_ = true;
   PlaceRing();
   if (!e) return false;
-  return world_.input().Click(*e);
+  return seen ? world_.input().Click(*e) : true;
 }
 
 void Focus::EndFrame() {

@@ -6,7 +6,8 @@
 // round from the last to the first. Whenever the focused button can no
 // longer be reached (its screen went, a dialog covers it) the focus goes to
 // the main action of what is on top (a FocusFirst button), else to the first
-// button in reading order.
+// button in reading order with the ring hidden: the next Return or Space then
+// only shows the ring, so nothing is pressed unseen.
 //
 // The ring that shows the focus is made on the first key that moves or uses
 // the focus and follows the focused button every frame; a tap hides it.

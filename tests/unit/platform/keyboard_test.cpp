@@ -84,6 +84,29 @@ TEST_F(KeyboardTest, ADialogTakesTheFocusAndWhatItCoversLeavesTheOrder) {
   (void)under;
 }
 
+// A dialog pressed away by Return leaves a screen without a main action (a
+// level's kitchen under its HUD): the focus may not jump, shown, to whatever
+// button reads first, where the next Return or Space would press it unseen.
+TEST_F(KeyboardTest, WhenTheFocusedButtonGoesToAScreenWithoutAMainActionTheRingHides) {
+  MakeButton("Cart", {100, 100, 0});
+  MakeButton("Pause", {1800, 100, 0});
+  Element* play = MakeButton("Play", {960, 540, 0}, 11);
+  play->AddComponent<FocusFirst>();
+  EXPECT_TRUE(w.input().PressKey(key::kReturn));  // the briefing's Play
+  play->SetActive(false);                         // the briefing closes
+  w.Step(0.016);
+  EXPECT_FALSE(w.input().focus().ringShown()) << "the ring moved to " << Focused();
+  // The next Return only shows where the focus is; it presses nothing unseen.
+  EXPECT_TRUE(w.input().PressKey(key::kReturn));
+  EXPECT_TRUE(w.input().focus().ringShown());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Play"}));
+  // Shown, it presses as before; and Tab still steps from where the focus is.
+  EXPECT_TRUE(w.input().PressKey(key::kReturn));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "Cart"}));
+  w.input().PressKey(key::kTab);
+  EXPECT_EQ(Focused(), "Pause");
+}
+
 TEST_F(KeyboardTest, EscapeIsTheBackKeyAndAStationKeyTapsWhatLiesOnTop) {
   EXPECT_TRUE(w.input().PressKey(key::kEscape));
   EXPECT_TRUE(w.input().GetBackKeyDown());
