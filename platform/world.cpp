@@ -10,6 +10,7 @@
 #include "platform/ad_service_simulated.h"
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/large_text_box.h"
 #include "platform/log.h"
 #include "platform/log_line.h"
 #include "platform/random.h"
@@ -51,7 +52,7 @@ World::World(WorldServices services) : services_(std::move(services)) {
   ads_ = std::make_unique<SimulatedAdService>(*this);
   for (auto hook : ResetHooks()) hook();
   LiveWorlds().push_back(this);
-  FollowLanguageSetting();  // the catalog is process-wide: each world sets its own
+  FollowSettings();  // the catalog is process-wide: each world sets its own
 
   stage_.reset(new Element(*this, "(stage)"));
   stage_->isContainer_ = true;
@@ -478,9 +479,21 @@ void World::DoLoadScene(int buildIndex) {
 
 // ---------------------------------------------------------------- time
 
-void World::FollowLanguageSetting() {
+void World::FollowSettings() {
   if (!language_.empty() && settings().version() == settingsSeen_) return;
   settingsSeen_ = settings().version();
+  FollowTextSize();
+  FollowLanguage();
+}
+
+void World::FollowTextSize() {
+  const bool large = LargeText(settings());
+  if (large == largeText_) return;
+  largeText_ = large;
+  for (LargeTextBox* box : ComponentsOfType<LargeTextBox>(true)) box->Apply(large);
+}
+
+void World::FollowLanguage() {
   std::string want = settings().Get(setting::kLanguage);
   // "auto" is English here: the window's start-up (app/main.cpp) puts the
   // system's language in its place, so headless runs never depend on it.
@@ -500,7 +513,7 @@ void World::FollowLanguageSetting() {
 
 void World::Settle() {
   if (inStep_) return;
-  FollowLanguageSetting();
+  FollowSettings();
   inStep_ = true;
   RunStarts();
   FlushDestroys();
@@ -520,7 +533,7 @@ void World::Step(double realSeconds) {
 }
 
 void World::RunStep(double realSeconds) {
-  FollowLanguageSetting();
+  FollowSettings();
   inStep_ = true;
   // Frame lengths like 1/60 s are not whole microseconds: carry the
   // remainder so that many steps add up to the real time they stand for.

@@ -232,7 +232,11 @@ class World {
   Scene* NewScene(std::string name, int index);
   Element* FindIn(Element* root, std::string_view path) const;
   void TearDown();
-  void FollowLanguageSetting();
+  // What the settings ask of what is built: the language of every label,
+  // the geometry of every LargeTextBox.
+  void FollowSettings();
+  void FollowLanguage();
+  void FollowTextSize();
 
   WorldServices services_;
   std::unique_ptr<Input> input_;
@@ -269,6 +273,7 @@ class World {
   int animating_ = 0;
   std::string language_;  // empty until the constructor applies the setting
   uint64_t settingsSeen_ = 0;
+  bool largeText_ = false;
 };
 
 }  // namespace ovr

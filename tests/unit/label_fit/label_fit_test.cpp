@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Labels that large text still shrinks to fit their box, measured in every
 // language: their boxes were made for the normal size and have not yet been
 // grown or given a shorter text. Every other label must be drawn at its full
-// large size; this list is to get shorter, never longer.
+// large size; this list is to get shorter, never longer (an entry that
+// excuses no shrunk label fails, below).
 const std::vector<const char*> kShrunkAtLargeText = {
     // the ad card's format line and close button
     "AdCard/Close/Label",
@@ -133,22 +134,24 @@ const std::vector<const char*> kShrunkAtLargeText = {
     "Splash/TermsPanel/Dialog/Progress",
 };
 
+// A language at 1280 x 720, at one text size.
+Variant At1280(const LanguageInfo& l, bool large) {
+  static std::deque<std::string> names;  // the variants keep pointers to them
+  const std::string code(l.code);
+  const std::string size = large ? "large_text_1280x720" : "1280x720";
+  names.push_back(code == kEnglish ? (large ? size : "default_1280x720") : code + "_" + size);
+  Variant v{names.back().c_str(), 1280, 720, {}, large, large ? kShrunkAtLargeText : std::vector<const char*>{}};
+  if (code != kEnglish) v.settings.emplace_back("language", code);
+  if (large) v.settings.emplace_back("text_size", "large");
+  return v;
+}
+
 // The variants the walk runs over: both text sizes in every language, and
 // English at 1920 x 1080.
 std::vector<Variant> Variants() {
-  static std::deque<std::string> names;  // the variants keep pointers to them
   std::vector<Variant> out;
-  for (const LanguageInfo& l : Languages()) {
-    for (bool large : {false, true}) {
-      const std::string code(l.code);
-      const std::string size = large ? "large_text_1280x720" : "1280x720";
-      names.push_back(code == kEnglish ? (large ? size : "default_1280x720") : code + "_" + size);
-      Variant v{names.back().c_str(), 1280, 720, {}, large, large ? kShrunkAtLargeText : std::vector<const char*>{}};
-      if (code != kEnglish) v.settings.emplace_back("language", code);
-      if (large) v.settings.emplace_back("text_size", "large");
-      out.push_back(std::move(v));
-    }
-  }
+  for (const LanguageInfo& l : Languages())
+    for (bool large : {false, true}) out.push_back(At1280(l, large));
   // The full-size window: rounding at 21 px differs from 14 px.
   out.push_back({"default_1920x1080", 1920, 1080, {}, false, {}});
   return out;
@@ -167,6 +170,20 @@ TEST_P(LabelWalk, EveryLabelFitsItsBoxAndIsReadable) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, LabelWalk, ::testing::ValuesIn(Variants()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An entry that excuses no label shrunk at large text in any language is
+// stale and fails, so that the list gets shorter only as labels are mended.
+class ShrunkList : public Walker {};
+
+TEST_F(ShrunkList, EveryEntryStillExcusesAShrunkLabel) {
+  for (const LanguageInfo& l : Languages()) {
+    FreshInstall();
+    Setup(At1280(l, true));
+    Walk();
+  }
+  for (const char* pattern : kShrunkAtLargeText)
+    EXPECT_TRUE(excusesUsed().contains(pattern)) << pattern << " matches no label shrunk at large text";
+}
 
 }  // namespace
 }  // namespace ovr::label_fit

@@ -73,7 +73,11 @@ void Walker::Stop(const std::string& name) {
     ++measured_;
     const std::string path = label.text->element().Path();
     bool excused = false;
-    for (const char* pattern : mayShrink_) excused = excused || fnmatch(pattern, path.c_str(), 0) == 0;
+    for (const char* pattern : mayShrink_) {
+      if (fnmatch(pattern, path.c_str(), 0) != 0) continue;
+      excused = true;
+      if (fullSize_ && label.px < label.setPx) excusesUsed_.insert(pattern);
+    }
     std::vector<std::string> why = Judge(label, out_->minPx(), fullSize_ && !excused);
     if (why.empty()) continue;
     if (!reported_.insert(path + "\n" + label.text->text()).second) continue;

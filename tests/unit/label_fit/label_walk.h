@@ -70,6 +70,9 @@ class Walker : public testing_util::GameFixture {
   std::vector<Fault> Walk();
   // How many labels the walk measured (so a walk that saw nothing fails).
   std::size_t measured() const { return measured_; }
+  // The patterns of `mayShrink` that excused a label drawn below its full
+  // size, over every walk of this walker.
+  const std::set<std::string>& excusesUsed() const { return excusesUsed_; }
 
  private:
   void Stop(const std::string& name);
@@ -85,6 +88,7 @@ class Walker : public testing_util::GameFixture {
   std::vector<const char*> mayShrink_;
   std::vector<Fault> faults_;
   std::set<std::string> reported_;
+  std::set<std::string> excusesUsed_;
   std::size_t measured_ = 0;
 };
 

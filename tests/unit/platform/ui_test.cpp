@@ -10,6 +10,7 @@
 
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/large_text_box.h"
 #include "platform/setting_keys.h"
 #include "platform/tween.h"
 #include "platform/world.h"
@@ -330,6 +331,41 @@ TEST_F(HitTest, ImageTapTargetBlocksButtonsBeneathAndTapsBubbleToParentButton) {
   label->AddComponent<Image>();
   EXPECT_EQ(w.input().Tap({960, 540}), label);
   EXPECT_EQ(highClicks, 1);
+}
+
+// A box follows the text size both ways, also while hidden, and the normal
+// geometry stays the one it was built with.
+TEST(LargeTextBox, FollowsTheTextSizeSettingBothWays) {
+  World w;
+  Element* panel = w.CreateElement("Panel");
+  Element* label = w.CreateElement("Label", panel);
+  label->setSize({300, 50});
+  label->setLocalPosition({10, 20, 0});
+  AtLargeText(label, {400, 120}, {10, 40, 0});
+  EXPECT_EQ(label->size(), (Vec2{300, 50}));  // built at normal text: untouched
+
+  ASSERT_TRUE(test::Done(w.settings().Set(setting::kTextSize, "large")));
+  w.Step(0.1);
+  EXPECT_EQ(label->size(), (Vec2{400, 120}));
+  EXPECT_EQ(label->localPosition(), (Vec3{10, 40, 0}));
+
+  panel->SetActive(false);
+  ASSERT_TRUE(test::Done(w.settings().Set(setting::kTextSize, "normal")));
+  w.Step(0.1);
+  EXPECT_EQ(label->size(), (Vec2{300, 50}));
+  EXPECT_EQ(label->localPosition(), (Vec3{10, 20, 0}));
+
+  // Built while large: the size it was built with is still the normal one.
+  ASSERT_TRUE(test::Done(w.settings().Set(setting::kTextSize, "large")));
+  w.Step(0.1);
+  Element* button = w.CreateElement("Button");
+  button->setSize({220, 110});
+  AtLargeText(button, {300, 110});
+  EXPECT_EQ(button->size(), (Vec2{300, 110}));
+  button->GetComponent<LargeTextBox>()->Set({320, 110});  // set again: the normal size is kept
+  ASSERT_TRUE(test::Done(w.settings().Set(setting::kTextSize, "normal")));
+  w.Step(0.1);
+  EXPECT_EQ(button->size(), (Vec2{220, 110}));
 }
 
 }  // namespace
