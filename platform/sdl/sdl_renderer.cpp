@@ -377,9 +377,9 @@ bool SdlRenderer::CoversCanvas(const DrawItem& item, const Placement& p, Log& lo
   }
   if (!sprite || tint.a < 1.0f || p.angle != 0 || p.rasterW < 1 || p.rasterH < 1) return false;
   auto got = sprites_.Get(*sprite, p.rasterW, p.rasterH, frame_, log);
-  if (!got.texture || !got.opaque || got.placeholder) return false;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(got.texture, nullptr, nullptr, &tw, &th);
+  if ((!got.texture && !got.rle) || !got.opaque || got.placeholder) return false;
+  int tw = got.rle ? got.rle->w : 0, th = got.rle ? got.rle->h : 0;
+  if (got.texture) SDL_QueryTexture(got.texture, nullptr, nullptr, &tw, &th);
   // The rectangle it will be copied to, rounded as the copy rounds it.
   SDL_Rect d = UprightDst(p, tw, th, SDL_Rect{0, 0, tw, th}, UnitRect{});
   return d.x <= canvas_.x && d.y <= canvas_.y && d.x + d.w >= canvas_.x + canvas_.w &&
@@ -450,15 +450,17 @@ void SdlRenderer::DrawPicture(const Placement& p, const std::string& sprite, Col
   if (!tex && !rle) return;
   // Opaque art at full alpha is copied, not blended: several times faster for
   // a full-screen background on the software renderer.
-  if (tex) SDL_SetTextureBlendMode(tex, opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_BlendMode blend = opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   if (fill == FillMethod::Radial360) {
-    if (amount >= 1.0f) return CopyQuad(tex, rle, p, UnitRect{}, tint);
+    if (amount >= 1.0f) return CopyQuad(tex, rle, p, UnitRect{}, tint, blend);
     auto fan = RadialFillFan(origin, amount);
-    if (fan.size() >= 3 && (tex || (tex = sprites_.TextureFor(rle)))) DrawFan(tex, p, fan, tint);
+    if (fan.size() < 3 || !(tex || (tex = sprites_.TextureFor(rle)))) return;
+    SDL_SetTextureBlendMode(tex, blend);
+    DrawFan(tex, p, fan, tint);
     return;
   }
   UnitRect part = LinearFillRect(fill, origin, amount);
-  if (!part.empty()) CopyQuad(tex, rle, p, part, tint);
+  if (!part.empty()) CopyQuad(tex, rle, p, part, tint, blend);
 }
 
 void SdlRenderer::Blit(SDL_Surface* rle, const SDL_Rect& src, const SDL_Rect& dst) {
@@ -484,7 +486,8 @@ SDL_Rect SdlRenderer::UprightDst(const Placement& p, int tw, int th, const SDL_R
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const UnitRect& part, Color tint) {
+void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const UnitRect& part, Color tint,
+                           SDL_BlendMode blend) {
   // Art kept for blitting gets its texture the first time it is drawn otherwise.
   int tw = rle ? rle->w : 0, th = rle ? rle->h : 0;
   if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -509,6 +512,7 @@ void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& 
     bool plain = Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255;
     if (oneToOne && soft_ && rle && plain) return Blit(rle, src, dst);
     if (!tex && !(tex = sprites_.TextureFor(rle))) return;
+    SDL_SetTextureBlendMode(tex, blend);
     Tint(tex, tint);
     SDL_RenderCopy(renderer_, tex, &src, &dst);
     queued_ = true;
@@ -518,6 +522,7 @@ void SdlRenderer::CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& 
   SDL_FPoint pivot{p.cx - dst.x, p.cy - dst.y};
   if (measuring_) return measuring_->Add(TurnedBounds(dst, pivot, p.angle), false);
   if (!tex && !(tex = sprites_.TextureFor(rle))) return;
+  SDL_SetTextureBlendMode(tex, blend);
   Tint(tex, tint);
   int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, p.angle, &pivot, static_cast<SDL_RendererFlip>(flip));
@@ -605,7 +610,7 @@ void SdlRenderer::DrawText(const Placement& p, const Text& text, Log& log) {
   if (!StyleFor(p, text, style)) return;
   Color col = Faded(text.color(), p.alpha);
   auto drawn = text_->Get(&text, style, frame_, log);
-  if (!drawn.texture) return;
+  if (!drawn.texture && !drawn.rle) return;
 
   // Rendered for the quantised scale; stretched the rest of the way.
   float ax = p.sx / p.qy, ay = p.sy / p.qy;
@@ -616,9 +621,10 @@ void SdlRenderer::DrawText(const Placement& p, const Text& text, Log& log) {
   if (p.angle == 0 && std::fabs(dw - drawn.w) < 0.5f && std::fabs(dh - drawn.h) < 0.5f) {
     SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), drawn.w, drawn.h};
     if (measuring_) return measuring_->Add(dst, true);
+    if (soft_ && drawn.rle && Channel(col.a) == 255) return Blit(drawn.rle, SDL_Rect{0, 0, drawn.w, drawn.h}, dst);
+    if (!drawn.texture && !(drawn.texture = text_->TextureFor(&text))) return;
     SDL_SetTextureColorMod(drawn.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(drawn.texture, Channel(col.a));
-    if (soft_ && drawn.rle && Channel(col.a) == 255) return Blit(drawn.rle, SDL_Rect{0, 0, drawn.w, drawn.h}, dst);
     SDL_RenderCopy(renderer_, drawn.texture, nullptr, &dst);
     queued_ = true;
     return;
@@ -629,6 +635,7 @@ void SdlRenderer::DrawText(const Placement& p, const Text& text, Log& log) {
     if (p.angle == 0) ++stretched_;
     return measuring_->Add(TurnedBounds(dst, pivot, p.angle), false);
   }
+  if (!drawn.texture && !(drawn.texture = text_->TextureFor(&text))) return;
   SDL_SetTextureColorMod(drawn.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(drawn.texture, Channel(col.a));
   SDL_RenderCopyExF(renderer_, drawn.texture, nullptr, &dst, p.angle, &pivot, SDL_FLIP_NONE);

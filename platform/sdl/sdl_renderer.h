@@ -136,7 +136,8 @@ class SdlRenderer {
   // Where an upright, unmirrored copy of `src` (the `part` of a tw x th
   // texture) lands: 1:1 when the art was rasterised at its drawn size.
   static SDL_Rect UprightDst(const Placement& p, int tw, int th, const SDL_Rect& src, const struct UnitRect& part);
-  void CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const struct UnitRect& part, Color tint);
+  void CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const struct UnitRect& part, Color tint,
+                SDL_BlendMode blend);
   // Copies straight onto the software target (after the queued drawing).
   void Blit(SDL_Surface* rle, const SDL_Rect& src, const SDL_Rect& dst);
   void DrawFan(SDL_Texture* tex, const Placement& p, const std::vector<Vec2>& fan, Color tint);

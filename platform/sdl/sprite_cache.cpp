@@ -23,11 +23,9 @@ namespace {
 
 constexpr int kMaxSide = 4096;  // larger requests are drawn stretched from this
 
-// Four bytes a pixel, twice over for art kept as a surface beside its texture
-// (at most: see CoveredPixels).
-std::size_t EntryBytes(int w, int h, bool withSurface) {
-  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u * (withSurface ? 2u : 1u);
-}
+// Four bytes a pixel: a texture's, or a plain surface's (an RLE surface
+// holds fewer: see CoveredPixels).
+std::size_t EntryBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u; }
 
 // Pixels not fully transparent. SDL frees an RLE surface's pixels once it is
 // encoded and keeps four bytes for each of these.
@@ -186,10 +184,10 @@ SDL_Texture* SpriteCache::TextureFor(SDL_Surface* rle) {
       // Decodes the RLE surface for the copy; SDL encodes it again at its next blit.
       e.texture.reset(SDL_CreateTextureFromSurface(renderer_, rle));
       if (!e.texture) return nullptr;
-      SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(e.texture.get(), e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
-      e.bytes += EntryBytes(rle->w, rle->h, false);
-      bytes_ += EntryBytes(rle->w, rle->h, false);
+      e.bytes += EntryBytes(rle->w, rle->h);
+      bytes_ += EntryBytes(rle->w, rle->h);
     }
     return e.texture.get();
   }
@@ -312,7 +310,7 @@ struct SpriteCache::Batch {
   bool stopping = false;
 
   bool Large(std::size_t i) const { return IsLarge(todo[i].w, todo[i].h); }
-  std::size_t Cost(std::size_t i) const { return EntryBytes(todo[i].w, todo[i].h, false); }
+  std::size_t Cost(std::size_t i) const { return EntryBytes(todo[i].w, todo[i].h); }
   void Work() {
     std::unique_lock lock(m);
     while (!stopping && next < todo.size()) {
@@ -358,7 +356,7 @@ void SpriteCache::StartPrefetch(const std::vector<Want>& wants, uint64_t frame, 
     if (std::find(batch->todo.begin(), batch->todo.end(), key) != batch->todo.end()) continue;
     const Source& src = SourceFor(key.name, log);
     if (!src.usable) continue;
-    incoming += EntryBytes(key.w, key.h, keepSurfaces_);
+    incoming += EntryBytes(key.w, key.h);
     batch->todo.push_back(std::move(key));
     batch->sources.push_back(&src);
   }
@@ -418,9 +416,10 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame,
   const bool opaque = made.opaque;
   SDL_Color colour{};
   TexturePtr texture;
-  // Art with transparent parts on a software target is blitted from an RLE
-  // surface; its texture is made only if it is ever needed (TextureFor).
-  const bool blitted = surface && keepSurfaces_ && !opaque && !made.solid;
+  // Art on a software target is blitted from its surface (RLE-encoded when
+  // it has transparent parts); its texture is made only if it is ever needed
+  // (TextureFor). Either way the picture is held once.
+  const bool blitted = surface && keepSurfaces_ && !made.solid;
   if (surface && made.solid)
     SDL_GetRGBA(*static_cast<const Uint32*>(surface->pixels), surface->format, &colour.r, &colour.g, &colour.b,
                 &colour.a);
@@ -447,7 +446,10 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame,
   e.solid = made.solid;
   e.colour = colour;
   e.texture = std::move(texture);
-  if (blitted) {
+  if (blitted && opaque) {
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    e.rle = std::move(surface);
+  } else if (blitted) {
     SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(surface.get(), 1);  // encoded at its first blit onto a surface
     if (blitTarget_) {
@@ -459,7 +461,7 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame,
     e.rle = std::move(surface);
   }
   // The texture's pixels, or the RLE surface's encoded ones.
-  e.bytes = e.solid ? EntryBytes(1, 1, false) : e.rle ? made.covered * 4u : EntryBytes(key.w, key.h, false);
+  e.bytes = e.solid ? EntryBytes(1, 1) : e.rle && !opaque ? made.covered * 4u : EntryBytes(key.w, key.h);
   if (auto old = textures_.find(key); old != textures_.end()) bytes_ -= old->second.bytes;
   bytes_ += e.bytes;
   return &textures_.insert_or_assign(std::move(key), std::move(e)).first->second;

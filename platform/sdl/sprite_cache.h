@@ -24,9 +24,11 @@ class Log;
 class SpriteCache {
  public:
   // With `keepSurfaces` (a software renderer whose target surface the caller
-  // may blit onto directly) art with transparent parts is also kept as an
-  // RLE surface: SDL blits those several times faster than its software
-  // renderer draws the texture, skipping the clear parts.
+  // may blit onto directly) art is kept as a surface instead of a texture:
+  // art with transparent parts RLE-encoded (SDL blits those several times
+  // faster than its software renderer draws the texture, skipping the clear
+  // parts), opaque art as plain rows copied as they are. A texture, a second
+  // copy of the pixels, is made only for drawing that a blit can't do.
   // `opaqueFormat`: the software target's pixel format; opaque art is stored
   // in it so that SDL copies it with plain memory copies.
   // `diskCacheDir`: where rasterised art is kept between runs; empty for none.
@@ -34,10 +36,12 @@ class SpriteCache {
               Uint32 opaqueFormat = SDL_PIXELFORMAT_UNKNOWN, std::filesystem::path diskCacheDir = {});
 
   struct Result {
-    // nullptr for art with an RLE surface until TextureFor makes it: most such
+    // nullptr for art kept as a surface until TextureFor makes it: most such
     // art is only ever blitted, and a texture would double what it holds.
     SDL_Texture* texture = nullptr;
-    SDL_Surface* rle = nullptr;  // with keepSurfaces, for art that is not opaque
+    // With keepSurfaces: the surface to blit (RLE-encoded unless opaque; an
+    // opaque one is set to copy without blending).
+    SDL_Surface* rle = nullptr;
     bool placeholder = false;
     bool opaque = false;  // every pixel fully covered: may be copied without blending
     // Every pixel is `colour`: may be drawn as a filled rectangle. The
@@ -62,8 +66,9 @@ class SpriteCache {
   void StartPrefetch(const std::vector<Want>& wants, uint64_t frame, Log& log);
   void FinishPrefetch(uint64_t frame, Log& log);
   bool prefetching() const { return batch_ != nullptr; }
-  // The texture of art given as an RLE surface by Get, made on first use
-  // (tinted, stretched, turned or filled drawing); nullptr if it can't be made.
+  // The texture of art given as a surface by Get, made on first use (tinted,
+  // stretched, turned or filled drawing; opaque art's copies without
+  // blending); nullptr if it can't be made.
   SDL_Texture* TextureFor(SDL_Surface* rle);
   // A plain white texture, tinted for images without a sprite.
   SDL_Texture* White();

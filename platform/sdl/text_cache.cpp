@@ -128,7 +128,7 @@ TextCache::Drawn TextCache::Get(const void* owner, const TextStyle& style, uint6
     labels_.erase(owner);
     return {};
   }
-  if (auto it = labels_.find(owner); it != labels_.end() && it->second.texture && it->second.style == style) {
+  if (auto it = labels_.find(owner); it != labels_.end() && it->second.Made() && it->second.style == style) {
     Label& label = it->second;
     label.lastFrame = frame;
     return {label.texture.get(), label.rle.get(), label.w, label.h};
@@ -142,15 +142,15 @@ TextCache::Drawn TextCache::Store(const void* owner, const TextStyle& style, Sur
   label.lastFrame = frame;
   label.texture.reset();
   label.rle.reset();
-  if (surface) label.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (!label.texture) {
+  // On a software target the label is kept as its RLE surface alone: most
+  // labels are only ever blitted, and a texture would hold them twice.
+  if (surface && !keepSurfaces_) label.texture = MakeTexture(surface.get());
+  if (!surface || (!keepSurfaces_ && !label.texture)) {
     if (reported_.size() < kMaxReported && reported_.insert(style.text).second)
       log.Warning("text \"" + style.text + "\" could not be drawn: " + TTF_GetError());
     labels_.erase(owner);
     return {};
   }
-  SDL_SetTextureBlendMode(label.texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(label.texture.get(), SDL_ScaleModeLinear);
   label.style = style;
   label.w = surface->w;
   label.h = surface->h;
@@ -161,6 +161,24 @@ TextCache::Drawn TextCache::Store(const void* owner, const TextStyle& style, Sur
   }
   ++rendered_;
   return {label.texture.get(), label.rle.get(), label.w, label.h};
+}
+
+TexturePtr TextCache::MakeTexture(SDL_Surface* surface) {
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
+  if (texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  }
+  return texture;
+}
+
+SDL_Texture* TextCache::TextureFor(const void* owner) {
+  auto it = labels_.find(owner);
+  if (it == labels_.end()) return nullptr;
+  Label& label = it->second;
+  // Decodes the RLE surface for the copy; SDL encodes it again at its next blit.
+  if (!label.texture && label.rle) label.texture = MakeTexture(label.rle.get());
+  return label.texture.get();
 }
 
 void TextCache::Prefetch(const std::vector<std::pair<const void*, TextStyle>>& labels, uint64_t frame, Log& log) {
@@ -175,7 +193,7 @@ void TextCache::Prefetch(const std::vector<std::pair<const void*, TextStyle>>& l
   std::vector<TTF_Font*> groups;  // labels that share a font share a thread
   for (auto& [owner, style] : labels) {
     if (style.text.empty() || style.px <= 0) continue;
-    if (auto it = labels_.find(owner); it != labels_.end() && it->second.texture && it->second.style == style) continue;
+    if (auto it = labels_.find(owner); it != labels_.end() && it->second.Made() && it->second.style == style) continue;
     Fonts fonts = FontsFor(style, false);
     auto g = std::find(groups.begin(), groups.end(), fonts.fill);
     if (g == groups.end()) g = groups.insert(groups.end(), fonts.fill);

@@ -46,14 +46,15 @@ class TextCache {
  public:
   // nullptr with `error` naming the font file and the package to install
   // when a font can't be opened.
-  // `keepSurfaces`: as for SpriteCache, labels are also kept as RLE surfaces.
+  // `keepSurfaces`: as for SpriteCache, labels are kept as RLE surfaces, and
+  // a label's texture is made only when it is drawn other than by a blit.
   static std::unique_ptr<TextCache> Create(SDL_Renderer* renderer, const std::filesystem::path& fontDir,
                                            std::string& error, bool keepSurfaces = false);
   ~TextCache();
 
   struct Drawn {
-    SDL_Texture* texture = nullptr;
-    SDL_Surface* rle = nullptr;  // with keepSurfaces
+    SDL_Texture* texture = nullptr;  // with keepSurfaces, nullptr until TextureFor makes it
+    SDL_Surface* rle = nullptr;      // with keepSurfaces
     int w = 0, h = 0;
   };
   // The texture of the label `owner` in that style; rendered again only when
@@ -63,6 +64,9 @@ class TextCache {
   // on several threads when they need different fonts (a screen's worth of
   // new labels costs about as much as the longest one). Get then finds them.
   void Prefetch(const std::vector<std::pair<const void*, TextStyle>>& labels, uint64_t frame, Log& log);
+  // The texture of the label `owner` as Get last gave it, made on first use
+  // (faded, stretched or turned drawing); nullptr if it can't be made.
+  SDL_Texture* TextureFor(const void* owner);
   void EndFrame(uint64_t frame);
   void DropTextures();
 
@@ -90,6 +94,7 @@ class TextCache {
     SurfacePtr rle;
     int w = 0, h = 0;
     uint64_t lastFrame = 0;
+    bool Made() const { return texture || rle; }
   };
 
   // The fonts one label is rendered with; a thread may use them on its own.
@@ -105,6 +110,7 @@ class TextCache {
   Fonts FontsFor(const TextStyle& style, bool mayEvict);
   void TrimFonts();
   static SurfacePtr RenderWith(const Fonts& fonts, const TextStyle& style);
+  TexturePtr MakeTexture(SDL_Surface* surface);
   Drawn Store(const void* owner, const TextStyle& style, SurfacePtr surface, uint64_t frame, Log& log);
 
   SDL_Renderer* renderer_;

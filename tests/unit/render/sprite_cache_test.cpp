@@ -217,6 +217,35 @@ TEST(SpriteCacheBudget, ArtKeptForBlittingCountsItsEncodedPixelsAndItsTextureOnc
   EXPECT_EQ(cache.bytes(), 100u * 100 * 4 + 50u * 100 * 4);
 }
 
+TEST(SpriteCacheBudget, OpaqueArtOnASoftwareTargetIsHeldOnceAsRowsCopiedWithoutBlending) {
+  TempDir assets;
+  WriteSolidSprite(assets, "wall", 0x806040);
+  WriteFile(assets.path() / "sprites" / "wall2.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+            "<rect width=\"100\" height=\"100\" fill=\"#806040\"/><rect width=\"10\" height=\"10\"/></svg>");
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888));
+  RendererPtr sdl(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(sdl);
+  SpriteCache cache(sdl.get(), assets.path() / "sprites", true, SDL_PIXELFORMAT_RGB888);
+  cache.setBlitTarget(target.get());
+  Log log;
+  auto got = cache.Get("wall2", 100, 100, 1, log);
+  ASSERT_TRUE(got.rle);
+  EXPECT_TRUE(got.opaque);
+  EXPECT_FALSE(got.texture);
+  EXPECT_FALSE(got.rle->flags & SDL_RLEACCEL);
+  SDL_BlendMode mode;
+  SDL_GetSurfaceBlendMode(got.rle, &mode);
+  EXPECT_EQ(mode, SDL_BLENDMODE_NONE);
+  EXPECT_EQ(got.rle->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGB888));
+  EXPECT_EQ(cache.bytes(), 100u * 100 * 4);
+  SDL_Texture* texture = cache.TextureFor(got.rle);
+  ASSERT_TRUE(texture);
+  SDL_GetTextureBlendMode(texture, &mode);
+  EXPECT_EQ(mode, SDL_BLENDMODE_NONE);
+  EXPECT_EQ(cache.bytes(), 2u * 100 * 100 * 4);
+}
+
 TEST(SvgFrame, ReadsTheViewBoxOrThePlainSize) {
   struct Case {
     const char* root;

@@ -99,6 +99,28 @@ TEST(TextDraw, LabelIsDrawnInItsColourWithinItsRectangle) {
   EXPECT_EQ(leftHalf, inside) << "left-aligned \"Pizza\" at 60 px is narrower than half the rectangle";
 }
 
+TEST(TextDraw, AFadedLabelIsBlendedTheFirstTimeItIsDrawn) {
+  // On a software target a label is kept for blitting; faded, it needs the
+  // texture made for it then.
+  TempDir assets;
+  World world;
+  Element* e = world.CreateElement("Label");
+  e->setLocalPosition({400, 300, 0});
+  e->setSize({400, 100});
+  auto& text = e->AddComponent<Text>();
+  text.setText("IIII");
+  text.setFontSize(80);
+  text.setColor(Color{1, 1, 1, 0.5f});
+  auto renderer = MakeRenderer(assets);
+  ASSERT_TRUE(renderer);
+  renderer->Render(world);
+  int brightest = 0;
+  for (int y = 250; y < 350; ++y)
+    for (int x = 200; x < 600; ++x) brightest = std::max<int>(brightest, renderer->Pixel(x, y).g);
+  // White at half alpha over the letterbox colour (24, 16, 12).
+  EXPECT_NEAR(brightest, (255 + 16) / 2, 4);
+}
+
 TEST(HeadlessCapture, MissingFontNamesThePackage) {
   TempDir assets, fonts;
   std::string error;
