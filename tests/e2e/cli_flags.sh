@@ -55,6 +55,17 @@ HOME="$tmp/home" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DAT
   "$bin" >/dev/null 2>&1 </dev/null
 [ -e "$tmp/home" ] && fail "no display: folders were made under the home folder ($(find "$tmp/home" | head -5))"
 
+# A display named but not there (a closed X server, a Wayland name with no
+# socket) is the same start without a display: exit 1 and nothing made.
+for named in "DISPLAY=:987" "WAYLAND_DISPLAY=wayland-987"; do
+  HOME="$tmp/home" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DATA_HOME -u XDG_CONFIG_HOME \
+    XDG_RUNTIME_DIR="$tmp" "$named" "$bin" --data-dir "$tmp/deaddisplay" >"$tmp/out" 2>"$tmp/err" </dev/null
+  got=$?
+  [ "$got" -eq 1 ] || fail "$named: exit $got, expected 1 ($(head -c 300 "$tmp/err"))"
+  grep -q -- "--headless" "$tmp/err" || fail "$named: no message ($(head -c 300 "$tmp/err"))"
+  [ -e "$tmp/deaddisplay" ] && fail "$named: the data folder was made ($(ls "$tmp/deaddisplay"))"
+done
+
 # --script on a fifo is read once a program opens it for writing.
 mkfifo "$tmp/script.fifo"
 (sleep 0.3; printf 'store set Fifo 1\nexpect store Fifo 1\n' >"$tmp/script.fifo") &
