@@ -53,7 +53,7 @@ void BM_FlushSixtyKeys(benchmark::State& state) {
   for (auto _ : state) {
     ++round;
     for (const auto& key : keys) store->SetInt(key, round);
-    store->Flush();
+    std::ignore = store->Flush();
   }
   state.SetItemsProcessed(state.iterations() * kKeys);
 }

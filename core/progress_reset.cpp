@@ -44,7 +44,7 @@ void ResetProgress(World& world) {
     step.run(world);
     LogInfo(world.log(), "Settings", "progress reset: " + std::string(step.what) + " cleared");
   }
-  world.store().Flush();
+  std::ignore = world.store().Flush();
 }
 
 }  // namespace ovr

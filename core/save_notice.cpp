@@ -8,7 +8,8 @@ namespace ovr {
 
 TextMessage SaveNotice::MessageFor(const StoreHealth& health) {
   // The store gives its reasons in English, each a text of the catalog.
-  const std::string reason = health.reason.empty() ? N_("the saved progress file cannot be used") : health.reason;
+  const std::string& given = health.saving.reason();
+  const std::string reason = given.empty() ? N_("the saved progress file cannot be used") : given;
   if (health.thisRun) return MsgOfTexts("Your progress will not be saved in this game: {0}.", reason);
   return MsgOfTexts("Your progress cannot be saved right now: {0}. The game keeps it and tries again.", reason);
 }

@@ -24,7 +24,7 @@ const std::vector<std::pair<SavedKey, int32_t>>& FirstRunDefaults() {
 void WriteFirstRunDefaults(Store& store) {
   for (const auto& [key, value] : FirstRunDefaults())
     if (!key.Exists(store)) key.Set(store, value);
-  store.Flush();
+  std::ignore = store.Flush();
 }
 
 bool RecordStarShown(Store& store, int level, int k) {

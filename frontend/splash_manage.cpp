@@ -60,8 +60,8 @@ void SplashManage::Answer(bool yes) {
   keys::userConsent.Set(store, yes ? 1 : 0);
   keys::TermsShown.Set(store, 1);
   if (changed) {
-    if (const FlushResult saved = store.Flush(); !saved.ok)
-      LogWarning(world().log(), "Splash", "the changed consent answer is not saved yet: " + saved.reason);
+    if (const Outcome saved = store.Flush(); !saved)
+      LogWarning(world().log(), "Splash", "the changed consent answer is not saved yet: " + saved.reason());
   }
   userConsent = yes;
   // Ads loaded with the old answer are dropped and asked for again.

@@ -99,7 +99,7 @@ void Gameplay::OnRateUsButton() {
   if (world().urls().Open(rateUsAddress)) {
     Store& store = world().store();
     keys::RateUs.Set(store, 1);
-    store.Flush();
+    std::ignore = store.Flush();
   } else {
     LogWarning(world().log(), "Level", "the store page '" + rateUsAddress + "' could not be opened");
   }

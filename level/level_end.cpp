@@ -99,7 +99,7 @@ void Gameplay::CreditFail() {
   Store& store = world().store();
   // Tips only count on a pass.
   CreditCoins(store, LabelInt(world(), EarnedCoins, "EarnedCoins"));
-  store.Flush();
+  std::ignore = store.Flush();
 }
 
 void Gameplay::CreditPass() {
@@ -109,7 +109,7 @@ void Gameplay::CreditPass() {
   resultCredited_ = true;
   Store& store = world().store();
   CreditCoins(store, int64_t{LabelInt(world(), EarnedCoins, "EarnedCoins")} + LabelInt(world(), rewardCoins, "rewardCoins"));
-  store.Flush();
+  std::ignore = store.Flush();
 
   // Best stars: for the k-th mark earned, a saved value of at most k - 1
   // becomes k, so the best only grows.
@@ -212,7 +212,7 @@ void Gameplay::OnRewardExtraCustomer() {
       text->setText(std::to_string(total));
     else
       LogWarning(world().log(), "Level", "the market has no '" + std::string(market::kTotalCoins) + "' label");
-    store.Flush();
+    std::ignore = store.Flush();
     PriceCheckAndDim();
   }
 }

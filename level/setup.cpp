@@ -231,7 +231,7 @@ void Gameplay::SetRecipesOfCustomers() {
     gm->levelObjective = objective;
     gm->recipeType = recipeType;
   }
-  store.Flush();
+  std::ignore = store.Flush();
 
   // Star target in single precision: tipValue x difficulty x customers + objective.
   float tip = gm ? gm->tipValue : 0.0f;

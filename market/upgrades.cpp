@@ -20,7 +20,7 @@ void UpgradeMarket::OnUpgradeBtn(Text* label) {
   } else if (bought == 0 && ReadPrice(itemPrice.get(), "itemPrice", price)) {
     const int32_t coins = keys::TotalCoins.Get(store);
     if (coins < price) {
-      store.Flush();
+      std::ignore = store.Flush();
     } else {
       // Every write of the purchase lands in the one flush at the end.
       keys::UpgradeCount.Set(store, keys::UpgradeCount.Get(store) + 1);
@@ -34,7 +34,7 @@ void UpgradeMarket::OnUpgradeBtn(Text* label) {
       OnCrossBtn();
       if (Element* child = ItemChild(*item)) Show(child->FindChild(market::kCelebration), true);
       if (SoundManager* sound = SoundManager::Instance()) sound->PlayOneShots(sound->sparkle);
-      store.Flush();
+      std::ignore = store.Flush();
     }
   }
   ShowTotalCoins();

@@ -79,11 +79,10 @@ bool Log::OpenFile(const std::filesystem::path& file) {
   // A link or any other non-regular file planted at the log's name is moved
   // aside, never written through.
   if (const std::string kind = private_files::NonRegularKind(file); !kind.empty()) {
-    std::string why;
-    if (auto aside = private_files::MoveAside(file, why, false)) {
+    if (const auto aside = private_files::MoveAside(file, false)) {
       Warning("log: " + file.string() + " was " + kind + "; moved it to " + aside->string());
     } else {
-      Warning("log: " + file.string() + " is " + kind + " and could not be moved aside (" + why +
+      Warning("log: " + file.string() + " is " + kind + " and could not be moved aside (" + aside.reason() +
               "); logging to standard error only");
       return false;
     }

@@ -13,8 +13,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "platform/outcome.h"
 
 namespace ovr::private_files {
 
@@ -150,10 +151,9 @@ inline bool RenameNoReplace(const std::filesystem::path& from, const std::filesy
 // Moves `file` and its companion files (`companions`: whether the store's
 // companions go with it) to "<file>.corrupt-<stamp>" (with "-2", "-3", ...
 // appended when that name is taken), whatever kind of file each is: a link is
-// moved, not followed. Returns the new path of the main file, or nothing with
-// `why` set. The store must be closed.
-inline std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& why,
-                                                      bool companions = true) {
+// moved, not followed. Gives the new path of the main file, or why it could
+// not be moved. The store must be closed.
+inline Result<std::filesystem::path> MoveAside(const std::filesystem::path& file, bool companions = true) {
   const std::string stamp = UtcStamp();
   for (int attempt = 1; attempt <= 100; ++attempt) {
     std::string suffix = ".corrupt-" + stamp;
@@ -171,17 +171,14 @@ inline std::optional<std::filesystem::path> MoveAside(const std::filesystem::pat
       const auto from = WithSuffix(file, companion);
       if (!Exists(from)) continue;
       if (!RenameNoReplace(from, WithSuffix(target, companion))) {
-        why = "cannot move " + from.string() + ": " + std::strerror(errno);
-        return std::nullopt;
+        return Failure("cannot move " + from.string() + ": " + std::strerror(errno));
       }
     }
     if (RenameNoReplace(file, target)) return target;
     if (errno == EEXIST) continue;
-    why = "cannot move " + file.string() + ": " + std::strerror(errno);
-    return std::nullopt;
+    return Failure("cannot move " + file.string() + ": " + std::strerror(errno));
   }
-  why = "no free name for the damaged copy of " + file.string();
-  return std::nullopt;
+  return Failure("no free name for the damaged copy of " + file.string());
 }
 
 }  // namespace ovr::private_files

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/outcome.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -23,23 +25,16 @@ namespace ovr {
 class Log;
 
 namespace store_detail {
-struct Outcome;  // how opening a database went; defined in store_sqlite.cpp
+struct DbCheck;  // how checking a database went; defined in store_sqlite_db.h
 }
 
-// How a flush went. `reason` says why it failed, in plain words a player can
-// read ("the disk is full"); the log has the details.
-struct FlushResult {
-  bool ok = true;
-  std::string reason;
-};
-
-// Whether the store's writes reach the disk. `saving` is false after a failed
+// Whether the store's writes reach the disk. `saving` fails after a failed
 // flush (until one succeeds) and for the whole run when the store could not
-// be opened for writing (`thisRun`: nothing will be saved until the next start).
+// be opened for writing (`thisRun`: nothing will be saved until the next
+// start); its reason is in plain words a player can read ("the disk is full").
 struct StoreHealth {
-  bool saving = true;
+  Outcome saving;
   bool thisRun = false;
-  std::string reason;
 };
 
 class Store {
@@ -50,8 +45,10 @@ class Store {
   virtual bool HasKey(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   // Commits everything written so far. A failed flush keeps the writes for
-  // the next one.
-  virtual FlushResult Flush() = 0;
+  // the next one; its reason is in plain words a player can read ("the disk
+  // is full"), the log has the details. The failure also shows in Health()
+  // and the save notice, so a caller with nothing to add ignores it.
+  virtual Outcome Flush() = 0;
   // Every key with its value, sorted by key (bytewise).
   virtual std::vector<std::pair<std::string, int32_t>> All() const = 0;
   virtual StoreHealth Health() const { return {}; }
@@ -60,7 +57,7 @@ class Store {
   // then told on screen. Kept here because the store lives for the whole run
   // while the scenes that show the notice may be reloaded.
   bool TakeNoticeDue() {
-    if (noticeGiven_ || Health().saving) return false;
+    if (noticeGiven_ || Health().saving.ok()) return false;
     noticeGiven_ = true;
     return true;
   }
@@ -82,7 +79,7 @@ class MemoryStore final : public Store {
   void SetInt(std::string_view key, int32_t value) override;
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
-  FlushResult Flush() override;
+  Outcome Flush() override;
   std::vector<std::pair<std::string, int32_t>> All() const override;
   StoreHealth Health() const override { return health_; }
 
@@ -140,7 +137,7 @@ class SqliteStore final : public Store {
   void SetInt(std::string_view key, int32_t value) override;
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
-  FlushResult Flush() override;
+  Outcome Flush() override;
   std::vector<std::pair<std::string, int32_t>> All() const override;
 
   // Flush calls so far (including those with nothing to write).
@@ -154,11 +151,11 @@ class SqliteStore final : public Store {
  private:
   explicit SqliteStore(Log& log) : log_(log) {}
 
-  using Outcome = store_detail::Outcome;
+  using DbCheck = store_detail::DbCheck;
   enum class LockOutcome { Locked, HeldByAnother, NotLocked };
   LockOutcome TakeLock(const std::filesystem::path& file);
-  Outcome OpenFile(const std::filesystem::path& file);
-  Outcome Attach(sqlite3* db, bool persistent);
+  DbCheck OpenFile(const std::filesystem::path& file);
+  DbCheck Attach(sqlite3* db, bool persistent);
   bool LoadReadOnly(const std::filesystem::path& file);
   void SalvageFrom(const std::filesystem::path& aside);
   void OpenMemoryDb();

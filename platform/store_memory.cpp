@@ -23,11 +23,11 @@ void MemoryStore::DeleteKey(std::string_view key) {
   if (it != values_.end()) values_.erase(it);
 }
 
-FlushResult MemoryStore::Flush() {
+Outcome MemoryStore::Flush() {
   ++flushCount_;
   if (!failFlushes_.empty()) {
-    health_ = {false, false, failFlushes_};
-    return {false, failFlushes_};
+    health_ = {Failure(failFlushes_), false};
+    return health_.saving;
   }
   committed_ = values_;
   health_ = {};

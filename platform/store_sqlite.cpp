@@ -17,9 +17,9 @@ namespace ovr {
 namespace {
 
 using store_detail::Damage;
+using store_detail::DbCheck;
 using store_detail::Exec;
-using store_detail::Failure;
-using store_detail::Outcome;
+using store_detail::SqliteFailure;
 
 constexpr const char* kCreateSchema =
     "BEGIN;"
@@ -94,35 +94,34 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& give
     // moved or written, and this run plays on a copy in memory.
     store->OpenMemoryDb();
     const bool read = store->LoadReadOnly(file);
-    store->health_ = {false, true, kAnotherGame};
+    store->health_ = {Failure(kAnotherGame), true};
     log.Error("saved store: " + file.string() + " is in use by another Oven Rush; " +
               (read ? "read its " + std::to_string(store->values_.size()) + " keys" : "started from nothing") +
               ", progress will not be saved in this run");
     return store;
   }
-  Outcome r = store->OpenFile(file);
-  if (r.kind == Outcome::Damaged) {
-    std::string why;
-    if (auto aside = private_files::MoveAside(file, why)) {
+  DbCheck r = store->OpenFile(file);
+  if (!r.ok() && r.damaged) {
+    if (const auto aside = private_files::MoveAside(file)) {
       store->movedAside_ = *aside;
-      log.Warning("saved store: " + file.string() + " is damaged (" + r.why + "); moved it to " + aside->string() +
+      log.Warning("saved store: " + file.string() + " is damaged (" + r.why() + "); moved it to " + aside->string() +
                   " and started a fresh store");
       r = store->OpenFile(file);
-      if (r.kind == Outcome::Damaged) r.kind = Outcome::Unavailable;  // never loop on a fresh file
-      if (r.kind == Outcome::Ok) store->SalvageFrom(*aside);
+      r.damaged = false;  // never loop on a fresh file
+      if (r.ok()) store->SalvageFrom(*aside);
     } else {
-      r = {Outcome::Unavailable, r.why + ", and it could not be moved aside: " + why, r.plain};
+      r = {Failure(r.why() + ", and it could not be moved aside: " + aside.reason()), false, r.plain};
     }
   }
-  if (r.kind != Outcome::Ok) {
+  if (!r.ok()) {
     store->OpenMemoryDb();
     if (r.readable && store->LoadReadOnly(file)) {
-      store->health_ = {false, true, N_("the saved progress file is read-only")};
-      log.Error("saved store: cannot write " + file.string() + " (" + r.why + "); read its " +
+      store->health_ = {Failure(N_("the saved progress file is read-only")), true};
+      log.Error("saved store: cannot write " + file.string() + " (" + r.why() + "); read its " +
                 std::to_string(store->values_.size()) + " keys, progress will not be saved in this run");
     } else {
-      store->health_ = {false, true, r.plain.empty() ? N_("the saved progress file cannot be used") : r.plain};
-      log.Error("saved store: cannot use " + file.string() + " (" + r.why +
+      store->health_ = {Failure(r.plain.empty() ? N_("the saved progress file cannot be used") : r.plain), true};
+      log.Error("saved store: cannot use " + file.string() + " (" + r.why() +
                 "); progress will not be saved in this run");
     }
   }
@@ -140,7 +139,7 @@ std::size_t SqliteStore::MaxFilePathLength() {
   return vfs != nullptr && vfs->mxPathname > 0 ? static_cast<std::size_t>(vfs->mxPathname) : 512;
 }
 
-Outcome SqliteStore::OpenFile(const std::filesystem::path& file) {
+DbCheck SqliteStore::OpenFile(const std::filesystem::path& file) {
   // Anything but a regular file at the store's name or a companion's is
   // damage: it is moved aside, never followed or written through.
   if (const std::string kind = private_files::NonRegularKind(file); !kind.empty()) return Damage("it is " + kind);
@@ -155,7 +154,7 @@ Outcome SqliteStore::OpenFile(const std::filesystem::path& file) {
     if (created.err == 0) return Damage(created.why);
     return store_detail::SystemFailure(created.err, created.why);
   }
-  if (Outcome header = store_detail::CheckHeader(file); header.kind != Outcome::Ok) return header;
+  if (DbCheck header = store_detail::CheckHeader(file); !header.ok()) return header;
 
   // Companions that this open makes are removed again if the file fails, so
   // that the kept copy is exactly what was there.
@@ -168,19 +167,19 @@ Outcome SqliteStore::OpenFile(const std::filesystem::path& file) {
   const int rc =
       sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
-    Outcome out = db != nullptr ? Failure(db, "opening") : Outcome{Outcome::Unavailable, sqlite3_errstr(rc), {}};
+    DbCheck out = db != nullptr ? SqliteFailure(db, "opening") : DbCheck{Failure(sqlite3_errstr(rc)), false, {}};
     sqlite3_close(db);
     return out;
   }
   // Until the file has passed every check, closing it must not merge its
   // WAL into it: a damaged store is kept exactly as it was.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  Outcome out = Attach(db, true);
-  if (out.kind == Outcome::Ok) {
+  DbCheck out = Attach(db, true);
+  if (out.ok()) {
     out = store_detail::ProbeWrite(db_, file);
-    if (out.kind != Outcome::Ok) Close();
+    if (!out.ok()) Close();
   }
-  if (out.kind == Outcome::Ok) {
+  if (out.ok()) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     file_ = file;
   } else {
@@ -218,16 +217,16 @@ bool SqliteStore::LoadReadOnly(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db, 200);
     bool empty = false;
     StoreMap loaded;
-    Outcome out = store_detail::CheckIntegrity(db);
-    if (out.kind == Outcome::Ok) out = store_detail::CheckSchema(db, empty);
-    if (out.kind == Outcome::Ok && !empty) out = store_detail::LoadAll(db, loaded);
+    DbCheck out = store_detail::CheckIntegrity(db);
+    if (out.ok()) out = store_detail::CheckSchema(db, empty);
+    if (out.ok() && !empty) out = store_detail::LoadAll(db, loaded);
     sqlite3_close(db);
-    if (out.kind == Outcome::Ok) {
+    if (out.ok()) {
       for (auto& [key, value] : loaded) SetInt(key, value);
       return true;
     }
-    why = out.why;
-    if (out.kind == Outcome::Damaged) break;
+    why = out.why();
+    if (out.damaged) break;
   }
   log_.Error("saved store: cannot read " + file.string() + " either (" + why + ")");
   return false;
@@ -248,9 +247,9 @@ void SqliteStore::SalvageFrom(const std::filesystem::path& aside) {
     if (named++ < kSalvageNamesLogged) names += (names.empty() ? "" : ", ") + key + "=" + std::to_string(value);
   }
   if (named > kSalvageNamesLogged) names += ", ...";
-  const FlushResult saved = Flush();
+  const Outcome saved = Flush();
   log_.Info("saved store: salvaged " + std::to_string(salvaged.size()) + " keys from " + aside.string() + " (" + names +
-            ")" + (saved.ok ? "" : "; they are not saved yet"));
+            ")" + (saved.ok() ? "" : "; they are not saved yet"));
 }
 
 void SqliteStore::OpenMemoryDb() {
@@ -260,44 +259,44 @@ void SqliteStore::OpenMemoryDb() {
     log_.Error("saved store: cannot open an in-memory database; keys are kept in memory only");
     return;
   }
-  const Outcome out = Attach(db, false);
-  if (out.kind != Outcome::Ok) {
-    log_.Error("saved store: in-memory database failed (" + out.why + "); keys are kept in memory only");
+  const DbCheck out = Attach(db, false);
+  if (!out.ok()) {
+    log_.Error("saved store: in-memory database failed (" + out.why() + "); keys are kept in memory only");
   }
 }
 
 // Takes ownership of `db`: validates it, sets it up, loads every key and
 // prepares the write statements. On failure `db` is closed.
-Outcome SqliteStore::Attach(sqlite3* db, bool persistent) {
+DbCheck SqliteStore::Attach(sqlite3* db, bool persistent) {
   db_ = db;
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 2000);
-  auto fail = [this](Outcome out) {
+  auto fail = [this](DbCheck out) {
     Close();
     return out;
   };
 
-  Outcome out = store_detail::CheckIntegrity(db);
-  if (out.kind != Outcome::Ok) return fail(out);
+  DbCheck out = store_detail::CheckIntegrity(db);
+  if (!out.ok()) return fail(out);
   bool empty = false;
   out = store_detail::CheckSchema(db, empty);
-  if (out.kind != Outcome::Ok) return fail(out);
+  if (!out.ok()) return fail(out);
 
   if (persistent) {
     std::string mode;
-    if (!QueryText(db, "PRAGMA journal_mode=WAL", mode)) return fail(Failure(db, "switching to WAL"));
+    if (!QueryText(db, "PRAGMA journal_mode=WAL", mode)) return fail(SqliteFailure(db, "switching to WAL"));
     if (mode != "wal") log_.Warning("saved store: WAL mode not available, using journal mode " + mode);
   }
-  if (!Exec(db, "PRAGMA synchronous=FULL")) return fail(Failure(db, "setting synchronous=FULL"));
+  if (!Exec(db, "PRAGMA synchronous=FULL")) return fail(SqliteFailure(db, "setting synchronous=FULL"));
   if (empty && !Exec(db, kCreateSchema)) {
-    Outcome created = Failure(db, "creating the table");
+    DbCheck created = SqliteFailure(db, "creating the table");
     Exec(db, "ROLLBACK");
     return fail(created);
   }
 
   StoreMap loaded;
   out = store_detail::LoadAll(db, loaded);
-  if (out.kind != Outcome::Ok) return fail(out);
+  if (!out.ok()) return fail(out);
 
   const char* upsertSql =
       "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
@@ -305,7 +304,7 @@ Outcome SqliteStore::Attach(sqlite3* db, bool persistent) {
   if (sqlite3_prepare_v3(db, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) !=
           SQLITE_OK) {
-    return fail(Failure(db, "preparing statements"));
+    return fail(SqliteFailure(db, "preparing statements"));
   }
   values_ = std::move(loaded);
   dirty_.clear();
@@ -324,7 +323,7 @@ void SqliteStore::Close() {
 }
 
 SqliteStore::~SqliteStore() {
-  Flush();
+  std::ignore = Flush();  // a failure is in the log
   Close();
   if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
 }
@@ -357,18 +356,18 @@ void SqliteStore::DeleteKey(std::string_view key) {
 
 std::vector<std::pair<std::string, int32_t>> SqliteStore::All() const { return {values_.begin(), values_.end()}; }
 
-FlushResult SqliteStore::Flush() {
+Outcome SqliteStore::Flush() {
   ++flushCount_;
   // A run that could not open its file keeps the writes in memory only.
-  if (health_.thisRun) return {false, health_.reason};
+  if (health_.thisRun) return health_.saving;
   if (db_ == nullptr || dirty_.empty()) return {};
   auto failed = [this](const char* what) {
     const int code = sqlite3_extended_errcode(db_);
     log_.Error(std::string("saved store: flush failed while ") + what + ": " + sqlite3_errmsg(db_) +
                "; the writes are kept for the next flush");
     if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
-    health_ = {false, false, store_detail::PlainReason(code)};
-    return FlushResult{false, health_.reason};
+    health_ = {Failure(store_detail::PlainReason(code)), false};
+    return health_.saving;
   };
   if (!Exec(db_, "BEGIN IMMEDIATE")) return failed("starting the transaction");
   for (const std::string& key : dirty_) {

@@ -78,27 +78,20 @@ bool QueryInt(sqlite3* db, const char* sql, int64_t& out) {
 }
 
 // A row's key and value as the store holds them, or why the row is unusable.
-std::optional<std::pair<std::string, int32_t>> ReadRow(const Statement& s, int keyCol, int valueCol, std::string& why) {
-  if (s.Type(keyCol) != SQLITE_TEXT) {
-    why = "a key that is not text";
-    return std::nullopt;
-  }
+Result<std::pair<std::string, int32_t>> ReadRow(const Statement& s, int keyCol, int valueCol) {
+  if (s.Type(keyCol) != SQLITE_TEXT) return Failure("a key that is not text");
   std::string key = s.Text(keyCol);
-  if (s.Type(valueCol) != SQLITE_INTEGER) {
-    why = "the value of key \"" + key + "\" is not an integer";
-    return std::nullopt;
-  }
+  if (s.Type(valueCol) != SQLITE_INTEGER) return Failure("the value of key \"" + key + "\" is not an integer");
   const int64_t v = s.Int(valueCol);
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    why = "the value of key \"" + key + "\" is out of the 32-bit range";
-    return std::nullopt;
+    return Failure("the value of key \"" + key + "\" is out of the 32-bit range");
   }
   return std::make_pair(std::move(key), static_cast<int32_t>(v));
 }
 
 }  // namespace
 
-Outcome Damage(std::string why) { return {Outcome::Damaged, std::move(why), N_("the saved progress file is damaged")}; }
+DbCheck Damage(std::string why) { return {Failure(std::move(why)), true, N_("the saved progress file is damaged")}; }
 
 std::string PlainReason(int sqliteCode) {
   switch (sqliteCode & 0xff) {
@@ -121,17 +114,16 @@ std::string PlainReason(int sqliteCode) {
   }
 }
 
-Outcome Failure(sqlite3* db, const std::string& what) {
+DbCheck SqliteFailure(sqlite3* db, const std::string& what) {
   const int code = sqlite3_extended_errcode(db);
-  Outcome out{IsDamageCode(code) ? Outcome::Damaged : Outcome::Unavailable, what + ": " + sqlite3_errmsg(db),
-              PlainReason(code)};
+  DbCheck out{Failure(what + ": " + sqlite3_errmsg(db)), IsDamageCode(code), PlainReason(code)};
   const int primary = code & 0xff;
   out.readable = primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
   return out;
 }
 
-Outcome SystemFailure(int err, const std::string& why) {
-  Outcome out{Outcome::Unavailable, why, N_("the saved progress file cannot be used")};
+DbCheck SystemFailure(int err, const std::string& why) {
+  DbCheck out{Failure(why), false, N_("the saved progress file cannot be used")};
   if (err == ENOSPC || err == EDQUOT) out.plain = N_("the disk is full");
   if (err == EACCES || err == EPERM) out.plain = N_("the saved progress file or its folder may not be written");
   if (err == EROFS) out.plain = N_("the disk holding the saved progress is read-only");
@@ -142,7 +134,7 @@ Outcome SystemFailure(int err, const std::string& why) {
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-Outcome CheckHeader(const std::filesystem::path& file) {
+DbCheck CheckHeader(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return SystemFailure(errno, std::string("reading the header: ") + std::strerror(errno));
   unsigned char header[kHeaderSize] = {};
@@ -171,30 +163,30 @@ Outcome CheckHeader(const std::filesystem::path& file) {
   return {};
 }
 
-Outcome CheckIntegrity(sqlite3* db) {
+DbCheck CheckIntegrity(sqlite3* db) {
   Statement s(db, "PRAGMA integrity_check");
-  if (!s.Ok()) return Failure(db, "integrity check");
+  if (!s.Ok()) return SqliteFailure(db, "integrity check");
   const int rc = s.Step();
-  if (rc != SQLITE_ROW) return Failure(db, "integrity check");
+  if (rc != SQLITE_ROW) return SqliteFailure(db, "integrity check");
   const std::string first = s.Text(0);
   if (first != "ok") return Damage("integrity check failed: " + first);
   if (s.Step() != SQLITE_DONE) return Damage("integrity check failed");
   return {};
 }
 
-Outcome CheckSchema(sqlite3* db, bool& empty) {
+DbCheck CheckSchema(sqlite3* db, bool& empty) {
   int64_t appId = 0;
   int64_t version = 0;
   if (!QueryInt(db, "PRAGMA application_id", appId) || !QueryInt(db, "PRAGMA user_version", version)) {
-    return Failure(db, "reading the schema marker");
+    return SqliteFailure(db, "reading the schema marker");
   }
   std::vector<std::pair<std::string, std::string>> objects;
   {
     Statement s(db, "SELECT type, name FROM sqlite_master ORDER BY type, name");
-    if (!s.Ok()) return Failure(db, "reading the schema");
+    if (!s.Ok()) return SqliteFailure(db, "reading the schema");
     int rc;
     while ((rc = s.Step()) == SQLITE_ROW) objects.emplace_back(s.Text(0), s.Text(1));
-    if (rc != SQLITE_DONE) return Failure(db, "reading the schema");
+    if (rc != SQLITE_DONE) return SqliteFailure(db, "reading the schema");
   }
   empty = objects.empty() && appId == 0 && version == 0;
   if (empty) return {};
@@ -207,7 +199,7 @@ Outcome CheckSchema(sqlite3* db, bool& empty) {
   if (objects != expected) return Damage("unexpected tables, indexes or triggers");
 
   Statement cols(db, "PRAGMA table_info(prefs)");
-  if (!cols.Ok()) return Failure(db, "reading the table layout");
+  if (!cols.Ok()) return SqliteFailure(db, "reading the table layout");
   std::vector<std::string> layout;
   int rc;
   while ((rc = cols.Step()) == SQLITE_ROW) {
@@ -215,45 +207,44 @@ Outcome CheckSchema(sqlite3* db, bool& empty) {
     layout.push_back(cols.Text(1) + " " + cols.Text(2) + " " + std::to_string(cols.Int(3)) + " " +
                      std::to_string(cols.Int(5)));
   }
-  if (rc != SQLITE_DONE) return Failure(db, "reading the table layout");
+  if (rc != SQLITE_DONE) return SqliteFailure(db, "reading the table layout");
   const std::vector<std::string> expectedLayout = {"key TEXT 1 1", "value INTEGER 1 0"};
   if (layout != expectedLayout) return Damage("unexpected layout of the prefs table");
   return {};
 }
 
-Outcome LoadAll(sqlite3* db, StoreMap& out) {
+DbCheck LoadAll(sqlite3* db, StoreMap& out) {
   Statement s(db, "SELECT key, value FROM prefs");
-  if (!s.Ok()) return Failure(db, "reading the keys");
+  if (!s.Ok()) return SqliteFailure(db, "reading the keys");
   int rc;
   while ((rc = s.Step()) == SQLITE_ROW) {
-    std::string why;
-    auto row = ReadRow(s, 0, 1, why);
-    if (!row) return Damage(why);
+    auto row = ReadRow(s, 0, 1);
+    if (!row) return Damage(row.reason());
     // The key is the table's primary key: a second row of it is damage.
     if (!out.emplace(row->first, row->second).second) return Damage("key \"" + row->first + "\" is stored twice");
   }
-  if (rc != SQLITE_DONE) return Failure(db, "reading the keys");
+  if (rc != SQLITE_DONE) return SqliteFailure(db, "reading the keys");
   return {};
 }
 
-Outcome ProbeWrite(sqlite3* db, const std::filesystem::path& file) {
-  Outcome out;
+DbCheck ProbeWrite(sqlite3* db, const std::filesystem::path& file) {
+  DbCheck out;
   if (!Exec(db, "BEGIN IMMEDIATE")) {
-    out = Failure(db, "write probe");
+    out = SqliteFailure(db, "write probe");
   } else {
     // A key the game never uses; the transaction is rolled back.
     if (!Exec(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(char(1) || 'write probe', 0)")) {
-      out = Failure(db, "write probe");
+      out = SqliteFailure(db, "write probe");
     }
     Exec(db, "ROLLBACK");
   }
-  if (out.kind == Outcome::Ok) return out;
+  if (out.ok()) return out;
   // SQLite opened the file read-only although we may write it and its
   // folder: the cause is inside the file.
   const bool mayWrite = ::access(file.c_str(), W_OK) == 0 &&
                         ::access(file.parent_path().empty() ? "." : file.parent_path().c_str(), W_OK) == 0;
   if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_READONLY && mayWrite) {
-    return Damage(out.why + " (the file opens read-only although it may be written)");
+    return Damage(out.why() + " (the file opens read-only although it may be written)");
   }
   return out;
 }
@@ -342,11 +333,10 @@ StoreMap Salvage(const std::filesystem::path& file, std::vector<std::string>& no
   {
     Statement s(db.get(), "SELECT key, value FROM prefs NOT INDEXED");
     while (s.Ok() && s.Step() == SQLITE_ROW) {
-      std::string why;
-      if (auto row = ReadRow(s, 0, 1, why)) {
+      if (auto row = ReadRow(s, 0, 1)) {
         rows[row->first].push_back(row->second);
       } else {
-        notes.push_back("not salvaged: " + why);
+        notes.push_back("not salvaged: " + row.reason());
       }
     }
   }
@@ -364,9 +354,8 @@ StoreMap Salvage(const std::filesystem::path& file, std::vector<std::string>& no
     if (!lookup.Ok()) return std::nullopt;
     lookup.BindText(1, key);
     std::optional<int32_t> value;
-    std::string why;
     if (lookup.Step() == SQLITE_ROW) {
-      if (auto row = ReadRow(lookup, 0, 1, why)) value = row->second;
+      if (auto row = ReadRow(lookup, 0, 1)) value = row->second;
     }
     lookup.Reset();
     return value;

@@ -11,27 +11,32 @@
 #include <string>
 #include <vector>
 
+#include "platform/outcome.h"
 #include "platform/store.h"
 
 namespace ovr::store_detail {
 
-// How opening a database went. Damage (a file that is not a sound store)
-// leads to moving the file aside; anything else that fails (no permission,
-// disk full, locked by another process) leaves the file alone.
-struct Outcome {
-  enum Kind { Ok, Damaged, Unavailable } kind = Ok;
-  std::string why;    // for the log
+// How checking or opening a database went: its Outcome, whose reason is for
+// the log, and what a failure means for the file. Damage (a file that is not
+// a sound store) leads to moving the file aside; anything else that fails (no
+// permission, disk full, locked by another process) leaves the file alone.
+struct DbCheck {
+  Outcome outcome;
+  bool damaged = false;
   std::string plain;  // for the player, when the store cannot save
-  // Unavailable for a cause outside the file that may still let it be read
-  // (a read-only file, folder or disk).
+  // Failed for a cause outside the file that may still let it be read (a
+  // read-only file, folder or disk).
   bool readable = false;
+
+  bool ok() const { return outcome.ok(); }
+  const std::string& why() const { return outcome.reason(); }
 };
 
-Outcome Damage(std::string why);
+DbCheck Damage(std::string why);
 // A failed SQLite call on `db`, classified by its error code.
-Outcome Failure(sqlite3* db, const std::string& what);
+DbCheck SqliteFailure(sqlite3* db, const std::string& what);
 // A failed system call, classified by its errno.
-Outcome SystemFailure(int err, const std::string& why);
+DbCheck SystemFailure(int err, const std::string& why);
 
 // The reason a failed write gives the player, from an SQLite error code.
 std::string PlainReason(int sqliteCode);
@@ -41,16 +46,16 @@ bool Exec(sqlite3* db, const char* sql);
 // The file header: only a zero-length file is an empty database; anything
 // else must start with the SQLite header, with format versions this SQLite
 // can read and write.
-Outcome CheckHeader(const std::filesystem::path& file);
+DbCheck CheckHeader(const std::filesystem::path& file);
 // Every page, every index against its table (PRAGMA integrity_check).
-Outcome CheckIntegrity(sqlite3* db);
+DbCheck CheckIntegrity(sqlite3* db);
 // Exactly our table, or nothing at all (`empty`: a new or zero-length file).
-Outcome CheckSchema(sqlite3* db, bool& empty);
+DbCheck CheckSchema(sqlite3* db, bool& empty);
 // Every key; a second row of one key is damage.
-Outcome LoadAll(sqlite3* db, StoreMap& out);
+DbCheck LoadAll(sqlite3* db, StoreMap& out);
 // A write inside a transaction that is rolled back. A failure that is not
 // caused by permissions on the file or its folder is damage.
-Outcome ProbeWrite(sqlite3* db, const std::filesystem::path& file);
+DbCheck ProbeWrite(sqlite3* db, const std::filesystem::path& file);
 
 // Every key that can still be read from a damaged store at `file` (with its
 // "-wal"), read from copies so that the damaged files stay as they are.

@@ -43,8 +43,9 @@ Json Driver::StoreCommand(ScriptLine& line) {
   }
   if (sub == "flush") {
     line.End();
-    const FlushResult flushed = store.Flush();
-    if (!flushed.ok) Failed("store flush: progress was not saved: " + flushed.reason, Json{{"reason", flushed.reason}});
+    const Outcome flushed = store.Flush();
+    if (!flushed)
+      Failed("store flush: progress was not saved: " + flushed.reason(), Json{{"reason", flushed.reason()}});
     return Json::object();
   }
   Malformed("unknown store command '" + sub + "' (get, set, has, dump, flush)");

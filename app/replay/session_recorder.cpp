@@ -31,9 +31,9 @@ SessionHeader MakeHeader(SessionKind kind, uint64_t seed, const Settings& settin
   h.configReady = config.initialized();
   if (h.configReady) h.adIds = config.GetString(kAdIdsKey);
   const StoreHealth health = store.Health();
-  h.storeSaving = health.saving;
+  h.storeSaving = health.saving.ok();
   h.storeThisRun = health.thisRun;
-  h.storeReason = health.reason;
+  h.storeReason = health.saving.reason();
   h.progress = store.All();
   return h;
 }

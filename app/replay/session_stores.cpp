@@ -2,29 +2,38 @@
 
 namespace ovr::replay {
 
-FlushResult RecordingStore::Flush() {
-  FlushResult result = inner_->Flush();
+namespace {
+
+// An outcome as the recording wrote it down.
+Outcome Saving(bool ok, const std::string& reason) { return ok ? Outcome() : Outcome(Failure(reason)); }
+
+}  // namespace
+
+Outcome RecordingStore::Flush() {
+  Outcome result = inner_->Flush();
   const StoreHealth health = inner_->Health();
-  if (heard_) heard_(FlushOutcome{result.ok, result.reason, health.saving, health.thisRun, health.reason});
+  if (heard_) {
+    heard_(FlushOutcome{result.ok(), result.reason(), health.saving.ok(), health.thisRun, health.saving.reason()});
+  }
   return result;
 }
 
 PlaybackStore::PlaybackStore(const SessionHeader& header) {
   for (const auto& [key, value] : header.progress) memory_.SetInt(key, value);
-  memory_.Flush();
-  health_ = StoreHealth{header.storeSaving, header.storeThisRun, header.storeReason};
+  std::ignore = memory_.Flush();  // a memory store's flush only fails when told to
+  health_ = StoreHealth{Saving(header.storeSaving, header.storeReason), header.storeThisRun};
 }
 
-FlushResult PlaybackStore::Flush() {
-  memory_.Flush();
+Outcome PlaybackStore::Flush() {
+  std::ignore = memory_.Flush();
   if (queued_.empty()) {
     ++unexpected_;
     return {};
   }
   const FlushOutcome outcome = queued_.front();
   queued_.pop_front();
-  health_ = StoreHealth{outcome.saving, outcome.thisRun, outcome.healthReason};
-  return FlushResult{outcome.ok, outcome.reason};
+  health_ = StoreHealth{Saving(outcome.saving, outcome.healthReason), outcome.thisRun};
+  return Saving(outcome.ok, outcome.reason);
 }
 
 }  // namespace ovr::replay

@@ -22,7 +22,7 @@ class RecordingStore final : public Store {
   void SetInt(std::string_view key, int32_t value) override { inner_->SetInt(key, value); }
   bool HasKey(std::string_view key) const override { return inner_->HasKey(key); }
   void DeleteKey(std::string_view key) override { inner_->DeleteKey(key); }
-  FlushResult Flush() override;
+  Outcome Flush() override;
   std::vector<std::pair<std::string, int32_t>> All() const override { return inner_->All(); }
   StoreHealth Health() const override { return inner_->Health(); }
 
@@ -44,7 +44,7 @@ class PlaybackStore final : public Store {
   void SetInt(std::string_view key, int32_t value) override { memory_.SetInt(key, value); }
   bool HasKey(std::string_view key) const override { return memory_.HasKey(key); }
   void DeleteKey(std::string_view key) override { memory_.DeleteKey(key); }
-  FlushResult Flush() override;
+  Outcome Flush() override;
   std::vector<std::pair<std::string, int32_t>> All() const override { return memory_.All(); }
   StoreHealth Health() const override { return health_; }
 

@@ -18,7 +18,7 @@ void StationHints::Update() {
     Hint& hint = hints[static_cast<std::size_t>(shown_)];
     if (Element* plate = hint.plate.get()) plate->SetActive(false);
     hint.seen.Set(store, 1);
-    store.Flush();
+    std::ignore = store.Flush();
     shown_ = -1;
   }
   // None comes up under a dialog or an ad card, which stop the game's time.

@@ -44,7 +44,7 @@ TEST_F(SaveNoticeTest, AFailedSaveIsToldOncePerRunInPlainWords) {
 
   // Later failures, even in a reloaded scene, do not bring it back.
   store->SetInt("TotalCoins", 5);
-  EXPECT_FALSE(store->Flush().ok);
+  EXPECT_FALSE(store->Flush().ok());
   world->LoadScene(1);
   Frames(1);
   EXPECT_FALSE(Shown());
@@ -59,9 +59,9 @@ TEST_F(SaveNoticeTest, ATapHidesIt) {
 }
 
 TEST(SaveNoticeMessage, SaysWhetherTheProblemLastsTheWholeRun) {
-  EXPECT_EQ(SaveNotice::MessageFor({false, true, "the saved progress file is read-only"}).Render(),
+  EXPECT_EQ(SaveNotice::MessageFor({Failure("the saved progress file is read-only"), true}).Render(),
             "Your progress will not be saved in this game: the saved progress file is read-only.");
-  EXPECT_EQ(SaveNotice::MessageFor({false, false, "the disk is full"}).Render(),
+  EXPECT_EQ(SaveNotice::MessageFor({Failure("the disk is full"), false}).Render(),
             "Your progress cannot be saved right now: the disk is full. The game keeps it and tries again.");
 }
 

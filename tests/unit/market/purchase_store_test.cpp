@@ -14,6 +14,7 @@
 #include "market/upgrade_market.h"
 #include "platform/store.h"
 #include "platform/world.h"
+#include "unit/support/outcome_check.h"
 #include "unit/support/temp_dir.h"
 
 namespace ovr {
@@ -52,7 +53,7 @@ TEST(PurchaseStoreTest, AFailedFlushLeavesTheFileWithTheOldBalanceAndNoUpgrade) 
   const auto file = dir / "store.sqlite";
   World world(FileServices(file));
   keys::TotalCoins.Set(world.store(), 150);
-  world.store().Flush();
+  EXPECT_TRUE(test::Done(world.store().Flush()));
   Element* screen = world.BuildFromPrefab(BuildGameplayScreen);
   world.Step(0);
   UpgradeMarket& market = *screen->GetComponent<Gameplay>()->market;
@@ -77,7 +78,7 @@ TEST(PurchaseStoreTest, AFailedFlushLeavesTheFileWithTheOldBalanceAndNoUpgrade) 
   EXPECT_FALSE(world.log().TakeRecent().empty());
 
   ASSERT_TRUE(raw.Exec("DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;"));
-  world.store().Flush();
+  EXPECT_TRUE(test::Done(world.store().Flush()));
   const auto after = raw.Values();
   EXPECT_EQ(after.at("TotalCoins"), 30);
   EXPECT_EQ(after.at("CheeseUpgrade"), 1);

@@ -228,7 +228,7 @@ TEST_P(DamagedStoreTest, IsKeptAsItWasAndItsReadableKeysAreSalvaged) {
     for (const auto& [key, value] : damage.salvaged) EXPECT_EQ(store->GetInt(key, -1), value) << key;
     for (const auto& key : damage.lost) EXPECT_FALSE(store->HasKey(key)) << key;
     store->SetInt("written after", 7);
-    EXPECT_TRUE(store->Flush().ok);
+    EXPECT_TRUE(store->Flush().ok());
   }
   auto reopened = SqliteStore::Open(File(), log_);
   EXPECT_TRUE(reopened->MovedAsideTo().empty());
@@ -254,7 +254,7 @@ TEST(DamagedStore, AWriteToARenamedKeySurvivesTheNextStart) {
   {
     auto store = SqliteStore::Open(file, log);
     store->SetInt("TotalCoins", 500);
-    ASSERT_TRUE(store->Flush().ok);
+    ASSERT_TRUE(store->Flush().ok());
   }
   EXPECT_EQ(SqliteStore::Open(file, log)->GetInt("TotalCoins"), 500);
 }

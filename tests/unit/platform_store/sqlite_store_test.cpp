@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/store.h"
 #include "store_fixtures.h"
+#include "unit/support/outcome_check.h"
 #include "unit/support/temp_dir.h"
 
 namespace ovr {
@@ -41,10 +42,10 @@ TEST_F(SqliteStoreTest, FlushedWritesAndDeletionsSurviveReopen) {
     store->SetInt("TotalCoins", 120);
     store->SetInt("STARS1", 2);
     store->SetInt("gone", 9);
-    store->Flush();
+    EXPECT_TRUE(test::Done(store->Flush()));
     store->DeleteKey("gone");
     store->SetInt("STARS1", 3);
-    store->Flush();
+    EXPECT_TRUE(test::Done(store->Flush()));
     EXPECT_EQ(store->FlushCount(), 2u);
   }
   auto reopened = SqliteStore::Open(File(), log_);
@@ -71,7 +72,7 @@ TEST_F(SqliteStoreTest, CrashLosesOnlyUnflushedWrites) {
     log.SetEcho(false);
     auto store = SqliteStore::Open(File(), log);
     store->SetInt("TotalCoins", 55);
-    store->Flush();
+    EXPECT_TRUE(test::Done(store->Flush()));
     store->SetInt("TotalCoins", 99);
     store->SetInt("RateUs", 1);
     ::_exit(0);
@@ -109,7 +110,7 @@ TEST_F(SqliteStoreTest, FilesAreReadableByTheOwnerOnly) {
   {
     auto store = SqliteStore::Open(File(), log_);
     store->SetInt("k", 1);
-    store->Flush();
+    EXPECT_TRUE(test::Done(store->Flush()));
     EXPECT_EQ(ModeOf(File()), 0600u);
     ASSERT_TRUE(fs::exists(File().string() + "-wal"));
     EXPECT_EQ(ModeOf(File().string() + "-wal"), 0600u);
@@ -181,9 +182,9 @@ TEST_F(SqliteStoreTest, UnopenableFileFallsBackToMemory) {
   EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
   EXPECT_TRUE(HasLineContaining(log_.TakeRecent(), file.string()));
   store->SetInt("TotalCoins", 5);
-  const FlushResult flushed = store->Flush();
-  EXPECT_FALSE(flushed.ok) << "nothing reached a disk";
-  EXPECT_EQ(flushed.reason, "the data folder cannot be used");
+  const Outcome flushed = store->Flush();
+  EXPECT_FALSE(flushed.ok()) << "nothing reached a disk";
+  EXPECT_EQ(flushed.reason(), "the data folder cannot be used");
   EXPECT_TRUE(store->TakeNoticeDue());
   EXPECT_EQ(store->GetInt("TotalCoins"), 5);
   EXPECT_EQ(store->FlushCount(), 1u);

@@ -50,7 +50,7 @@ inline void CommitAndCrash(const std::filesystem::path& file, const Keys& keys) 
     log.SetEcho(false);
     auto store = SqliteStore::Open(file, log);
     for (const auto& [key, value] : keys) store->SetInt(key, value);
-    store->Flush();
+    std::ignore = store->Flush();  // the parent checks what reached the file
     ::_exit(0);
   }
   int status = 0;

@@ -64,9 +64,9 @@ TEST(StoreFolder, ReachedThroughLinksSavesAndReloads) {
     {
       auto store = SqliteStore::Open(file, log);
       EXPECT_TRUE(store->IsPersistent());
-      EXPECT_TRUE(store->Health().saving);
+      EXPECT_TRUE(store->Health().saving.ok());
       store->SetInt("a", 1);
-      EXPECT_TRUE(store->Flush().ok);
+      EXPECT_TRUE(store->Flush().ok());
     }
     EXPECT_GT(fs::file_size(file), 0u);
     auto reopened = SqliteStore::Open(file, log);
@@ -82,7 +82,7 @@ TEST_F(StoreLockTest, ASecondStoreOnTheFileIsAMemoryCopyThatSaysWhy) {
   auto first = SqliteStore::Open(File(), log_);
   first->SetInt("TotalCoins", 100);
   first->SetInt("UpgradeCount", 1);
-  ASSERT_TRUE(first->Flush().ok);
+  ASSERT_TRUE(first->Flush().ok());
   EXPECT_TRUE(fs::is_regular_file(dir_ / "store.lock"));
 
   {
@@ -90,19 +90,19 @@ TEST_F(StoreLockTest, ASecondStoreOnTheFileIsAMemoryCopyThatSaysWhy) {
     EXPECT_FALSE(second->IsPersistent());
     EXPECT_TRUE(second->MovedAsideTo().empty());
     EXPECT_EQ(second->GetInt("TotalCoins"), 100) << "the saved progress is read";
-    EXPECT_FALSE(second->Health().saving);
+    EXPECT_FALSE(second->Health().saving.ok());
     EXPECT_TRUE(second->Health().thisRun);
-    EXPECT_NE(second->Health().reason.find("another Oven Rush is already running"), std::string::npos);
+    EXPECT_NE(second->Health().saving.reason().find("another Oven Rush is already running"), std::string::npos);
     EXPECT_TRUE(second->TakeNoticeDue());
     second->SetInt("TotalCoins", 40);  // spent in the second game
     second->SetInt("UpgradeCount", 2);
-    const FlushResult flushed = second->Flush();
-    EXPECT_FALSE(flushed.ok);
-    EXPECT_EQ(flushed.reason, second->Health().reason);
+    const Outcome flushed = second->Flush();
+    EXPECT_FALSE(flushed.ok());
+    EXPECT_EQ(flushed.reason(), second->Health().saving.reason());
   }
   // The first game goes on saving, and the second one's writes never land.
   first->SetInt("STARS1", 3);
-  ASSERT_TRUE(first->Flush().ok);
+  ASSERT_TRUE(first->Flush().ok());
   first.reset();
   auto after = SqliteStore::Open(File(), log_);
   EXPECT_TRUE(after->IsPersistent()) << "the lock goes with the first store";

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/log.h"
+#include "unit/support/outcome_check.h"
 #include "unit/support/temp_dir.h"
 
 namespace ovr {
@@ -97,13 +98,13 @@ INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
 TEST(MemoryStore, CommittedShowsTheContentAtTheLastFlush) {
   MemoryStore store;
   store.SetInt("RateUs", 0);
-  store.Flush();
+  EXPECT_TRUE(test::Done(store.Flush()));
   store.SetInt("RateUs", 1);
   store.SetInt("TotalCoins", 40);
   EXPECT_EQ(store.FlushCount(), 1u);
   const std::vector<std::pair<std::string, int32_t>> atFlush = {{"RateUs", 0}};
   EXPECT_EQ(store.Committed(), atFlush);
-  store.Flush();
+  EXPECT_TRUE(test::Done(store.Flush()));
   EXPECT_EQ(store.FlushCount(), 2u);
   EXPECT_EQ(store.Committed(), store.All());
 }

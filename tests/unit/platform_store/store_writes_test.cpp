@@ -30,22 +30,22 @@ TEST_F(StoreWritesTest, AFullDiskFailsTheFlushKeepsTheWritesAndRecovers) {
     auto store = SqliteStore::Open(File(), log_);
     ASSERT_TRUE(store->IsPersistent());
     store->SetInt("TotalCoins", 10);
-    ASSERT_TRUE(store->Flush().ok);
+    ASSERT_TRUE(store->Flush().ok());
 
     vfs.SetFull(true);
     store->SetInt("TotalCoins", 20);
-    const FlushResult failed = store->Flush();
-    EXPECT_FALSE(failed.ok);
-    EXPECT_EQ(failed.reason, "the disk is full");
-    EXPECT_FALSE(store->Health().saving);
+    const Outcome failed = store->Flush();
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(failed.reason(), "the disk is full");
+    EXPECT_FALSE(store->Health().saving.ok());
     EXPECT_FALSE(store->Health().thisRun);
     EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(store->TakeNoticeDue());
     EXPECT_FALSE(store->TakeNoticeDue()) << "the player is told once per run";
 
     vfs.SetFull(false);
-    EXPECT_TRUE(store->Flush().ok) << "the kept writes go out with the next flush";
-    EXPECT_TRUE(store->Health().saving);
+    EXPECT_TRUE(store->Flush().ok()) << "the kept writes go out with the next flush";
+    EXPECT_TRUE(store->Health().saving.ok());
   }
   EXPECT_EQ(SqliteStore::Open(File(), log_)->GetInt("TotalCoins"), 20);
 }
@@ -57,12 +57,12 @@ TEST_F(StoreWritesTest, ALockHeldPastTheBusyTimeoutFailsTheFlush) {
   ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
   store->SetInt("RateUs", 1);
-  const FlushResult failed = store->Flush();
-  EXPECT_FALSE(failed.ok);
-  EXPECT_EQ(failed.reason, "another program is using the saved progress file");
+  const Outcome failed = store->Flush();
+  EXPECT_FALSE(failed.ok());
+  EXPECT_EQ(failed.reason(), "another program is using the saved progress file");
   sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  EXPECT_TRUE(store->Flush().ok);
+  EXPECT_TRUE(store->Flush().ok());
 }
 
 // A store that can be read but not written: its keys are played in memory,
@@ -102,10 +102,10 @@ TEST_F(StoreWritesTest, AReadableStoreThatCannotBeWrittenIsReadAndPlayedInMemory
         return "the WAL's newest value was not read";
       }
       const StoreHealth health = store->Health();
-      if (health.saving || !health.thisRun) return "the store says it saves";
-      if (health.reason != "the saved progress file is read-only") return "reason: " + health.reason;
+      if (health.saving.ok() || !health.thisRun) return "the store says it saves";
+      if (health.saving.reason() != "the saved progress file is read-only") return "reason: " + health.saving.reason();
       store->SetInt("TotalCoins", 500);
-      if (store->Flush().ok) return "a flush that saved nothing was reported as a success";
+      if (store->Flush().ok()) return "a flush that saved nothing was reported as a success";
       if (store->GetInt("TotalCoins") != 500) return "the run does not play on in memory";
       return {};
     });
@@ -118,10 +118,10 @@ TEST_F(StoreWritesTest, AReadableStoreThatCannotBeWrittenIsReadAndPlayedInMemory
 TEST(MemoryStoreFlush, ASucceedingStoreNeverAsksForTheNotice) {
   MemoryStore store;
   store.SetInt("k", 1);
-  EXPECT_TRUE(store.Flush().ok);
+  EXPECT_TRUE(store.Flush().ok());
   EXPECT_FALSE(store.TakeNoticeDue());
   store.FailFlushes("the disk is full");
-  EXPECT_FALSE(store.Flush().ok);
+  EXPECT_FALSE(store.Flush().ok());
   EXPECT_TRUE(store.TakeNoticeDue());
 }
 
