@@ -5,6 +5,7 @@
 #include "content/screens/widgets.h"
 #include "core/sound_toggle.h"
 #include "level/gameplay.h"
+#include "platform/large_text_box.h"
 #include "platform/tween.h"
 #include "platform/weak_call.h"
 
@@ -82,10 +83,17 @@ void BuildHud(World& world, Element& parent, Gameplay& gameplay) {
   gameplay.starThree = BuildStar(world, *bar, "StarThree", 240);
 
   // Tips earned in this level.
+  // At large text the caption takes the plate's whole width above a smaller
+  // heart and the number, so that it holds at full size in every language.
   Element* tips = MakePicture(world, *hud, "TipsPlate", "hud_plate", {500, kHudY, 0}, {170, 90});
-  MakePicture(world, *tips, "Heart", "heart", {-50, 0, 0}, {56, 56});
-  Label(world, *tips, "TipsCaption", "", {30, -20, 0}, {100, 32}, 24, TextAlign::Left)->setMessage(Msg("Tips"));
+  Element* heart = MakePicture(world, *tips, "Heart", "heart", {-50, 0, 0}, {56, 56});
+  AtLargeText(heart, Vec2{44, 44}, Vec3{-54, 16, 0});
+  Text* caption = Label(world, *tips, "TipsCaption", "", {30, -20, 0}, {100, 32}, 24, TextAlign::Left);
+  caption->setMessage(Msg("Tips"));
+  AtLargeText(&caption->element(), Vec2{160, caption->element().size().y}, Vec3{0, -24, 0});
   gameplay.rewardCoins = Label(world, *tips, "rewardCoins", "0", {30, 14, 0}, {100, 44}, 34, TextAlign::Left);
+  Element& tipsNumber = gameplay.rewardCoins->element();
+  AtLargeText(&tipsNumber, Vec2{110, tipsNumber.size().y}, Vec3{25, 16, 0});
 
   BuildSoundToggle(world, *hud, gameplay);
   BuildPauseButton(world, *hud, gameplay);

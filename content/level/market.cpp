@@ -17,6 +17,7 @@
 #include "market/market_items.h"
 #include "market/price_manage.h"
 #include "market/upgrade_market.h"
+#include "platform/large_text_box.h"
 #include "platform/tween.h"
 #include "platform/weak_call.h"
 
@@ -185,6 +186,28 @@ constexpr Vec2 kPictureSize{96, 96};
 constexpr Vec3 kPictureOnCard{0, -28, 0};  // in the card's picture well, above the effect lines
 constexpr Vec3 kTagOnPicture{0, 128, 0};   // the price tag (and "Owned") at the card's foot
 
+// At large text the listing takes the whole height and its cards are wider,
+// five to a row in three rows: every title then holds on one line and every
+// effect on two, in every language.
+constexpr Vec2 kLargeMarketSize{1640, 1080};
+constexpr float kLargeHeaderY = -460;
+constexpr Vec2 kLargeCardSize{310, 280};
+constexpr float kLargeCardStep = 320;
+constexpr float kLargeRowY[3] = {-260, 40, 340};
+constexpr int kLargeRowStart[4] = {0, 5, 9, 13};  // the first card of each row
+// On the taller card's art: the title on its band, the tag on its plate.
+constexpr Vec3 kLargePictureOnCard{0, -40, 0};
+constexpr Vec3 kLargeTagOnPicture{0, 137, 0};
+
+// Where card i stands at large text.
+Vec3 LargeCardPos(int i) {
+  int row = 0;
+  while (i >= kLargeRowStart[row + 1]) ++row;
+  const int inRow = kLargeRowStart[row + 1] - kLargeRowStart[row];
+  const float col = static_cast<float>(i - kLargeRowStart[row]) - static_cast<float>(inRow - 1) / 2;
+  return {col * kLargeCardStep, kLargeRowY[row], 0};
+}
+
 Element* Backdrop(World& world, Element& parent, const std::string& name) {
   // Takes the taps meant for what lies beneath it.
   Element* backdrop = MakePicture(world, parent, name, "backdrop", {}, {1920, 1080});
@@ -214,31 +237,38 @@ Element* CloseButton(World& world, Element& parent, Vec3 pos, std::function<void
 // One market item: a card with its title and effect, and on it the item
 // child the listing works on (picture, button, price tag, tick, celebration
 // and the hidden value labels the dialog copies).
-void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Handle<UpgradeMarket> m) {
+void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Vec3 largePos, Handle<UpgradeMarket> m) {
   const std::string name(offer.item);
   Element* card = MakePicture(world, market, name + "Card", "market_card", pos, kCardSize);
-  MakeLabel(world, *card, "Title", Msg(offer.caption), {0, -101, 0}, {190, 34}, 26, screens::kCream)
-      ->GetComponent<Text>()
-      ->setOutline(3);
-  MakeLabel(world, *card, "Effect", Msg(offer.effect), {0, 42, 0}, {204, 52}, kMinReadableFontSize);
+  AtLargeText(card, kLargeCardSize, largePos);
+  Element* title = MakeLabel(world, *card, "Title", Msg(offer.caption), {0, -101, 0}, {190, 34}, 26, screens::kCream);
+  title->GetComponent<Text>()->setOutline(3);
+  AtLargeText(title, Vec2{kLargeCardSize.x - 14, title->size().y}, Vec3{0, -114, 0});
+  Element* effect = MakeLabel(world, *card, "Effect", Msg(offer.effect), {0, 42, 0}, {204, 52}, kMinReadableFontSize);
+  AtLargeText(effect, Vec2{kLargeCardSize.x - 14, 64}, Vec3{0, 40, 0});
 
   Element* item = MakePicture(world, market, name, std::string(offer.sprite), pos + kPictureOnCard, kPictureSize);
+  AtLargeText(item, kPictureSize, largePos + kLargePictureOnCard);
   item->GetComponent<Image>()->setRaycastTarget(true);
   item->AddComponent<Button>().AddListener(WeakCall(m.get(), &UpgradeMarket::OnItemTapInMarket, item));
   Element* tag = MakePicture(world, *item, std::string(market::kPriceTag), "price_tag", kTagOnPicture, {150, 48});
+  AtLargeText(tag, tag->size(), kLargeTagOnPicture);
   MakePicture(world, *tag, "Coinimage", "coin", {-45, 0, 0}, {36, 36});
   Element* price =
       MakeLabel(world, *tag, "Price", std::to_string(offer.price), {18, -1, 0}, {80, 40}, 30, screens::kCream);
   price->GetComponent<Text>()->setOutline(3);
-  Element* tooDear = MakeLabel(world, *tag, "TooDear", "Need more coins", {0, 40, 0}, {200, 32}, 22, screens::kCream);
+  Element* tooDear =
+      MakeLabel(world, *tag, "TooDear", Msg("Need more coins"), {0, 40, 0}, {220, 32}, 22, screens::kCream);
   tooDear->GetComponent<Text>()->setOutline(3);
+  AtLargeText(tooDear, Vec2{kLargeCardSize.x - 10, tooDear->size().y}, Vec3{0, 42, 0});
   tooDear->SetActive(false);
   // The tick shows once bought, and with it "Owned" on the plate where the price was.
   const Vec3 tickPos{-46, -42, 0};
   Element* tick = MakePicture(world, *item, std::string(market::kTick), "tick", tickPos, {60, 60});
-  MakeLabel(world, *tick, "Owned", Msg("Owned"), kTagOnPicture - tickPos, {140, 40}, 28, screens::kCream)
-      ->GetComponent<Text>()
-      ->setOutline(3);
+  Element* owned =
+      MakeLabel(world, *tick, "Owned", Msg("Owned"), kTagOnPicture - tickPos, {140, 40}, 28, screens::kCream);
+  owned->GetComponent<Text>()->setOutline(3);
+  AtLargeText(owned, Vec2{kLargeCardSize.x - 10, owned->size().y}, kLargeTagOnPicture - tickPos);
   tick->SetActive(false);
   AddCelebration(world, *item);
   for (auto [label, text] :
@@ -247,7 +277,9 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Hand
   MakeLabel(world, *item, std::string(market::kFeeds), Msg(offer.feeds), {}, {10, 10}, 10)->SetActive(false);
   // "In this level": the level's orders use it (the listing shows it).
   Element* inUse = MakePicture(world, *item, std::string(market::kInUse), "hud_plate", {0, -44, 0}, {176, 34});
-  MakeLabel(world, *inUse, "Text", Msg("In this level"), {}, {164, 30}, kMinReadableFontSize);
+  Element* inUseText = MakeLabel(world, *inUse, "Text", Msg("In this level"), {}, {164, 30}, kMinReadableFontSize);
+  AtLargeText(inUse, Vec2{226, 38}, Vec3{0, -32, 0});
+  AtLargeText(inUseText, Vec2{214, inUseText->size().y});
   inUse->SetActive(false);
 }
 
@@ -258,17 +290,26 @@ Element* BuildListing(World& world, Element& parent, UpgradeMarket& m) {
   slide.OnRewound([hm] {
     if (hm) hm->MarketSlidOut();
   });
-  MakeLabel(world, *market, "Title", Msg("Market"), {-560, -390, 0}, {400, 80}, 60);
+  AtLargeText(market, kLargeMarketSize);
+  Element* title = MakeLabel(world, *market, "Title", Msg("Market"), {-560, -390, 0}, {400, 80}, 60);
+  AtLargeText(title, title->size(), Vec3{-560, kLargeHeaderY, 0});
 
   Element* coins = MakePicture(world, *market, "TotalCoinsBG", "hud_plate", {190, -390, 0}, {290, 80});
   MakePicture(world, *coins, "Coin", "coin", {-105, 0, 0}, {52, 52});
   MakeLabel(world, *coins, "TotalCoins", "0", {25, 0, 0}, {190, 60}, 40);
-  MakeButton(world, *market, "GetCoins", "button_green", Msg("Free coins"), {490, -390, 0}, {280, 90}, [hm] {
-    if (hm) hm->OnGetCoinsBtn();
-  });
-  CloseButton(world, *market, {725, -390, 0}, [hm] {
+  // At large text the free-coins button takes the room the title leaves, so
+  // that its caption holds on one line in every language.
+  AtLargeText(coins, coins->size(), Vec3{-160, kLargeHeaderY, 0});
+  Element* getCoins =
+      MakeButton(world, *market, "GetCoins", "button_green", Msg("Free coins"), {490, -390, 0}, {280, 90}, [hm] {
+        if (hm) hm->OnGetCoinsBtn();
+      });
+  AtLargeText(getCoins, Vec2{620, getCoins->size().y}, Vec3{350, kLargeHeaderY, 0});
+  if (Element* caption = getCoins->FindChild("Label")) AtLargeText(caption, Vec2{596, caption->size().y});
+  Element* close = CloseButton(world, *market, {725, -390, 0}, [hm] {
     if (hm) hm->OnMarketClose();
   });
+  AtLargeText(close, close->size(), Vec3{725, kLargeHeaderY, 0});
 
   // Seven cards on the first row, six on the second.
   for (int i = 0; i < 13; ++i) {
@@ -276,7 +317,7 @@ Element* BuildListing(World& world, Element& parent, UpgradeMarket& m) {
     const int col = row == 0 ? i : i - 7;
     const int inRow = row == 0 ? 7 : 6;
     const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * kCardStep;
-    BuildItem(world, *market, kOffers[i], {x, row == 0 ? -135.0f : 170.0f, 0}, hm);
+    BuildItem(world, *market, kOffers[i], {x, row == 0 ? -135.0f : 170.0f, 0}, LargeCardPos(i), hm);
   }
   market->SetActive(false);
   return market;
@@ -289,8 +330,11 @@ void Arrow(World& world, Element& parent, Vec3 pos, float size) {
 }
 
 // One value of the dialog: the label, its coin mark and the tray.
-void BuildValue(World& world, Element& panel, std::string_view name, Vec3 pos) {
+// At large text it takes the half of the panel on its side of the arrow, so
+// that "2 ovens" holds at full size in every language.
+void BuildValue(World& world, Element& panel, std::string_view name, Vec3 pos, Vec3 largePos) {
   Element* value = MakeLabel(world, panel, std::string(name), "5", pos, {220, 80}, 60);
+  AtLargeText(value, Vec2{380, value->size().y}, largePos);
   MakePicture(world, *value, std::string(market::kValueCoin), "coin", {-130, 0, 0}, {56, 56});
   MakePicture(world, *value, std::string(market::kValueTray), "tray", {0, 40, 0}, {160, 80})->SetActive(false);
 }
@@ -318,21 +362,25 @@ Element* BuildUpgradeDialog(World& world, Element& parent, UpgradeMarket& m) {
   timer->SetActive(false);
 
   MakeLabel(world, *panel, "ValueCaption", Msg("Value"), {0, -50, 0}, {300, 50}, 34);
-  BuildValue(world, *panel, market::kBeforeValue, {-200, 20, 0});
+  BuildValue(world, *panel, market::kBeforeValue, {-200, 20, 0}, {-240, 20, 0});
   Arrow(world, *panel, {0, 20, 0}, 76);
-  BuildValue(world, *panel, market::kAfterValue, {230, 20, 0});
+  BuildValue(world, *panel, market::kAfterValue, {230, 20, 0}, {240, 20, 0});
 
   MakeLabel(world, *panel, "Note", "", {0, 95, 0}, {820, 62}, 24);
-  MakeButton(world, *panel, "Buy", "button_green", "", {0, 195, 0}, {380, 120}, [hm, nameLabel] {
+  // At large text the buy button is wider, with room for its caption and a
+  // three-figure price at full size.
+  Element* buy = MakeButton(world, *panel, "Buy", "button_green", "", {0, 195, 0}, {380, 120}, [hm, nameLabel] {
     if (hm) hm->OnUpgradeBtn(nameLabel.get());
   });
-  MakeLabel(world, *panel, "BuyCaption", Msg("Buy"), {-95, 191, 0}, {130, 70}, 48, screens::kCream)
-      ->GetComponent<Text>()
-      ->setOutline(3);
-  MakePicture(world, *panel, "Coin", "coin", {15, 191, 0}, {52, 52});
-  MakeLabel(world, *panel, "Price", "0", {100, 191, 0}, {120, 70}, 48, screens::kCream)
-      ->GetComponent<Text>()
-      ->setOutline(3);
+  AtLargeText(buy, Vec2{620, buy->size().y}, buy->localPosition());
+  Element* caption = MakeLabel(world, *panel, "BuyCaption", Msg("Buy"), {-95, 191, 0}, {130, 70}, 48, screens::kCream);
+  caption->GetComponent<Text>()->setOutline(3);
+  AtLargeText(caption, Vec2{300, caption->size().y}, Vec3{-135, 191, 0});
+  Element* coin = MakePicture(world, *panel, "Coin", "coin", {15, 191, 0}, {52, 52});
+  AtLargeText(coin, coin->size(), Vec3{50, 191, 0});
+  Element* price = MakeLabel(world, *panel, "Price", "0", {100, 191, 0}, {120, 70}, 48, screens::kCream);
+  price->GetComponent<Text>()->setOutline(3);
+  AtLargeText(price, Vec2{180, price->size().y}, Vec3{170, 191, 0});
 
   Element* full = world.CreateElement(std::string(market::kFullUpgraded), dialog);
   full->setSize({700, 300});

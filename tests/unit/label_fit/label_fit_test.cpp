@@ -86,11 +86,6 @@ const std::vector<const char*> kShrunkAtLargeText = {
     "Root/Gameplay/Dialogs/LevelFail/Title",
     "Root/Gameplay/Dialogs/LevelPass/TipsCaption",
     "Root/Gameplay/Dialogs/LevelPass/Title",
-    // the market's card grid
-    "Root/Gameplay/Dialogs/Market/*/InUse/Text",
-    "Root/Gameplay/Dialogs/Market/*Card/Effect",
-    "Root/Gameplay/Dialogs/Market/*Card/Title",
-    "Root/Gameplay/Dialogs/Market/GetCoins/Label",
     // wrapped dialog texts and button captions
     "Root/Gameplay/Dialogs/PauseDialog/TargetCaption",
     "Root/Gameplay/Dialogs/RateUs/Ask",
@@ -107,13 +102,6 @@ const std::vector<const char*> kShrunkAtLargeText = {
     "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/record/Caption",
     "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/reduce_motion/Caption",
     "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/text_size/Caption",
-    // the upgrade dialog's before/after values and buy button
-    "Root/Gameplay/Dialogs/UpgradeDialog/Panel/AfterValue",
-    "Root/Gameplay/Dialogs/UpgradeDialog/Panel/BeforeValue",
-    "Root/Gameplay/Dialogs/UpgradeDialog/Panel/BuyCaption",
-    "Root/Gameplay/Dialogs/UpgradeDialog/Panel/Price",
-    // the tips plate
-    "Root/Gameplay/Hud/TipsPlate/TipsCaption",
     // kitchen captions sized to their stations, and the tutorial's hint bubbles
     "Root/Gameplay/Kitchen/BurgerStation/*Drawer/Label",
     "Root/Gameplay/Kitchen/Ingredients/*/Label",

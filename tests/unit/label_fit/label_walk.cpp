@@ -136,6 +136,15 @@ void Walker::Dialogs() {
   Stop("market");
   Tap(kDialogs + "/Market/Oven");
   Stop("upgrade dialog");
+  // The listing again, with an item owned and too few coins for the rest.
+  Tap(kDialogs + "/UpgradeDialog/Close");
+  Tap(kDialogs + "/Market/Close");
+  Frames(1);
+  keys::TotalCoins.Set(*store, 10);
+  keys::CheeseUpgrade.Set(*store, 1);
+  Tap("Root/Gameplay/Hud/MarketBtn");
+  CloseAds();
+  Stop("market, too few coins");
   Element* dialogs = At(kDialogs);
   ASSERT_NE(dialogs, nullptr);
   Element* backdrop = dialogs->FindChild("BlackBG");
