@@ -358,10 +358,13 @@ int main(int argc, char** argv) {
 
   // Without the SDL module or a display the window cannot open: said before
   // the data folder, the log or the store are made, so such a start leaves
-  // nothing behind.
+  // nothing behind. The module loads on a helper thread while the world is
+  // made; only its checks are waited for here.
   if (!options.headless) {
-    std::string problem;
-    if (!ovr::SdlModule(problem) || !(problem = ovr::MissingDisplay()).empty()) {
+    ovr::crash::PrepareBacktrace();  // it loads a library: not while the loader is busy
+    ovr::StartLoadingSdlModule();
+    std::string problem = ovr::SdlModuleProblem();
+    if (!problem.empty() || !(problem = ovr::MissingDisplay()).empty()) {
       std::cerr << "ovenrush: " << ovr::NoDisplayMessage(problem) << "\n";
       return 1;
     }

@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "app/asset_dir.h"
 #include "app/build_identity.h"
@@ -32,13 +36,24 @@ struct Loaded {
 };
 
 #if !defined(OVR_HAVE_SDL_MODULE)
-Loaded Load() { return {nullptr, "this build has no SDL (OVR_WITH_SDL=OFF)"}; }
+Loaded Load(const std::function<void(const std::string&)>& onChecked) {
+  const std::string error = "this build has no SDL (OVR_WITH_SDL=OFF)";
+  onChecked(error);
+  return {nullptr, error};
+}
 #else
 std::string FromFile(const std::filesystem::path& file, const std::string& why) {
   return "the SDL module " + file.string() + " " + why;
 }
 
-Loaded Load() {
+// The file to load, opened and checked; or why there is none to load.
+struct Checked {
+  int fd = -1;
+  std::filesystem::path file;
+  std::string error;
+};
+
+Checked Check() {
   const std::vector<std::filesystem::path> candidates = SdlModuleCandidates();
   std::filesystem::path file;
   std::error_code ec;
@@ -52,22 +67,28 @@ Loaded Load() {
     std::string where;
     for (const auto& c : candidates) where += (where.empty() ? "" : " or ") + c.string();
     if (where.empty()) where = "the executable's own folder is unknown";
-    return {nullptr, "the SDL module was not found (looked for " + where + ")"};
+    return {-1, {}, "the SDL module was not found (looked for " + where + ")"};
   }
   // Non-blocking, so that a fifo put in its place is refused, not waited on.
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return {nullptr, FromFile(file, std::string("cannot be read: ") + std::strerror(errno))};
+  if (fd < 0) return {-1, file, FromFile(file, std::string("cannot be read: ") + std::strerror(errno))};
   if (std::string problem = SdlModuleFileProblem(fd, ::geteuid()); !problem.empty()) {
     ::close(fd);
-    return {nullptr, FromFile(file, problem)};
+    return {-1, file, FromFile(file, problem)};
   }
+  return {fd, file, {}};
+}
+
+// Loads the checked file and takes its table; closes the descriptor.
+Loaded Open(const Checked& checked) {
+  const std::filesystem::path& file = checked.file;
   // Loaded through the descriptor that was checked, never by a name the
   // loader would look up or that could be swapped meanwhile. Never closed:
   // the window, the audio backend and the capture it makes live until the
   // program ends.
-  const std::string byDescriptor = "/proc/self/fd/" + std::to_string(fd);
+  const std::string byDescriptor = "/proc/self/fd/" + std::to_string(checked.fd);
   void* handle = dlopen(byDescriptor.c_str(), RTLD_NOW | RTLD_LOCAL);
-  ::close(fd);
+  ::close(checked.fd);
   if (!handle) {
     const char* why = dlerror();
     return {nullptr, FromFile(file, std::string("could not be loaded: ") + (why ? why : "unknown error"))};
@@ -80,7 +101,71 @@ Loaded Load() {
     return {nullptr, FromFile(file, "comes from another build of the game; rebuild it with this one")};
   return {api, {}};
 }
+
+Loaded Load(const std::function<void(const std::string&)>& onChecked) {
+  const Checked checked = Check();
+  onChecked(checked.error);
+  if (!checked.error.empty()) return {nullptr, checked.error};
+  return Open(checked);
+}
 #endif
+
+// The load started by StartLoadingSdlModule, on its own thread. The thread
+// touches nothing but the module file and the dynamic loader, so the world
+// can be made meanwhile.
+class BackgroundLoad {
+ public:
+  void Start() {
+    std::lock_guard lock(mutex_);
+    if (thread_.joinable() || taken_) return;
+    thread_ = std::thread([this] {
+      Loaded loaded = Load([this](const std::string& error) {
+        std::lock_guard lock(mutex_);
+        checkError_ = error;
+        checked_ = true;
+        changed_.notify_all();
+      });
+      std::lock_guard lock(mutex_);
+      loaded_ = std::move(loaded);
+    });
+  }
+  // Empty once the file passed its checks (the load may still be under way).
+  std::optional<std::string> WaitForChecks() {
+    std::unique_lock lock(mutex_);
+    if (!thread_.joinable()) return std::nullopt;
+    changed_.wait(lock, [this] { return checked_; });
+    return checkError_;
+  }
+  // The load's outcome; without a load started, none.
+  std::optional<Loaded> Take() {
+    std::unique_lock lock(mutex_);
+    taken_ = true;
+    if (!thread_.joinable()) return std::nullopt;
+    std::thread thread = std::move(thread_);
+    lock.unlock();
+    thread.join();
+    lock.lock();
+    return std::move(loaded_);
+  }
+  // A load still under way when the program ends is waited for.
+  ~BackgroundLoad() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread thread_;
+  bool checked_ = false;
+  bool taken_ = false;  // SdlModule() has its outcome: nothing more starts
+  std::string checkError_;
+  Loaded loaded_;
+};
+
+BackgroundLoad& Background() {
+  static BackgroundLoad load;
+  return load;
+}
 
 }  // namespace
 
@@ -111,8 +196,20 @@ std::vector<std::filesystem::path> SdlModuleCandidates() {
   return {bin / kSdlModuleFile, (bin / OVR_MODULE_FROM_BIN / kSdlModuleFile).lexically_normal()};
 }
 
+void StartLoadingSdlModule() { Background().Start(); }
+
+std::string SdlModuleProblem() {
+  if (std::optional<std::string> problem = Background().WaitForChecks()) return *problem;
+  std::string error;
+  SdlModule(error);
+  return error;
+}
+
 const SdlModuleApi* SdlModule(std::string& error) {
-  static const Loaded loaded = Load();
+  static const Loaded loaded = [] {
+    if (std::optional<Loaded> started = Background().Take()) return std::move(*started);
+    return Load([](const std::string&) {});
+  }();
   error = loaded.error;
   return loaded.api;
 }

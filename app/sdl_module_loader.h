@@ -28,6 +28,18 @@ std::vector<std::filesystem::path> SdlModuleCandidates();
 // (app/build_identity.h); otherwise why not.
 std::string SdlModuleFileProblem(int fd, unsigned player);
 
+// Starts finding, checking and loading the module on a helper thread, so
+// that the world can be made meanwhile; SdlModule() then waits for it. The
+// thread reads the module's file and runs the dynamic loader, nothing else:
+// no world state, no random draw.
+void StartLoadingSdlModule();
+
+// Empty when the module was found and passed the checks below, else why
+// not. After StartLoadingSdlModule() this waits for the checks only, not for
+// the load; a module that passes them can still fail to load (a library it
+// needs is missing), which SdlModule() then says.
+std::string SdlModuleProblem();
+
 // The module's table, loaded on the first call; nullptr with `error` set when
 // it is missing, is refused by the checks above, can't be loaded, comes from
 // another build, or this build has no SDL. A failure is final: later calls

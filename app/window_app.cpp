@@ -91,6 +91,10 @@ class GameWindow {
   void SyncFullscreen();
   void RememberPlace();
   void Present();
+  // The first frame's backdrop alone (SdlRenderer::DrawBackdrop), presented.
+  void PresentBackdrop();
+  // Counts a presented frame and tells the hooks.
+  void Presented();
   // The texture that holds the picture when the renderer is not SDL's
   // software one (nullptr when render targets are unavailable).
   SDL_Texture* FrameTexture();
@@ -112,6 +116,7 @@ class GameWindow {
   uint64_t settingsSeen_ = 0;    // the settings' version SyncFullscreen last read
   FrameStepper stepper_{0};
   uint64_t frames_ = 0;
+  bool wholeShown_ = false;    // a whole frame of the world was presented (not only a backdrop)
   double benchCpuAtWarm_ = 0;  // CpuMs() at frame kBenchWarmFrames, with OVENRUSH_BENCH=1
 };
 
@@ -326,7 +331,29 @@ SDL_Texture* GameWindow::FrameTexture() {
   return frame_.get();
 }
 
+void GameWindow::Presented() {
+  ++frames_;
+  if (frames_ == 1) BenchStage("first frame presented");
+  if (frames_ == kBenchWarmFrames && BenchFigures()) benchCpuAtWarm_ = CpuMs();
+  if (hooks_.onFramePresented) hooks_.onFramePresented(frames_);
+}
+
+void GameWindow::PresentBackdrop() {
+  SDL_Texture* frame = softwareWindow_ ? nullptr : FrameTexture();
+  if (frame) SDL_SetRenderTarget(sdl_.get(), frame);
+  const bool drawn = renderer_->DrawBackdrop(world_);
+  if (frame) SDL_SetRenderTarget(sdl_.get(), nullptr);
+  if (!drawn) return;
+  forceRedraw_ = true;  // the rest of the frame is drawn whole
+  if (frame) SDL_RenderCopy(sdl_.get(), frame, nullptr, nullptr);
+  SDL_RenderPresent(sdl_.get());
+  Presented();
+}
+
 void GameWindow::Present() {
+  // The first frame shows its backdrop as soon as that is ready; its other
+  // art and its text are made while it is on screen.
+  if (frames_ == 0) PresentBackdrop();
   const DrawMode mode = forceRedraw_ ? DrawMode::Whole : DrawMode::Changes;
   // A GPU's back buffer is undefined after a present: the picture is kept in
   // a texture, where only what changed is drawn again, and copied out whole.
@@ -346,10 +373,10 @@ void GameWindow::Present() {
   } else {
     SDL_RenderPresent(sdl_.get());
   }
-  ++frames_;
-  if (frames_ == 1) BenchStage("first frame presented");
-  if (frames_ == kBenchWarmFrames && BenchFigures()) benchCpuAtWarm_ = CpuMs();
-  if (hooks_.onFramePresented) hooks_.onFramePresented(frames_);
+  const bool first = !wholeShown_;
+  wholeShown_ = true;
+  Presented();
+  if (first) BenchStage("whole frame presented");
 }
 
 // With OVENRUSH_BENCH=1, at the end: frames presented, processor time per

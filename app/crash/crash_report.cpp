@@ -117,6 +117,11 @@ std::string ReadRecordingLine(const std::filesystem::path& report) {
 
 }  // namespace
 
+void PrepareBacktrace() {
+  void* frames[4];
+  backtrace(frames, 4);
+}
+
 void InstallCrashHandler(const std::filesystem::path& folder) {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -130,8 +135,7 @@ void InstallCrashHandler(const std::filesystem::path& folder) {
   Copy(gPreamble, sizeof gPreamble, "version: " + replay::GameVersion() + "\nbuild: " + replay::BuildId() + "\n");
   gRecordingLength = 0;
 
-  void* frames[4];
-  backtrace(frames, 4);  // loads what backtrace needs now, not in the handler
+  PrepareBacktrace();  // now, not in the handler
 
   static char* altStack = new char[kAltStackBytes];  // a stack overflow still gets its report
   stack_t ss{};

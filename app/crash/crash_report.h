@@ -18,6 +18,10 @@
 
 namespace ovr::crash {
 
+// Loads what backtrace() needs (its first call loads a library). Called by
+// InstallCrashHandler; main calls it before the SDL module starts loading on
+// another thread, which holds the dynamic loader until it is done.
+void PrepareBacktrace();
 // `folder` must exist. The report names the recording given later (none yet).
 void InstallCrashHandler(const std::filesystem::path& folder);
 // The session's recording, named in a report (empty: none).

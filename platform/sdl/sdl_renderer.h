@@ -75,6 +75,11 @@ class SdlRenderer {
   // whole output, or only the rectangles that changed since the last frame.
   // The pixels are the same either way. Does not present.
   void Draw(World& world, DrawMode mode = DrawMode::Changes);
+  // A window's first picture, while the rest of its first frame is made: the
+  // bottom item of the draw list alone (with the letterbox bars), when it is
+  // opaque art over the whole canvas, such as a screen's backdrop. False,
+  // with nothing drawn, otherwise. The next Draw draws the whole output.
+  bool DrawBackdrop(World& world);
   // What the last Draw painted: the whole output, or the rectangles in
   // damage() (none when nothing changed). Output pixels.
   bool lastDrawWhole() const { return whole_; }

@@ -1,0 +1,49 @@
+// SdlRenderer::DrawBackdrop: the bottom picture alone, shown while the rest
+// of a first frame (its other art and its text) is rasterised.
+#include "platform/log.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/world.h"
+
+namespace ovr {
+
+bool SdlRenderer::DrawBackdrop(World& world) {
+  int w = 0, h = 0;
+  CurrentTargetSize(renderer_, w, h);
+  letterbox_ = Letterbox::Fit(w, h);
+  camera_ = world.input().camera();
+  canvas_ = SDL_Rect{letterbox_.contentX(), letterbox_.contentY(), letterbox_.contentW(), letterbox_.contentH()};
+  soft_ = config_.softwareTarget && !SDL_GetRenderTarget(renderer_) ? config_.softwareTarget() : nullptr;
+  if (soft_ && (soft_->w != w || soft_->h != h)) soft_ = nullptr;
+  sprites_.setBlitTarget(soft_);
+  TakeDrawOrder(world);
+
+  bool drawn = false;
+  Log& log = world.log();
+  if (!items_.empty() && !items_.front().text) {
+    const DrawItem& item = items_.front();
+    // Placed as the next Draw places an element it sees for the first time,
+    // so that frame finds this art in the cache at the same size.
+    Placement p = Place(*item.element, item.screenSpace, true);
+    p.alpha = item.element->worldAlpha();
+    placements_.assign(1, p);
+    if (CoversCanvas(item, p, log)) {
+      ClearOutput(log);  // the bars beside the canvas
+      clip_ = canvas_;
+      SDL_RenderSetClipRect(renderer_, &canvas_);
+      DrawEntry(0, log);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      drawn = true;
+    }
+  }
+  if (soft_) SDL_SetClipRect(soft_, nullptr);
+  soft_ = nullptr;
+  sprites_.setBlitTarget(nullptr);
+  // What is on the target now is no frame the next Draw could change in places.
+  recordValid_ = false;
+  whole_ = drawn;
+  damage_.clear();
+  if (drawn) damage_.push_back(SDL_Rect{0, 0, w, h});
+  return drawn;
+}
+
+}  // namespace ovr
