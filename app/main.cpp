@@ -363,8 +363,10 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     ovr::crash::PrepareBacktrace();  // it loads a library: not while the loader is busy
     ovr::StartLoadingSdlModule();
+    const std::string noDisplay = ovr::MissingDisplay();  // while the module's checks run
     std::string problem = ovr::SdlModuleProblem();
-    if (!problem.empty() || !(problem = ovr::MissingDisplay()).empty()) {
+    if (problem.empty()) problem = noDisplay;
+    if (!problem.empty()) {
       std::cerr << "ovenrush: " << ovr::NoDisplayMessage(problem) << "\n";
       return 1;
     }
