@@ -5,6 +5,9 @@
 // Sprites and images come from SVG art rasterised at the size they are drawn;
 // images may be filled horizontally, vertically or radially; text labels use
 // DejaVu Sans. Element rotation turns its own drawing clockwise, in degrees.
+// Each frame: items are placed, measured into the steps they paint
+// (item_planner.h), compared with the last frame's record (frame_record.h)
+// and painted whole or in the changed rectangles (painter.h).
 #include <SDL.h>
 
 #include <cstdint>
@@ -17,8 +20,11 @@
 
 #include "platform/camera.h"
 #include "platform/draw_list.h"
-#include "platform/sdl/damage.h"
+#include "platform/sdl/frame_record.h"
+#include "platform/sdl/item_planner.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/paint_step.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/ui.h"
@@ -108,18 +114,6 @@ class SdlRenderer {
  private:
   SdlRenderer(SDL_Renderer* renderer, const RendererConfig& config, std::unique_ptr<TextCache> text);
 
-  struct Placement {
-    float cx = 0, cy = 0;  // centre, output pixels
-    float w = 0, h = 0;    // drawn size, output pixels
-    float sx = 1, sy = 1;  // world scale, absolute
-    float qx = 1, qy = 1;  // the scale the art is rasterised for
-    float sizeX = 0;       // the element's width, design pixels
-    int rasterW = 0, rasterH = 0;
-    double angle = 0;  // degrees, clockwise
-    bool flipX = false, flipY = false;
-    float alpha = 1;  // the element's fade, times its ancestors'
-    bool operator==(const Placement&) const = default;
-  };
   // The element's world scale as the camera shows it (as it is in screen space).
   Vec3 ViewScale(const Element& e, bool screenSpace) const;
   // `steady`: the element's scale is the one it had in the last frame.
@@ -128,57 +122,32 @@ class SdlRenderer {
   bool ScaleSteady(std::size_t i, Vec2 scale);
   // items_ as the world's draw list, when that was built again since the last frame.
   void TakeDrawOrder(World& world);
-  // True when the item is opaque art, untouched by alpha, fill or rotation,
-  // over the whole canvas.
-  bool CoversCanvas(const DrawItem& item, const Placement& p, Log& log);
-  // The letterbox colour where the first picture won't cover the output.
-  void ClearOutput(Log& log);
-  void DrawPicture(const Placement& p, const std::string& sprite, Color tint, FillMethod fill, int origin, float amount,
-                   Log& log);
+  // Where everything goes and which art and text it needs, fetched in one batch.
+  void PlaceAndFetch(Log& log);
   // The style the label is rendered in at its placement; false when nothing shows.
   bool StyleFor(const Placement& p, const Text& text, TextStyle& style) const;
-  void DrawText(const Placement& p, const Text& text, Log& log);
-  // Where an upright, unmirrored copy of `src` (the `part` of a tw x th
-  // texture) lands: 1:1 when the art was rasterised at its drawn size.
-  static SDL_Rect UprightDst(const Placement& p, int tw, int th, const SDL_Rect& src, const struct UnitRect& part);
-  void CopyQuad(SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const struct UnitRect& part, Color tint,
-                SDL_BlendMode blend);
-  // Copies straight onto the software target (after the queued drawing).
-  void Blit(SDL_Surface* rle, const SDL_Rect& src, const SDL_Rect& dst);
-  void DrawFan(SDL_Texture* tex, const Placement& p, const std::vector<Vec2>& fan, Color tint);
-
-  // Everything about an item that its pixels depend on.
-  struct Look {
-    Placement p;
-    bool sprite = false, image = false, text = false;
-    NameId spriteArt = 0, imageArt = 0;  // interned names
-    Color spriteTint, imageTint;
-    bool spriteFlip = false;
-    FillMethod fill = FillMethod::None;
-    int origin = 0;
-    float amount = 1;
-    TextStyle style;
-    Uint8 textAlpha = 0;
-    bool operator==(const Look&) const = default;
-  };
-  void DrawEntry(std::size_t i, Log& log);
-  // The items' looks and footprints (a dry run of their drawing).
+  void ListLabels();
+  // Each item's steps, look and footprint.
   void Measure(Log& log);
-  // Whether this frame is drawn whole; otherwise damage_ holds what changed.
-  bool NeedsWhole(DrawMode mode, SDL_Texture* target, int w, int h);
-  void DrawWhole(Log& log);
-  void DrawDamage(Log& log);
+  // True when the first item covers the canvas with opaque art.
+  bool CanvasCovered() const;
+  void DrawWhole();
+  void DrawDamage();
 
   SDL_Renderer* renderer_;
   RendererConfig config_;
   SpriteCache sprites_;
   std::unique_ptr<TextCache> text_;
+  ItemPlanner planner_;
+  Painter painter_;
+  FrameRecord record_;
   Letterbox letterbox_;
   float textScale_ = 1.0f;  // the text_size setting, read each frame
   Camera camera_;  // the world's main camera as of this frame
   std::vector<DrawItem> items_;  // the world's draw list, taken when its token was itemsToken_
   std::weak_ptr<const void> itemsToken_;
   std::vector<Placement> placements_;
+  std::vector<ItemPaint> paints_;  // per item, this frame
   std::vector<SpriteCache::Want> wants_;
   // Each drawn element's world scale when it was last drawn: per item, and
   // for elements that left the list lately.
@@ -191,32 +160,17 @@ class SdlRenderer {
   std::vector<SeenScale> seen_;
   std::unordered_map<const Element*, SeenScale> departed_;
   std::vector<std::pair<const void*, TextStyle>> textWants_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
   SDL_Surface* soft_ = nullptr;  // this frame's software target, if any
   SDL_Rect canvas_{};            // the design canvas in output pixels
-  bool queued_ = false;          // renderer commands not yet flushed
   uint64_t frame_ = 0;
   std::size_t itemsLastFrame_ = 0;
-  uint64_t placeholders_ = 0;
-  std::size_t stretched_ = 0, stretchedLastFrame_ = 0;
+  std::size_t stretchedLastFrame_ = 0;
   uint64_t clears_ = 0;
 
-  // The last frame drawn on the usual target, for the next frame's changes.
-  void ListLabels();
   bool recordLabels_ = false;
   std::vector<LabelDrawn> labelsDrawn_;
-  Footprint* measuring_ = nullptr;  // set while measuring: drawing only records where it would paint
-  std::vector<Footprint> feet_, feetBefore_;
-  std::vector<Look> looks_, looksBefore_;
-  bool recordValid_ = false;
-  SDL_Texture* recordTarget_ = nullptr;  // the render target it was drawn on (nullptr: the output)
-  int recordW_ = 0, recordH_ = 0;
-  SDL_Surface* recordSurface_ = nullptr;
-  DamageFinder finder_;
   std::vector<SDL_Rect> damage_;
   bool whole_ = true;
-  SDL_Rect clip_{};  // the rectangle being drawn (the canvas, or one changed rectangle)
   uint64_t wholeRedraws_ = 0, partialRedraws_ = 0, unchangedFrames_ = 0;
 };
 
