@@ -19,6 +19,7 @@ bool SdlRenderer::DrawBackdrop(World& world) {
 
   bool drawn = false;
   Log& log = world.log();
+  painter_.BeginFrame(soft_);
   if (!items_.empty() && !items_.front().text) {
     const DrawItem& item = items_.front();
     // Placed as the next Draw places an element it sees for the first time,
@@ -26,20 +27,21 @@ bool SdlRenderer::DrawBackdrop(World& world) {
     Placement p = Place(*item.element, item.screenSpace, true);
     p.alpha = item.element->worldAlpha();
     placements_.assign(1, p);
-    if (CoversCanvas(item, p, log)) {
-      ClearOutput(log);  // the bars beside the canvas
-      clip_ = canvas_;
-      SDL_RenderSetClipRect(renderer_, &canvas_);
-      DrawEntry(0, log);
-      SDL_RenderSetClipRect(renderer_, nullptr);
+    paints_.resize(1);
+    planner_.BeginFrame(soft_ != nullptr, frame_);
+    planner_.Plan(item, p, nullptr, log, paints_.front());
+    if (CanvasCovered()) {
+      painter_.ClearOutput(config_.barColor, canvas_, w, h, true);  // the bars beside the canvas
+      painter_.Clip(canvas_, nullptr);
+      painter_.Paint(paints_.front());
       drawn = true;
     }
   }
-  if (soft_) SDL_SetClipRect(soft_, nullptr);
+  painter_.EndFrame();
   soft_ = nullptr;
   sprites_.setBlitTarget(nullptr);
   // What is on the target now is no frame the next Draw could change in places.
-  recordValid_ = false;
+  record_.Forget();
   whole_ = drawn;
   damage_.clear();
   if (drawn) damage_.push_back(SDL_Rect{0, 0, w, h});
