@@ -105,10 +105,9 @@ std::optional<std::filesystem::path> RecordingFile(const Options& options, const
   if (options.headless || options.noRecord || settings.Get(ovr::setting::kRecord) != ovr::setting::kOn)
     return std::nullopt;
   if (!dirs.error.empty()) return std::nullopt;
-  std::string error;
   const std::filesystem::path folder = dirs.data / ovr::session_files::kReplaysFolder;
-  if (!ovr::MakePrivateDirs(folder, error)) {
-    log.Warning("replays folder: " + error + "; this session is not recorded");
+  if (const ovr::Outcome made = ovr::MakePrivateDirs(folder); !made) {
+    log.Warning("replays folder: " + made.reason() + "; this session is not recorded");
     return std::nullopt;
   }
   replays = folder;
@@ -122,10 +121,9 @@ std::optional<std::filesystem::path> RecordingFile(const Options& options, const
 // on screen. Returns the on-screen text (empty: nothing to tell).
 std::string PrepareCrashReports(const ovr::DataDirs& dirs, ovr::Log& log) {
   if (!dirs.error.empty()) return {};
-  std::string error;
   const std::filesystem::path folder = dirs.data / ovr::session_files::kCrashesFolder;
-  if (!ovr::MakePrivateDirs(folder, error)) {
-    log.Warning("crashes folder: " + error + "; a crash would leave no report");
+  if (const ovr::Outcome made = ovr::MakePrivateDirs(folder); !made) {
+    log.Warning("crashes folder: " + made.reason() + "; a crash would leave no report");
     return {};
   }
   const auto untold = ovr::crash::TakeUntoldReports(folder);
@@ -375,9 +373,9 @@ int main(int argc, char** argv) {
   // A data folder given on the command line must be usable before anything
   // runs: a run that silently kept its progress in memory would lose it.
   if (options.dataDir) {
-    const std::string problem = ovr::CheckDataDir(*options.dataDir, ovr::SqliteStore::MaxFilePathLength());
-    if (!problem.empty()) {
-      std::cerr << "ovenrush: cannot use --data-dir '" << options.dataDir->string() << "': " << problem << "\n";
+    const ovr::Outcome usable = ovr::CheckDataDir(*options.dataDir, ovr::SqliteStore::MaxFilePathLength());
+    if (!usable) {
+      std::cerr << "ovenrush: cannot use --data-dir '" << options.dataDir->string() << "': " << usable.reason() << "\n";
       return ovr::driver::kExitMalformed;
     }
   }

@@ -41,21 +41,17 @@ std::filesystem::path XdgBase(const EnvLookup& env, const char* var, const char*
 
 }  // namespace
 
-bool MakePrivateDirs(const std::filesystem::path& dir, std::string& error) {
+Outcome MakePrivateDirs(const std::filesystem::path& dir) {
   std::filesystem::path partial;
   for (const auto& part : dir) {
     partial /= part;
     if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = "cannot create " + partial.string() + ": " + std::strerror(errno);
-      return false;
+      return Failure("cannot create " + partial.string() + ": " + std::strerror(errno));
     }
   }
   struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    error = dir.string() + " is not a folder";
-    return false;
-  }
-  return true;
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Failure(dir.string() + " is not a folder");
+  return {};
 }
 
 DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir) {
@@ -71,7 +67,9 @@ DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir
     dirs.data = XdgBase(env, "XDG_DATA_HOME", ".local/share") / kAppFolder;
     dirs.config = XdgBase(env, "XDG_CONFIG_HOME", ".config") / kAppFolder;
   }
-  if (MakePrivateDirs(dirs.data, dirs.error) && dirs.config != dirs.data) MakePrivateDirs(dirs.config, dirs.error);
+  Outcome made = MakePrivateDirs(dirs.data);
+  if (made && dirs.config != dirs.data) made = MakePrivateDirs(dirs.config);
+  if (!made) dirs.error = made.reason();
   return dirs;
 }
 
@@ -86,20 +84,19 @@ std::filesystem::path ResolveCacheDir(const std::optional<std::filesystem::path>
 
 std::filesystem::path StoreFilePath(const DataDirs& dirs) { return dirs.data / kStoreFileName; }
 
-std::string CheckDataDir(const std::filesystem::path& dir, std::size_t maxFilePath) {
+Outcome CheckDataDir(const std::filesystem::path& dir, std::size_t maxFilePath) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
   const std::size_t longest = (ec ? dir : absolute).string().size() + 1 + std::strlen(kLongestStoreFile);
   if (longest > maxFilePath) {
-    return "the path is too long (the saved store's files would need " + std::to_string(longest) +
-           " characters; at most " + std::to_string(maxFilePath) + " can be used)";
+    return Failure("the path is too long (the saved store's files would need " + std::to_string(longest) +
+                   " characters; at most " + std::to_string(maxFilePath) + " can be used)");
   }
   struct stat st {};
-  if (::stat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return "it is not a folder";
-  std::string error;
-  if (!MakePrivateDirs(dir, error)) return error;
+  if (::stat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return Failure("it is not a folder");
+  if (Outcome made = MakePrivateDirs(dir); !made) return made;
   if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-    return "the folder cannot be written (" + std::string(std::strerror(errno)) + ")";
+    return Failure("the folder cannot be written (" + std::string(std::strerror(errno)) + ")");
   }
   return {};
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/outcome.h"
+
 namespace ovr {
 
 struct DataDirs {
@@ -35,9 +37,9 @@ DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir
 std::filesystem::path ResolveCacheDir(const std::optional<std::filesystem::path>& overrideDir);
 std::filesystem::path ResolveCacheDir(const std::optional<std::filesystem::path>& overrideDir, const EnvLookup& env);
 
-// Creates every missing folder of `dir` with mode 0700; false with `error`
-// set when one can't be made or `dir` is not a folder.
-bool MakePrivateDirs(const std::filesystem::path& dir, std::string& error);
+// Creates every missing folder of `dir` with mode 0700; fails with the
+// reason when one can't be made or `dir` is not a folder.
+Outcome MakePrivateDirs(const std::filesystem::path& dir);
 
 // The saved store's file inside the data folder.
 std::filesystem::path StoreFilePath(const DataDirs& dirs);
@@ -45,7 +47,7 @@ std::filesystem::path StoreFilePath(const DataDirs& dirs);
 // Checks a folder given on the command line (--data-dir) before anything
 // runs: its path (made absolute) must leave room for the store's files within
 // `maxFilePath` characters, and it must be a folder that can be written, made
-// (mode 0700) when missing. Returns what is wrong, or an empty string.
-std::string CheckDataDir(const std::filesystem::path& dir, std::size_t maxFilePath);
+// (mode 0700) when missing. Fails with what is wrong.
+Outcome CheckDataDir(const std::filesystem::path& dir, std::size_t maxFilePath);
 
 }  // namespace ovr

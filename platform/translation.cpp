@@ -66,27 +66,21 @@ std::filesystem::path BuildTreeLocaleDir() {
   return ec ? std::filesystem::path() : self.parent_path() / "ovenrush-data" / "locale";
 }
 
-bool UseLanguage(std::string_view code, const std::filesystem::path& localeDir, std::string& error) {
+Outcome UseLanguage(std::string_view code, const std::filesystem::path& localeDir) {
   if (code == kEnglish) {
     UseEnglish();
-    return true;
+    return {};
   }
-  if (!FindLanguage(code)) {
-    error = "no language '" + std::string(code) + "'";
+  auto english = [](std::string why) {
     UseEnglish();
-    return false;
-  }
+    return Failure(std::move(why));
+  };
+  if (!FindLanguage(code)) return english("no language '" + std::string(code) + "'");
   std::error_code ec;
   const std::filesystem::path file = CatalogFile(localeDir, code);
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = "no catalog " + file.string();
-    UseEnglish();
-    return false;
-  }
+  if (!std::filesystem::is_regular_file(file, ec)) return english("no catalog " + file.string());
   if (!std::setlocale(LC_MESSAGES, "C.UTF-8")) {
-    error = "the C.UTF-8 locale is missing (glibc 2.35 or later has it built in)";
-    UseEnglish();
-    return false;
+    return english("the C.UTF-8 locale is missing (glibc 2.35 or later has it built in)");
   }
   bindtextdomain(kTextDomain, localeDir.c_str());
   bind_textdomain_codeset(kTextDomain, "UTF-8");
@@ -94,7 +88,7 @@ bool UseLanguage(std::string_view code, const std::filesystem::path& localeDir, 
   // Setting the domain again is glibc's signal that the catalogs in use
   // changed: texts it had looked up are looked up again.
   textdomain(kTextDomain);
-  return true;
+  return {};
 }
 
 // The empty text is the catalogs' key of their header: it stays empty.

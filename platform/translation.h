@@ -32,6 +32,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace ovr {
 
 inline constexpr const char* kTextDomain = "ovenrush";  // the catalogs' file name, ovenrush.mo
@@ -56,10 +58,9 @@ std::string_view LanguageFromEnvironment(const std::function<const char*(const c
 // (app/asset_dir.h), installed or not.
 std::filesystem::path BuildTreeLocaleDir();
 
-// Switches every text to `code`'s catalog under `localeDir`. False, with the
-// reason in `error` and English in use, when the catalog or the C.UTF-8
-// locale is missing.
-bool UseLanguage(std::string_view code, const std::filesystem::path& localeDir, std::string& error);
+// Switches every text to `code`'s catalog under `localeDir`. Fails with the
+// reason, English in use, when the catalog or the C.UTF-8 locale is missing.
+Outcome UseLanguage(std::string_view code, const std::filesystem::path& localeDir);
 
 // The text in the language in use.
 const char* Tr(const char* msgid);

@@ -499,9 +499,8 @@ void World::FollowLanguage() {
   // system's language in its place, so headless runs never depend on it.
   if (want == setting::kLanguageAuto || want.empty()) want = std::string(kEnglish);
   if (want == language_) return;
-  std::string error;
-  if (!UseLanguage(want, services_.localeDir, error)) {
-    LogWarning(log(), "Language", error + "; the texts stay in English");
+  if (const Outcome used = UseLanguage(want, services_.localeDir); !used) {
+    LogWarning(log(), "Language", used.reason() + "; the texts stay in English");
     want = std::string(kEnglish);
   }
   const bool first = language_.empty();

@@ -177,10 +177,10 @@ std::string ArtDiskCache::Save(const ArtKey& key, SDL_Surface* surface, bool sol
     std::lock_guard lock(mutex_);
     if (unwritable_) return {};
     if (!folderReady_) {
-      std::string error;
-      if (!MakePrivateDirs(dir_, error)) {
+      if (const Outcome made = MakePrivateDirs(dir_); !made) {
         unwritable_ = true;
-        return "art cache folder " + dir_.string() + " cannot be used (" + error + "); rasterising art at every start";
+        return "art cache folder " + dir_.string() + " cannot be used (" + made.reason() +
+               "); rasterising art at every start";
       }
       folderReady_ = true;
     }

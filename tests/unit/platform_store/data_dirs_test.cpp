@@ -115,9 +115,10 @@ TEST(CheckDataDir, RefusesWhatCannotHoldTheStoreAndMakesWhatIsMissing) {
       {"existing", tmp.path(), ""},
   };
   for (const auto& c : cases) {
-    const std::string error = CheckDataDir(c.dir, 512);
+    const Outcome usable = CheckDataDir(c.dir, 512);
+    const std::string& error = usable.reason();
     EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.name << ": " << error;
-    EXPECT_EQ(error.empty(), c.error.empty()) << c.name << ": " << error;
+    EXPECT_EQ(usable.ok(), c.error.empty()) << c.name << ": " << error;
   }
   EXPECT_TRUE(fs::is_directory(tmp / "new" / "folder"));
   EXPECT_FALSE(fs::exists(fs::path(deep).parent_path())) << "nothing is made for a path that is refused";
