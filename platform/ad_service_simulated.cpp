@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/key_target.h"
+#include "platform/large_text_box.h"
 #include "platform/log_line.h"
 #include "platform/setting_keys.h"
 #include "platform/ui.h"
@@ -61,7 +62,11 @@ Element* MakeCardButton(World& world, Element& parent, const char* name, TextMes
   e->setSize({220, 110});
   e->AddComponent<Image>().setColor(kButtonColor);
   e->AddComponent<Button>().AddListener(std::move(onClick));
-  MakeText(world, *e, "Label", std::move(caption), {0, 0, 0}, {220, 110}, 44);
+  Element* label = MakeText(world, *e, "Label", std::move(caption), {0, 0, 0}, {220, 110}, 44);
+  // Wider at large text, for "Schließen" (it still keeps to the canvas).
+  constexpr Vec2 kLarge{300, 110};
+  AtLargeText(e, kLarge);
+  AtLargeText(label, kLarge);
   return e;
 }
 
@@ -235,7 +240,8 @@ void SimulatedAdService::OpenCard(AdFormat format, FullScreenEvents events) {
   canvas.setSortingOrder(kCardOrder);
   canvas.setScreenSpace(true);                       // covers the screen whatever the camera shows
   root->AddComponent<Image>().setColor(kCardColor);  // takes every tap: nothing beneath is reachable
-  MakeText(world_, *root, "Format", Msg(Title(format)), {0, -200, 0}, {1400, 120}, 96);
+  // Wide and high enough for the line at large text; the text stands centred in it.
+  MakeText(world_, *root, "Format", Msg(Title(format)), {0, -200, 0}, {1760, 170}, 96);
   MakeText(world_, *root, "Network", Msg("Simulated ad network"), {0, -80, 0}, {1400, 60}, 40);
   if (IsRewarded(format))
     MakeText(world_, *root, "Hint", Msg("Watch to the end to get the reward"), {0, 0, 0}, {1400, 60}, 40);

@@ -10,23 +10,29 @@ namespace ovr {
 bool LargeText(const Settings& settings) { return settings.Get(setting::kTextSize) == setting::kTextLarge; }
 
 void LargeTextBox::Set(Vec2 size, Vec3 position) {
-  if (set_) Apply(false);  // the normal geometry stays the one it was built with
-  normalSize_ = element().size();
+  Set(size);
   normalPosition_ = element().localPosition();
-  largeSize_ = size;
   largePosition_ = position;
-  set_ = true;
+  moves_ = true;
   Apply(LargeText(world().settings()));
 }
 
-void LargeTextBox::Set(Vec2 size) { Set(size, set_ ? normalPosition_ : element().localPosition()); }
+void LargeTextBox::Set(Vec2 size) {
+  if (set_) Apply(false);  // the normal geometry stays the one it was built with
+  normalSize_ = element().size();
+  largeSize_ = size;
+  set_ = true;
+  moves_ = false;
+  Apply(LargeText(world().settings()));
+}
 
 void LargeTextBox::Apply(bool large) {
   if (!set_) return;
-  const Vec2 size = large ? largeSize_ : normalSize_;
-  const Vec3 position = large ? largePosition_ : normalPosition_;
   Element& e = element();
+  const Vec2 size = large ? largeSize_ : normalSize_;
   if (!(e.size() == size)) e.setSize(size);
+  if (!moves_) return;
+  const Vec3 position = large ? largePosition_ : normalPosition_;
   if (!(e.localPosition() == position)) e.setLocalPosition(position);
 }
 

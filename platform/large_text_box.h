@@ -21,7 +21,9 @@ class LargeTextBox : public Component {
   // The element's present size and place are its normal ones; these are
   // taken while the text is large.
   void Set(Vec2 size, Vec3 position);
-  void Set(Vec2 size);  // the same place
+  // The size only: the place stays whatever moves the element (a panel that
+  // drops in keeps its tween).
+  void Set(Vec2 size);
   // Takes the large or the normal geometry.
   void Apply(bool large);
 
@@ -29,6 +31,7 @@ class LargeTextBox : public Component {
   Vec2 normalSize_, largeSize_;
   Vec3 normalPosition_, largePosition_;
   bool set_ = false;
+  bool moves_ = false;
 };
 
 // Adds a box to `e` with its large size (and place); returns the element.

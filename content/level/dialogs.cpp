@@ -52,23 +52,33 @@ Element* StarWithSlot(World& world, Element& parent, const std::string& name, Ve
 
 namespace {
 
+using screens::ButtonAtLargeText;
+using screens::LargeLines;
 using screens::MakeButton;
 using screens::MakeLabel;
 using screens::MakePicture;
 
+// At large text the briefing is taller, for a goal hint on two lines.
 void BuildBriefing(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "Briefing", "panel", {0, -900, 0}, {900, 600});
   DropIn(*panel, -900, 0.6f);
-  MakeLabel(world, *panel, "Title", Msg("Level"), {0, -205, 0}, {600, 70}, 56);
-  MakeLabel(world, *panel, Gameplay::kLevelNumber, "1", {0, -120, 0}, {300, 110}, 96);
-  MakeLabel(world, *panel, "GoalCaption", Msg("Earn"), {0, -30, 0}, {600, 50}, 40);
-  MakePicture(world, *panel, "Coin", "coin", {-95, 45, 0}, {64, 64});
-  gameplay.briefing_TargetCoins =
-      MakeLabel(world, *panel, "TargetCoins", "0", {25, 45, 0}, {200, 80}, 64)->GetComponent<Text>();
-  MakeLabel(world, *panel, "GoalHint", Msg("coins to pass the level"), {0, 115, 0}, {700, 46}, 32);
-  MakeButton(world, *panel, "Play", "button_green", Msg("Play"), {0, 210, 0}, {320, 120},
-             WeakCall(&gameplay, &Gameplay::OnPlay))
-      ->AddComponent<FocusFirst>();
+  AtLargeText(panel, {900, 700});
+  Element* title = MakeLabel(world, *panel, "Title", Msg("Level"), {0, -205, 0}, {600, 70}, 56);
+  AtLargeText(title, title->size(), {0, -250, 0});
+  Element* number = MakeLabel(world, *panel, Gameplay::kLevelNumber, "1", {0, -120, 0}, {300, 110}, 96);
+  AtLargeText(number, number->size(), {0, -160, 0});
+  Element* caption = MakeLabel(world, *panel, "GoalCaption", Msg("Earn"), {0, -30, 0}, {600, 50}, 40);
+  AtLargeText(caption, caption->size(), {0, -65, 0});
+  AtLargeText(MakePicture(world, *panel, "Coin", "coin", {-95, 45, 0}, {64, 64}), {64, 64}, {-95, 10, 0});
+  Element* target = MakeLabel(world, *panel, "TargetCoins", "0", {25, 45, 0}, {200, 80}, 64);
+  AtLargeText(target, target->size(), {25, 10, 0});
+  gameplay.briefing_TargetCoins = target->GetComponent<Text>();
+  AtLargeText(MakeLabel(world, *panel, "GoalHint", Msg("coins to pass the level"), {0, 115, 0}, {700, 46}, 32),
+              {860, LargeLines(32, 2)}, {0, 110, 0});
+  Element* play = MakeButton(world, *panel, "Play", "button_green", Msg("Play"), {0, 210, 0}, {320, 120},
+                             WeakCall(&gameplay, &Gameplay::OnPlay));
+  ButtonAtLargeText(play, play->size(), {0, 260, 0});
+  play->AddComponent<FocusFirst>();
   panel->SetActive(false);
   gameplay.briefing = panel;
 }
@@ -77,9 +87,12 @@ void BuildPauseDialog(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "PauseDialog", "panel_small", {0, -800, 0}, {640, 540});
   DropIn(*panel, -800, 0.5f);
   MakeLabel(world, *panel, "Title", Msg("Paused"), {0, -200, 0}, {500, 70}, 56);
-  MakeLabel(world, *panel, "LevelCaption", Msg("Level"), {-110, -115, 0}, {220, 50}, 36);
+  // The captions reach further left at large text.
+  Element* level = MakeLabel(world, *panel, "LevelCaption", Msg("Level"), {-110, -115, 0}, {220, 50}, 36);
+  AtLargeText(level, {260, level->size().y}, {-130, -115, 0});
   MakeLabel(world, *panel, Gameplay::kLevelNumber, "1", {90, -115, 0}, {160, 60}, 48);
-  MakeLabel(world, *panel, "TargetCaption", Msg("Target"), {-110, -45, 0}, {220, 50}, 36);
+  Element* target = MakeLabel(world, *panel, "TargetCaption", Msg("Target"), {-110, -45, 0}, {220, 50}, 36);
+  AtLargeText(target, {260, target->size().y}, {-130, -45, 0});
   MakeLabel(world, *panel, Gameplay::kTargetCoins, "0", {90, -45, 0}, {160, 60}, 48);
   Element* goal = world.CreateElement(Gameplay::kGoalCoins, panel);
   goal->setLocalPosition({0, 30, 0});

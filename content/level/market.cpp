@@ -399,18 +399,25 @@ Element* BuildCoinPanel(World& world, Element& parent, UpgradeMarket& m, Gamepla
   Handle<UpgradeMarket> hm(&m);
   Element* panel = MakePicture(world, parent, "GetCoinPanel", "panel_small", {}, {640, 400});
   Slide(*panel, {0, -800, 0}, 0.45f, Ease::OutBack);
-  MakeLabel(world, *panel, "Title", Msg("Free coins"), {0, -135, 0}, {500, 70}, 52);
-  MakePicture(world, *panel, "Coin", "coin", {-60, -40, 0}, {72, 72});
-  MakeLabel(world, *panel, "Reward", "+20", {40, -40, 0}, {140, 70}, 56);
-  MakeLabel(world, *panel, "Hint", Msg("for watching a video"), {0, 30, 0}, {520, 44}, 32);
+  // At large text the panel is wider and a little taller, its rows further apart.
+  AtLargeText(panel, {900, 460});
+  AtLargeText(MakeLabel(world, *panel, "Title", Msg("Free coins"), {0, -135, 0}, {500, 70}, 52),
+              {800, screens::LargeLines(52, 1)}, {0, -160, 0});
+  AtLargeText(MakePicture(world, *panel, "Coin", "coin", {-60, -40, 0}, {72, 72}), {72, 72}, {-90, -60, 0});
+  AtLargeText(MakeLabel(world, *panel, "Reward", "+20", {40, -40, 0}, {140, 70}, 56),
+              {200, screens::LargeLines(56, 1)}, {45, -60, 0});
+  AtLargeText(MakeLabel(world, *panel, "Hint", Msg("for watching a video"), {0, 30, 0}, {520, 44}, 32),
+              {800, screens::LargeLines(32, 1)}, {0, 25, 0});
   // The video's reward is the level screen's (OnRewardExtraCustomer by this button's name).
   Element* video = MakeButton(world, *panel, std::string(market::kRewardedVideo), "button_orange", Msg("Watch"),
                               {0, 120, 0}, {300, 110}, {});
+  screens::ButtonAtLargeText(video, {380, 110}, {0, 135, 0});
   Handle<Gameplay> g(&gameplay);
   video->GetComponent<Button>()->AddListener(WeakCall(g.get(), &Gameplay::RequestRewardedVideo, video));
-  CloseButton(world, *panel, {280, -160, 0}, [hm] {
+  Element* close = CloseButton(world, *panel, {280, -160, 0}, [hm] {
     if (hm) hm->OnGetCoinsClose();
   });
+  AtLargeText(close, close->size(), {410, -190, 0});
   AddNoVideoNote(world, *panel, {0, 120, 0});
   panel->SetActive(false);
   return panel;

@@ -13,9 +13,22 @@
 namespace ovr::levelcontent {
 namespace {
 
+using screens::ButtonAtLargeText;
+using screens::LargeLines;
 using screens::MakeButton;
 using screens::MakeLabel;
 using screens::MakePicture;
+
+// At large text the panels are wider (and some taller), so that the titles
+// keep their full size on one line and the texts on two.
+constexpr float kLargeTitleWidth = 980;
+constexpr float kLargeWidth = 1040;
+
+// A label's width (and place) at large text, its height as built.
+Element* WiderAtLargeText(Element* label, float width) { return AtLargeText(label, {width, label->size().y}); }
+Element* WiderAtLargeText(Element* label, float width, Vec3 pos) {
+  return AtLargeText(label, {width, label->size().y}, pos);
+}
 
 constexpr float kDropFrom = -900;
 constexpr float kDropSeconds = 0.5f;
@@ -39,15 +52,17 @@ Text* EarnedRow(World& world, Element& panel, float y) {
 void BuildPassDialog(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "LevelPass", "panel", {0, kDropFrom, 0}, {900, 640});
   DropIn(*panel, kDropFrom, kDropSeconds);
-  MakeLabel(world, *panel, "Title", Msg("Level passed!"), {0, -240, 0}, {700, 80}, 64);
+  AtLargeText(panel, {kLargeWidth, 640});
+  WiderAtLargeText(MakeLabel(world, *panel, "Title", Msg("Level passed!"), {0, -240, 0}, {700, 80}, 64),
+                   kLargeTitleWidth);
   gameplay.levelPass_Star1 = DialogStar(world, *panel, "Star1", -170, -110);
   gameplay.levelPass_Star2 = DialogStar(world, *panel, "Star2", 0, -135);
   gameplay.levelPass_Star3 = DialogStar(world, *panel, "Star3", 170, -110);
   gameplay.levelPass_EarnedCoins = EarnedRow(world, *panel, -10);
   // The tips, as the HUD's heart counted them.
-  MakeLabel(world, *panel, "TipsCaption", Msg("Tips"), {-110, 135, 0}, {160, 50}, 36)
-      ->GetComponent<Text>()
-      ->setAlign(TextAlign::Right);
+  Element* tipsCaption = MakeLabel(world, *panel, "TipsCaption", Msg("Tips"), {-110, 135, 0}, {160, 50}, 36);
+  tipsCaption->GetComponent<Text>()->setAlign(TextAlign::Right);
+  WiderAtLargeText(tipsCaption, 260, {-160, 135, 0});  // its right edge stays by the heart
   MakePicture(world, *panel, "Heart", "heart", {0, 135, 0}, {48, 48});
   Text* tips = LabelText(MakeLabel(world, *panel, "Tips", "0", {90, 135, 0}, {140, 50}, 40));
   tips->setAlign(TextAlign::Left);
@@ -64,7 +79,9 @@ void BuildPassDialog(World& world, Element& parent, Gameplay& gameplay) {
 void BuildFailDialog(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "LevelFail", "panel", {0, kDropFrom, 0}, {900, 600});
   DropIn(*panel, kDropFrom, kDropSeconds);
-  MakeLabel(world, *panel, "Title", Msg("Level failed"), {0, -215, 0}, {700, 80}, 64);
+  AtLargeText(panel, {kLargeWidth, 600});
+  WiderAtLargeText(MakeLabel(world, *panel, "Title", Msg("Level failed"), {0, -215, 0}, {700, 80}, 64),
+                   kLargeTitleWidth);
   gameplay.levelFail_EarnedCoins = EarnedRow(world, *panel, -120);
   MakeLabel(world, *panel, "GoalCaption", Msg("Goal"), {0, 25, 0}, {600, 46}, 36);
   Element* goal = world.CreateElement("Goal", panel);
@@ -89,17 +106,22 @@ void BuildFailDialog(World& world, Element& parent, Gameplay& gameplay) {
 void BuildExtraCustomerOffer(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "ExtraCustomer", "panel", {0, kDropFrom, 0}, {900, 560});
   auto& drop = DropIn(*panel, kDropFrom, kDropSeconds);
-  MakeLabel(world, *panel, "Title", Msg("So close!"), {0, -190, 0}, {700, 80}, 64);
+  AtLargeText(panel, {1100, 660});
+  WiderAtLargeText(MakeLabel(world, *panel, "Title", Msg("So close!"), {0, -190, 0}, {700, 80}, 64), 1000,
+                   {0, -230, 0});
   // One sentence, wrapped on two lines, so each language orders it whole.
-  MakeLabel(world, *panel, "Offer", Msg("Watch a video: one more customer comes to the right window."), {0, -62, 0},
-            {840, 105}, 38);
+  AtLargeText(MakeLabel(world, *panel, "Offer", Msg("Watch a video: one more customer comes to the right window."),
+                        {0, -62, 0}, {840, 105}, 38),
+              {1040, LargeLines(38, 2)}, {0, -95, 0});
   Handle<Gameplay> g(&gameplay);
   Element* video =
       MakeButton(world, *panel, names::kVideoBtn, "button_green", Msg("Watch video"), {0, 90, 0}, {420, 130}, nullptr);
+  ButtonAtLargeText(video, {660, 130}, {0, 100, 0});
   AddNoVideoNote(world, *panel, {0, 90, 0});
   video->GetComponent<Button>()->AddListener(WeakCall(g.get(), &Gameplay::RequestRewardedVideo, video));
-  IconButton(world, *panel, "Close", "button_round_blue", "icon_close", {390, -220, 0}, 110,
-             WeakCall(&gameplay, &Gameplay::OnCrossBtnOnFail));
+  Element* close = IconButton(world, *panel, "Close", "button_round_blue", "icon_close", {390, -220, 0}, 110,
+                              WeakCall(&gameplay, &Gameplay::OnCrossBtnOnFail));
+  AtLargeText(close, close->size(), {490, -270, 0});  // the wider panel's corner
   // Once the offer stands, the level's time stands still behind it.
   drop.OnComplete(WeakCall(&gameplay, &Gameplay::SetZeroTimeScale));
   panel->SetActive(false);
@@ -109,20 +131,25 @@ void BuildExtraCustomerOffer(World& world, Element& parent, Gameplay& gameplay) 
 void BuildRateUs(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "RateUs", "panel", {0, kDropFrom, 0}, {900, 520});
   DropIn(*panel, kDropFrom, kDropSeconds);
-  MakeLabel(world, *panel, "Title", Msg("Enjoying Oven Rush?"), {0, -170, 0}, {800, 80}, 60);
-  MakeLabel(world, *panel, "Ask", Msg("Tell us with a rating in the store."), {0, -70, 0}, {800, 50}, 38);
+  AtLargeText(panel, {1240, 620});
+  WiderAtLargeText(MakeLabel(world, *panel, "Title", Msg("Enjoying Oven Rush?"), {0, -170, 0}, {800, 80}, 60), 1160,
+                   {0, -210, 0});
+  AtLargeText(MakeLabel(world, *panel, "Ask", Msg("Tell us with a rating in the store."), {0, -70, 0}, {800, 50}, 38),
+              {1160, LargeLines(38, 2)}, {0, -80, 0});
   // Either answer goes on to the pass dialog, which credits the level.
   Handle<Gameplay> g(&gameplay);
-  MakeButton(world, *panel, "Rate", "button_green", Msg("Rate us"), {195, 120, 0}, {370, 110}, [g] {
+  Element* rate = MakeButton(world, *panel, "Rate", "button_green", Msg("Rate us"), {195, 120, 0}, {370, 110}, [g] {
     if (!g) return;
     g->OnRateUsButton();
     if (g) g->CompletePanel();
   });
-  MakeButton(world, *panel, "Later", "button_blue", Msg("Maybe later"), {-195, 120, 0}, {370, 110}, [g] {
+  ButtonAtLargeText(rate, {560, 110}, {290, 170, 0});
+  Element* later = MakeButton(world, *panel, "Later", "button_blue", Msg("Maybe later"), {-195, 120, 0}, {370, 110}, [g] {
     if (!g) return;
     g->OnMayBeLaterButton();
     if (g) g->CompletePanel();
   });
+  ButtonAtLargeText(later, {560, 110}, {-290, 170, 0});
   panel->SetActive(false);
   gameplay.RateUsDialog = panel;
 }

@@ -24,7 +24,7 @@ Element* BuildExitPanel(World& world, Element& parent) {
   open.autoPlay = true;
   dialog->setLocalScale(open.from);
 
-  MakeLabel(world, *dialog, "Message", Msg("Quit the game?"), {0, -110, 0}, {820, 120}, 72);
+  MakeLabel(world, *dialog, "Message", Msg("Quit the game?"), {0, -110, 0}, {900, 120}, 72);
   MakeButton(world, *dialog, "Yes", "button_red", Msg("Yes"), {-200, 130, 0}, {320, 140}, [&panel] { panel.OnYes(); });
   MakeButton(world, *dialog, "No", "button_green", Msg("No"), {200, 130, 0}, {320, 140}, [&panel] {
     panel.OnNo();

@@ -25,6 +25,12 @@ constexpr float kButtonSize = 170;
 constexpr float kStarSize = 52;
 constexpr float kStarsBelow = 112;      // star row centre below the button's centre
 constexpr float kCustomersBelow = 160;  // customers label centre below the button's centre
+// At large text the cells are wider and the rows further apart, so that the
+// customers label keeps its full size, on two lines where it needs them.
+constexpr float kLargeCellWidth = 310;
+constexpr float kLargeRowOne = -175;
+constexpr float kLargeRowHeight = 350;
+constexpr float kLargeCustomersBelow = 195;
 constexpr float kUnlockSeconds = 0.9f;
 constexpr int kStars = 3;
 
@@ -87,13 +93,15 @@ Element* BuildLevelButton(World& world, Element& levels, UILevelSelection& scree
             MsgN("{0} customer", "{0} customers", static_cast<unsigned long>(level.totalCustomersInLevel),
                  level.totalCustomersInLevel),
             {0, kCustomersBelow, 0}, {250, 40}, 30);
+  AtLargeText(button->FindChild("Customers"), {300, LargeLines(30, 2)}, {0, kLargeCustomersBelow, 0});
   return button;
 }
 
 void BuildLoadingPanel(World& world, Element& root, UILevelSelection& screen) {
   Element* panel = MakeScreenRoot(world, root, "LoadingPanel");
   MakeBackdrop(world, *panel, "BlackBG");  // once a level is loading nothing else can start
-  Element* dialog = MakePicture(world, *panel, "Dialog", "panel", {0, 0, 0}, {1140, 760});
+  // At large text the hints take two lines of the whole width.
+  Element* dialog = AtLargeText(MakePicture(world, *panel, "Dialog", "panel", {0, 0, 0}, {1140, 760}), {1760, 760});
   MakeLabel(world, *dialog, "Heading", Msg("Get ready!"), {0, -290, 0}, {900, 90}, 64);
 
   // A pizza that completes itself slice by slice over its faint outline.
@@ -107,6 +115,7 @@ void BuildLoadingPanel(World& world, Element& root, UILevelSelection& screen) {
   for (std::size_t i = 0; i < kLoadingHints.size(); ++i) {
     Element* hint =
         MakeLabel(world, *hints, "Hint" + std::to_string(i), Msg(kLoadingHints[i]), {0, 0, 0}, {960, 110}, 40);
+    AtLargeText(hint, {1600, LargeLines(40, 2)});
     hint->SetActive(false);
     screen.hints.emplace_back(hint);
   }
@@ -129,7 +138,7 @@ Element* BuildLevelList(World& world, Element& parent) {
 
   MakePicture(world, *root, "Background", "demo_background", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
   // Clear of the bottom banner (100 high).
-  MakePicture(world, *root, "Panel", "panel", {0, 10, 0}, {1500, 840});
+  AtLargeText(MakePicture(world, *root, "Panel", "panel", {0, 10, 0}, {1500, 840}), {1600, 840});
 
   // The heading ribbon fills in colour over its faint outline.
   Element* ribbon = MakePicture(world, *root, "TitleRibbon", "ribbon", {0, -345, 0}, {1000, 160});
@@ -141,6 +150,7 @@ Element* BuildLevelList(World& world, Element& parent) {
   Element* back = MakeButton(world, *root, "Back", "button_round_blue", "", {-840, -440, 0}, {128, 128},
                              WeakCall(static_cast<BaseMenu*>(&screen), &BaseMenu::ExitBtnFun));
   MakePicture(world, *back, "Icon", "icon_back", {}, {96, 96});
+  AtLargeText(back, back->size(), {-870, -440, 0});  // clear of the wider panel
 
   MakeSavedCoins(world, *root, {760, -440, 0});
 
@@ -149,7 +159,10 @@ Element* BuildLevelList(World& world, Element& parent) {
   for (std::size_t i = 0; i < kLevelCurve.size(); ++i) {
     const float x = (static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kCellWidth;
     const float y = kRowOne + static_cast<float>(i / kColumns) * kRowHeight;
-    BuildLevelButton(world, *levels, screen, kLevelCurve[i], {x, y, 0});
+    Element* button = BuildLevelButton(world, *levels, screen, kLevelCurve[i], {x, y, 0});
+    const float largeX = (static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kLargeCellWidth;
+    const float largeY = kLargeRowOne + static_cast<float>(i / kColumns) * kLargeRowHeight;
+    AtLargeText(button, button->size(), {largeX, largeY, 0});
   }
 
   Element* note = MakePicture(world, *root, "LockedNote", "hud_plate", {0, 30, 0}, {900, 110});

@@ -22,6 +22,21 @@ constexpr float kFirstRowY = -250;
 constexpr float kColumnX[] = {-440, 460};
 constexpr int kCaptionFont = 40;
 
+// At large text the panel takes nearly the whole canvas: the rows are wider
+// and further apart, a choice's caption may take two lines and its value
+// button is wider; the note under the ads row takes two lines.
+constexpr Vec2 kLargePanelSize{1880, 1040};
+constexpr float kLargeRowGap = 122;
+constexpr float kLargeFirstRowY = -285;
+constexpr float kLargeColumnX[] = {-465, 465};
+constexpr float kLargeRowWidth = 900;
+constexpr float kLargeCaptionWidth = 460;  // its height: two lines
+constexpr Vec2 kLargeValue{430, 100};
+// The language row's caption is short in every language and its values long
+// ("Português (Brasil)"): the value takes more of the row.
+constexpr float kLargeLanguageCaption = 300;
+constexpr float kLargeLanguageValue = 590;
+
 struct RowDef {
   std::string_view key;
   const char* caption;
@@ -38,13 +53,17 @@ constexpr RowDef kRows[] = {
 };
 
 Vec3 RowPos(int column, int line) { return {kColumnX[column], kFirstRowY + kRowGap * static_cast<float>(line), 0}; }
+Vec3 LargeRowPos(int column, int line) {
+  return {kLargeColumnX[column], kLargeFirstRowY + kLargeRowGap * static_cast<float>(line), 0};
+}
 
 // The row element named after its setting, with its caption on the left.
-Element* MakeRow(World& world, Element& page, std::string_view name, const char* caption, Vec3 pos) {
-  Element* row = world.CreateElement(std::string(name), &page);
-  row->setLocalPosition(pos);
+Element* MakeRow(World& world, Element& page, const RowDef& def) {
+  Element* row = world.CreateElement(std::string(def.key), &page);
+  row->setLocalPosition(RowPos(def.column, def.line));
   row->setSize({860, 110});
-  MakeLabel(world, *row, "Caption", Msg(caption), {-230, 0, 0}, {380, 60}, kCaptionFont)
+  AtLargeText(row, {kLargeRowWidth, 110}, LargeRowPos(def.column, def.line));
+  MakeLabel(world, *row, "Caption", Msg(def.caption), {-230, 0, 0}, {380, 60}, kCaptionFont)
       ->GetComponent<Text>()
       ->setAlign(TextAlign::Left);
   return row;
@@ -52,7 +71,7 @@ Element* MakeRow(World& world, Element& page, std::string_view name, const char*
 
 // A volume: down and up buttons either side of a bar that holds the number.
 void MakeVolumeRow(World& world, Element& page, SettingsPanel& panel, const RowDef& def) {
-  Element* row = MakeRow(world, page, def.key, def.caption, RowPos(def.column, def.line));
+  Element* row = MakeRow(world, page, def);
   const std::string key(def.key);
   Handle<SettingsPanel> p(&panel);
   MakeButton(world, *row, "Down", "button_blue", "-", {20, 0, 0}, {100, 100}, [p, key] {
@@ -70,12 +89,17 @@ void MakeVolumeRow(World& world, Element& page, SettingsPanel& panel, const RowD
 
 // A choice: one button naming the value; each press moves to the next value.
 void MakeChoiceRow(World& world, Element& page, SettingsPanel& panel, const RowDef& def) {
-  Element* row = MakeRow(world, page, def.key, def.caption, RowPos(def.column, def.line));
+  Element* row = MakeRow(world, page, def);
   const std::string key(def.key);
   Handle<SettingsPanel> p(&panel);
   Element* value = MakeButton(world, *row, "Value", "button_blue", " ", {250, 0, 0}, {300, 100}, [p, key] {
     if (SettingsPanel* s = p.get()) s->Change(key, +1);
   });
+  const float left = -kLargeRowWidth / 2, right = kLargeRowWidth / 2;
+  const float caption = def.key == setting::kLanguage ? kLargeLanguageCaption : kLargeCaptionWidth;
+  const float valueWidth = def.key == setting::kLanguage ? kLargeLanguageValue : kLargeValue.x;
+  AtLargeText(row->FindChild("Caption"), {caption, LargeLines(kCaptionFont, 2)}, {left + caption / 2, 0, 0});
+  ButtonAtLargeText(value, {valueWidth, kLargeValue.y}, {right - 5 - valueWidth / 2, 0, 0});
   panel.rows.push_back({key, Handle<Text>(value->FindChild("Label")->GetComponent<Text>()), {}});
 }
 
@@ -104,8 +128,9 @@ Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const 
 }
 
 void BuildResetRow(World& world, Element& root, Element& mainPage, SettingsPanel& panel) {
-  MakeButton(world, mainPage, "ResetProgress", "button_red", Msg("Reset progress"), {560, 330, 0}, {420, 110},
-             WeakCall(&panel, &SettingsPanel::AskReset));
+  ButtonAtLargeText(MakeButton(world, mainPage, "ResetProgress", "button_red", Msg("Reset progress"), {560, 330, 0},
+                               {420, 110}, WeakCall(&panel, &SettingsPanel::AskReset)),
+                    {560, 110}, {630, 330, 0});
   Element* done =
       MakeLabel(world, mainPage, "ResetDone", Msg("Progress reset: every level but the first is locked again"),
                 {0, 420, 0}, {1400, 44}, 30);
@@ -138,10 +163,11 @@ SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset)
   root->setSize({kCanvasWidth, kCanvasHeight});
   auto& panel = root->AddComponent<SettingsPanel>();
   MakeBackdrop(world, *root, "BlackBG");
-  Element* frame = MakePicture(world, *root, "Frame", "panel", {0, 0, 0}, kPanelSize);
+  Element* frame = AtLargeText(MakePicture(world, *root, "Frame", "panel", {0, 0, 0}, kPanelSize), kLargePanelSize);
 
   Element* main = world.CreateElement("Main", frame);
   main->setSize(kPanelSize);
+  AtLargeText(main, kLargePanelSize);
   MakeLabel(world, *main, "Title", Msg("Settings"), {0, -420, 0}, {900, 80}, 64);
   for (const RowDef& def : kRows) {
     if (def.key == setting::kMusicVolume || def.key == setting::kSoundVolume)
@@ -152,16 +178,20 @@ SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset)
   // The language row: each press moves to the next language, each named in
   // its own words.
   MakeChoiceRow(world, *main, panel, {setting::kLanguage, N_("Language"), 1, 2});
-  MakeLabel(world, *main, "AdsNote", Msg("Built-in test ads. A change applies at the next launch."),
-            {kColumnX[1], kFirstRowY + kRowGap * 3 + 72, 0}, {860, 40}, 28);
+  AtLargeText(MakeLabel(world, *main, "AdsNote", Msg("Built-in test ads. A change applies at the next launch."),
+                        {kColumnX[1], kFirstRowY + kRowGap * 3 + 72, 0}, {860, 40}, 28),
+              {kLargeRowWidth, LargeLines(28, 2)}, {kLargeColumnX[1], kLargeFirstRowY + kLargeRowGap * 3 + 100, 0});
 
-  MakeButton(world, *main, "HowToPlay", "button_orange", Msg("How to play"), {-560, 330, 0}, {400, 110},
-             WeakCall(&panel, &SettingsPanel::ShowHowToPlay));
-  MakeButton(world, *main, "Credits", "button_orange", Msg("Credits"), {-100, 330, 0}, {360, 110},
-             WeakCall(&panel, &SettingsPanel::ShowCredits));
-  MakeButton(world, *frame, "Close", "button_round_blue", "", {820, -420, 0}, {128, 128},
-             WeakCall(&panel, &SettingsPanel::Back))
-      ->AddComponent<FocusFirst>();
+  ButtonAtLargeText(MakeButton(world, *main, "HowToPlay", "button_orange", Msg("How to play"), {-560, 330, 0},
+                               {400, 110}, WeakCall(&panel, &SettingsPanel::ShowHowToPlay)),
+                    {560, 110}, {-620, 330, 0});
+  ButtonAtLargeText(MakeButton(world, *main, "Credits", "button_orange", Msg("Credits"), {-100, 330, 0}, {360, 110},
+                               WeakCall(&panel, &SettingsPanel::ShowCredits)),
+                    {520, 110}, {-60, 330, 0});
+  Element* close = MakeButton(world, *frame, "Close", "button_round_blue", "", {820, -420, 0}, {128, 128},
+                              WeakCall(&panel, &SettingsPanel::Back));
+  AtLargeText(close, close->size(), {860, -450, 0});  // the larger panel's corner
+  close->AddComponent<FocusFirst>();
   MakePicture(world, *frame->FindChild("Close"), "Icon", "icon_close", {}, {96, 96});
   panel.mainPage.reset(main);
 

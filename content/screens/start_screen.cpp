@@ -70,6 +70,7 @@ void BuildConsent(World& world, Element& root) {
   auto& splash = consent->AddComponent<SplashManage>();
   Element* privacy = MakeButton(world, *consent, "PrivacyButton", "button_blue", Msg("Privacy"), {-790, -440, 0},
                                 {280, 110}, WeakCall(&splash, &SplashManage::OnPrivacyClick));
+  ButtonAtLargeText(privacy, {520, 110}, {-690, -440, 0});  // still left of the title
   privacy->SetActive(false);  // SplashManage shows it outside the splash scene
   splash.PrivacyButton.reset(privacy);
   BuildTermsPanel(world, *consent, splash);
@@ -87,7 +88,7 @@ void BuildExitDialog(World& world, Element& root, StartScene& screen) {
   drop.ease = Ease::OutBack;
   drop.useRealTime = true;
   MakeLabel(world, *dialog, "Title", Msg("Quit"), {0, -207, 0}, {760, 70}, 52);
-  MakeLabel(world, *dialog, "Message", Msg("Quit the game?"), {0, -60, 0}, {820, 120}, 72);
+  MakeLabel(world, *dialog, "Message", Msg("Quit the game?"), {0, -60, 0}, {900, 120}, 72);
   MakeButton(world, *dialog, "Yes", "button_red", Msg("Yes"), {-200, 130, 0}, {320, 140},
              WeakCall(&screen, &StartScene::OnYes));
   // The keyboard's focus starts on staying.
@@ -123,8 +124,9 @@ Element* BuildStartScreen(World& world, Element& parent) {
     if (Tween* t = popH.get()) t->Restart();
   });
 
-  MakeButton(world, *root, "MoreGames", "button_orange", Msg("More games"), {0, 340, 0}, {420, 120},
-             WeakCall(&screen, &StartScene::OnMoreGamesClick));
+  ButtonAtLargeText(MakeButton(world, *root, "MoreGames", "button_orange", Msg("More games"), {0, 340, 0}, {420, 120},
+                               WeakCall(&screen, &StartScene::OnMoreGamesClick)),
+                    {520, 120});
   BuildSoundButtons(world, *root, screen);
   Element* gear = MakeButton(world, *root, "SettingsButton", "button_round_blue", "", {660, -440, 0}, {128, 128},
                              WeakCall(&screen, &StartScene::OnSettingsClick));

@@ -35,7 +35,7 @@ Element* MakeLabel(World& world, Element& parent, const std::string& name, const
   e->setLocalPosition(pos);
   // Text stands centred in its box, so a taller box moves no pixel of it; it
   // is made tall enough for a line of large text, so that text is not shrunk.
-  size.y = std::max(size.y, std::ceil(fontSize * kLargeTextScale * kLineHeight));
+  size.y = std::max(size.y, LargeLines(fontSize, 1));
   e->setSize(size);
   auto& label = e->AddComponent<Text>();
   label.setText(text);
@@ -82,6 +82,30 @@ Element* MakeButton(World& world, Element& parent, const std::string& name, cons
     caption->GetComponent<Text>()->setOutline(3);
   }
   return e;
+}
+
+float LargeLines(int fontSize, int lines) {
+  return std::ceil(static_cast<float>(fontSize) * kLargeTextScale * kLineHeight * static_cast<float>(lines));
+}
+
+namespace {
+// The caption's box inside a button of `size`, as MakeButton makes it.
+Vec2 CaptionBox(Element& caption, Vec2 size) {
+  const Text* text = caption.GetComponent<Text>();
+  return {size.x - 24, std::max(size.y - 16, text ? LargeLines(text->fontSize(), 1) : 0.0f)};
+}
+}  // namespace
+
+Element* ButtonAtLargeText(Element* button, Vec2 size) {
+  AtLargeText(button, size);
+  if (Element* caption = button->FindChild("Label")) AtLargeText(caption, CaptionBox(*caption, size));
+  return button;
+}
+
+Element* ButtonAtLargeText(Element* button, Vec2 size, Vec3 pos) {
+  AtLargeText(button, size, pos);
+  if (Element* caption = button->FindChild("Label")) AtLargeText(caption, CaptionBox(*caption, size));
+  return button;
 }
 
 Element* MakeSavedCoins(World& world, Element& parent, Vec3 pos) {

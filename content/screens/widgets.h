@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/element.h"
+#include "platform/large_text_box.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/translation.h"
@@ -49,6 +50,14 @@ Element* MakeButton(World& world, Element& parent, const std::string& name, cons
 // A button whose caption is a text as it stands ("" for none: a picture button).
 Element* MakeButton(World& world, Element& parent, const std::string& name, const std::string& sprite,
                     const std::string& label, Vec3 pos, Vec2 size, std::function<void()> onClick);
+
+// A button's size (and place) while the text is large (platform/large_text_box.h);
+// its caption's box follows. Returns the button.
+Element* ButtonAtLargeText(Element* button, Vec2 size);
+Element* ButtonAtLargeText(Element* button, Vec2 size, Vec3 pos);
+
+// The height of `lines` lines of a label of `fontSize` at large text.
+float LargeLines(int fontSize, int lines);
 
 // A plate with a coin and the saved coins, as the screens before a level show
 // them; returns the plate.

@@ -71,55 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
 // large size; this list is to get shorter, never longer (an entry that
 // excuses no shrunk label fails, below).
 const std::vector<const char*> kShrunkAtLargeText = {
-    // the ad card's format line and close button
-    "AdCard/Close/Label",
-    "AdCard/Format",
-    // wrapped dialog texts and button captions
-    "Root/Gameplay/Dialogs/Briefing/GoalHint",
-    "Root/Gameplay/Dialogs/ExtraCustomer/Offer",
-    "Root/Gameplay/Dialogs/ExtraCustomer/Title",
-    "Root/Gameplay/Dialogs/ExtraCustomer/VideoBtn/Label",
-    "Root/Gameplay/Dialogs/GetCoinPanel/Hint",
-    "Root/Gameplay/Dialogs/GetCoinPanel/Reward",
-    "Root/Gameplay/Dialogs/GetCoinPanel/RewardedVideo/Label",
-    "Root/Gameplay/Dialogs/GetCoinPanel/Title",
-    "Root/Gameplay/Dialogs/LevelFail/Title",
-    "Root/Gameplay/Dialogs/LevelPass/TipsCaption",
-    "Root/Gameplay/Dialogs/LevelPass/Title",
-    // wrapped dialog texts and button captions
-    "Root/Gameplay/Dialogs/PauseDialog/TargetCaption",
-    "Root/Gameplay/Dialogs/RateUs/Ask",
-    "Root/Gameplay/Dialogs/RateUs/Later/Label",
-    "Root/Gameplay/Dialogs/RateUs/Title",
-    // the settings rows' captions and values
-    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/AdsNote",
-    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/Credits/Label",
-    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/HowToPlay/Label",
-    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/ads/Value/Label",
-    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/fullscreen/Caption",
-    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/key_hints/Caption",
-    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/language/Value/Label",
-    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/record/Caption",
-    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/reduce_motion/Caption",
-    "Root/Gameplay/Dialogs/SettingsPanel/Frame/Main/text_size/Caption",
     // kitchen captions sized to their stations, and the tutorial's hint bubbles
     "Root/Gameplay/Kitchen/BurgerStation/*Drawer/Label",
     "Root/Gameplay/Kitchen/Ingredients/*/Label",
     "Root/Gameplay/Kitchen/SaladBoard/Label",
     "Root/Gameplay/Kitchen/StationHints/*/Text",
     "Root/Gameplay/Kitchen/Tutorial/Hints/Hint*/Text",
-    // the level cards' customer line and the loading panel's hints
-    "Root/LevelSelection/Levels/Level*/Customers",
-    "Root/LevelSelection/LoadingPanel/Dialog/Hints/Hint*",
-    // the start screen's side buttons and exit message
-    "Root/MainMenu/Consent/PrivacyButton/Label",
-    "Root/MainMenu/ExitDialog/Message",
-    "Root/MainMenu/MoreGames/Label",
-    // the terms panel's wrapped paragraphs and buttons
-    "Splash/TermsPanel/Dialog/Ads",
-    "Splash/TermsPanel/Dialog/Later",
-    "Splash/TermsPanel/Dialog/Policy/Label",
-    "Splash/TermsPanel/Dialog/Progress",
 };
 
 // A language at 1280 x 720, at one text size.
