@@ -62,22 +62,22 @@ using screens::MakePicture;
 void BuildBriefing(World& world, Element& parent, Gameplay& gameplay) {
   Element* panel = MakePicture(world, parent, "Briefing", "panel", {0, -900, 0}, {900, 600});
   DropIn(*panel, -900, 0.6f);
-  AtLargeText(panel, {900, 700});
+  AtLargeText(panel, {900, 760});
   Element* title = MakeLabel(world, *panel, "Title", Msg("Level"), {0, -205, 0}, {600, 70}, 56);
-  AtLargeText(title, title->size(), {0, -250, 0});
+  AtLargeText(title, title->size(), {0, -290, 0});
   Element* number = MakeLabel(world, *panel, Gameplay::kLevelNumber, "1", {0, -120, 0}, {300, 110}, 96);
-  AtLargeText(number, number->size(), {0, -160, 0});
+  AtLargeText(number, number->size(), {0, -185, 0});
   Element* caption = MakeLabel(world, *panel, "GoalCaption", Msg("Earn"), {0, -30, 0}, {600, 50}, 40);
-  AtLargeText(caption, caption->size(), {0, -65, 0});
-  AtLargeText(MakePicture(world, *panel, "Coin", "coin", {-95, 45, 0}, {64, 64}), {64, 64}, {-95, 10, 0});
+  AtLargeText(caption, caption->size(), {0, -85, 0});
+  AtLargeText(MakePicture(world, *panel, "Coin", "coin", {-95, 45, 0}, {64, 64}), {64, 64}, {-95, 0, 0});
   Element* target = MakeLabel(world, *panel, "TargetCoins", "0", {25, 45, 0}, {200, 80}, 64);
-  AtLargeText(target, target->size(), {25, 10, 0});
+  AtLargeText(target, target->size(), {25, 0, 0});
   gameplay.briefing_TargetCoins = target->GetComponent<Text>();
   AtLargeText(MakeLabel(world, *panel, "GoalHint", Msg("coins to pass the level"), {0, 115, 0}, {700, 46}, 32),
-              {860, LargeLines(32, 2)}, {0, 110, 0});
+              {860, LargeLines(32, 2)}, {0, 100, 0});
   Element* play = MakeButton(world, *panel, "Play", "button_green", Msg("Play"), {0, 210, 0}, {320, 120},
                              WeakCall(&gameplay, &Gameplay::OnPlay));
-  ButtonAtLargeText(play, play->size(), {0, 260, 0});
+  ButtonAtLargeText(play, play->size(), {0, 255, 0});
   play->AddComponent<FocusFirst>();
   panel->SetActive(false);
   gameplay.briefing = panel;

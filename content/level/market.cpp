@@ -404,8 +404,8 @@ Element* BuildCoinPanel(World& world, Element& parent, UpgradeMarket& m, Gamepla
   AtLargeText(MakeLabel(world, *panel, "Title", Msg("Free coins"), {0, -135, 0}, {500, 70}, 52),
               {800, screens::LargeLines(52, 1)}, {0, -160, 0});
   AtLargeText(MakePicture(world, *panel, "Coin", "coin", {-60, -40, 0}, {72, 72}), {72, 72}, {-90, -60, 0});
-  AtLargeText(MakeLabel(world, *panel, "Reward", "+20", {40, -40, 0}, {140, 70}, 56),
-              {200, screens::LargeLines(56, 1)}, {45, -60, 0});
+  AtLargeText(MakeLabel(world, *panel, "Reward", "+20", {40, -40, 0}, {140, 70}, 56), {200, screens::LargeLines(56, 1)},
+              {45, -60, 0});
   AtLargeText(MakeLabel(world, *panel, "Hint", Msg("for watching a video"), {0, 30, 0}, {520, 44}, 32),
               {800, screens::LargeLines(32, 1)}, {0, 25, 0});
   // The video's reward is the level screen's (OnRewardExtraCustomer by this button's name).

@@ -144,11 +144,12 @@ void BuildRateUs(World& world, Element& parent, Gameplay& gameplay) {
     if (g) g->CompletePanel();
   });
   ButtonAtLargeText(rate, {560, 110}, {290, 170, 0});
-  Element* later = MakeButton(world, *panel, "Later", "button_blue", Msg("Maybe later"), {-195, 120, 0}, {370, 110}, [g] {
-    if (!g) return;
-    g->OnMayBeLaterButton();
-    if (g) g->CompletePanel();
-  });
+  Element* later =
+      MakeButton(world, *panel, "Later", "button_blue", Msg("Maybe later"), {-195, 120, 0}, {370, 110}, [g] {
+        if (!g) return;
+        g->OnMayBeLaterButton();
+        if (g) g->CompletePanel();
+      });
   ButtonAtLargeText(later, {560, 110}, {-290, 170, 0});
   panel->SetActive(false);
   gameplay.RateUsDialog = panel;

@@ -25,12 +25,12 @@ constexpr float kButtonSize = 170;
 constexpr float kStarSize = 52;
 constexpr float kStarsBelow = 112;      // star row centre below the button's centre
 constexpr float kCustomersBelow = 160;  // customers label centre below the button's centre
-// At large text the cells are wider and the rows further apart, so that the
-// customers label keeps its full size, on two lines where it needs them.
-constexpr float kLargeCellWidth = 310;
-constexpr float kLargeRowOne = -175;
-constexpr float kLargeRowHeight = 350;
-constexpr float kLargeCustomersBelow = 195;
+// At large text the cells are wider, so that the customers label keeps its
+// full size on one line ("12 посетителей"); the panel then takes nearly the
+// whole width, and the back button and the coins move up clear of it.
+constexpr float kLargeCellWidth = 360;
+constexpr Vec2 kLargePanel{1880, 840};
+constexpr float kLargeTopRowY = -474;
 constexpr float kUnlockSeconds = 0.9f;
 constexpr int kStars = 3;
 
@@ -93,7 +93,7 @@ Element* BuildLevelButton(World& world, Element& levels, UILevelSelection& scree
             MsgN("{0} customer", "{0} customers", static_cast<unsigned long>(level.totalCustomersInLevel),
                  level.totalCustomersInLevel),
             {0, kCustomersBelow, 0}, {250, 40}, 30);
-  AtLargeText(button->FindChild("Customers"), {300, LargeLines(30, 2)}, {0, kLargeCustomersBelow, 0});
+  AtLargeText(button->FindChild("Customers"), {kLargeCellWidth - 10, LargeLines(30, 1)});
   return button;
 }
 
@@ -138,7 +138,7 @@ Element* BuildLevelList(World& world, Element& parent) {
 
   MakePicture(world, *root, "Background", "demo_background", {0, 0, 0}, {kCanvasWidth, kCanvasHeight});
   // Clear of the bottom banner (100 high).
-  AtLargeText(MakePicture(world, *root, "Panel", "panel", {0, 10, 0}, {1500, 840}), {1600, 840});
+  AtLargeText(MakePicture(world, *root, "Panel", "panel", {0, 10, 0}, {1500, 840}), kLargePanel);
 
   // The heading ribbon fills in colour over its faint outline.
   Element* ribbon = MakePicture(world, *root, "TitleRibbon", "ribbon", {0, -345, 0}, {1000, 160});
@@ -150,9 +150,10 @@ Element* BuildLevelList(World& world, Element& parent) {
   Element* back = MakeButton(world, *root, "Back", "button_round_blue", "", {-840, -440, 0}, {128, 128},
                              WeakCall(static_cast<BaseMenu*>(&screen), &BaseMenu::ExitBtnFun));
   MakePicture(world, *back, "Icon", "icon_back", {}, {96, 96});
-  AtLargeText(back, back->size(), {-870, -440, 0});  // clear of the wider panel
+  AtLargeText(back, back->size(), {-840, kLargeTopRowY, 0});
 
-  MakeSavedCoins(world, *root, {760, -440, 0});
+  Element* coins = MakeSavedCoins(world, *root, {760, -440, 0});
+  AtLargeText(coins, coins->size(), {760, kLargeTopRowY, 0});
 
   Element* levels = world.CreateElement("Levels", root);
   screen.levelsSelection.reset(levels);
@@ -161,8 +162,7 @@ Element* BuildLevelList(World& world, Element& parent) {
     const float y = kRowOne + static_cast<float>(i / kColumns) * kRowHeight;
     Element* button = BuildLevelButton(world, *levels, screen, kLevelCurve[i], {x, y, 0});
     const float largeX = (static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kLargeCellWidth;
-    const float largeY = kLargeRowOne + static_cast<float>(i / kColumns) * kLargeRowHeight;
-    AtLargeText(button, button->size(), {largeX, largeY, 0});
+    AtLargeText(button, button->size(), {largeX, y, 0});
   }
 
   Element* note = MakePicture(world, *root, "LockedNote", "hud_plate", {0, 30, 0}, {900, 110});

@@ -15,8 +15,8 @@ constexpr float kTextWidth = 1060;
 // paragraphs keep their full size on two or three lines each.
 constexpr Vec2 kLargeSize{1760, 1040};
 constexpr float kLargeTextWidth = 1600;
-constexpr float kLargeButtonsY = 270;  // No and Yes; the policy button below them
-constexpr float kLargePolicyY = 410;
+constexpr float kLargeButtonsY = 245;  // No and Yes; the policy button below them
+constexpr float kLargePolicyY = 375;
 }  // namespace
 
 Element* BuildTermsPanel(World& world, Element& parent, SplashManage& splash) {
@@ -31,17 +31,18 @@ Element* BuildTermsPanel(World& world, Element& parent, SplashManage& splash) {
                         {0, -205, 0}, {kTextWidth, 110}, 38),
               {kLargeTextWidth, LargeLines(38, 2)}, {0, -305, 0});
   AtLargeText(
-      MakeLabel(world, *dialog, "Ads",
-                Msg("The game shows ads through its built-in ad network. With your consent the ads may be personalised; "
-                    "without it they are not."),
-                {0, -80, 0}, {kTextWidth, 110}, 38),
+      MakeLabel(
+          world, *dialog, "Ads",
+          Msg("The game shows ads through its built-in ad network. With your consent the ads may be personalised; "
+              "without it they are not."),
+          {0, -80, 0}, {kTextWidth, 110}, 38),
       {kLargeTextWidth, LargeLines(38, 3)}, {0, -140, 0});
   AtLargeText(MakeLabel(world, *dialog, "Later",
                         Msg("You can change your answer at any time with the Privacy button on the start screen."),
                         {0, 40, 0}, {kTextWidth, 80}, 32),
               {kLargeTextWidth, LargeLines(32, 2)}, {0, 20, 0});
   AtLargeText(MakeLabel(world, *dialog, "Question", Msg("Do you agree?"), {0, 125, 0}, {kTextWidth, 70}, 48),
-              {kLargeTextWidth, LargeLines(48, 1)}, {0, 140, 0});
+              {kLargeTextWidth, LargeLines(48, 1)}, {0, 125, 0});
 
   ButtonAtLargeText(MakeButton(world, *dialog, "No", "button_red", Msg("No"), {-390, 270, 0}, {280, 130},
                                WeakCall(&splash, &SplashManage::OnClickNo)),
