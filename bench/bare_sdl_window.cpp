@@ -3,7 +3,8 @@
 // it, presents a frame and prints how long after launch that was. With
 // --frames N it clears and presents N frames, then prints, in the game's own
 // format, the processor time per frame after the first 60 and its peak
-// resident memory.
+// resident memory. --sound also opens SDL's audio device, playing silence,
+// as the game keeps it open (the reference for the game's memory).
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -25,13 +26,16 @@ double CpuMs() {
 int main(int argc, char** argv) {
   int w = 1280, h = 720;
   long frames = 1;
+  bool sound = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--size") && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2)
       ++i;
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
       frames = std::atol(argv[++i]);
+    else if (!std::strcmp(argv[i], "--sound"))
+      sound = true;
     else {
-      std::fprintf(stderr, "usage: bare_sdl_window [--size WxH] [--frames N]\n");
+      std::fprintf(stderr, "usage: bare_sdl_window [--size WxH] [--frames N] [--sound]\n");
       return 2;
     }
   }
@@ -45,6 +49,20 @@ int main(int argc, char** argv) {
   if (!renderer) {
     std::fprintf(stderr, "bare_sdl_window: %s\n", SDL_GetError());
     return 1;
+  }
+  SDL_AudioDeviceID audio = 0;
+  if (sound) {
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = [](void*, Uint8* stream, int len) { SDL_memset(stream, 0, static_cast<size_t>(len)); };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || (audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0)) == 0) {
+      std::fprintf(stderr, "bare_sdl_window: no sound: %s\n", SDL_GetError());
+      return 1;
+    }
+    SDL_PauseAudioDevice(audio, 0);
   }
   double cpuAtWarm = 0;
   for (long f = 1; f <= frames; ++f) {
@@ -66,6 +84,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "[bench] frames %ld, cpu per frame %.3f ms, peak rss %.1f MiB\n", frames,
                  (CpuMs() - cpuAtWarm) / static_cast<double>(frames - 60), static_cast<double>(u.ru_maxrss) / 1024.0);
   }
+  if (audio) SDL_CloseAudioDevice(audio);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -5,36 +5,42 @@
 # one run, not figures from different runs.
 #
 #   bench/measure_ratios.sh [BUILD_DIR]      (default: build/release)
+#   RUNS=N        interleaved runs behind each median (default 10)
+#   PATH_RUNS=N   the same for the runs along the player's path, about 30 s
+#                 each (default: RUNS)
 #
-# Needs the targets ovenrush, window_probe and bare_sdl_window.
-# Window figures are taken with a cold and a warm cache of rasterised art:
-# every run has a fresh data folder (a new player), whose cache/ subfolder is
-# empty (cold) or a copy of what an earlier run there left (warm: a start
-# after the first). The user's own cache is never touched.
+# Needs the targets ovenrush, window_probe and bare_sdl_window; nothing else
+# than Xvfb and the usual shell tools. Every run has a data folder of its own,
+# so the user's own saves and art cache are never touched.
+#
 #   first frame   ms from launch (the script's clock as it starts the program,
-#                 so loading libraries counts) to the first presented frame of
-#                 the real game (a new player's splash), 1280 x 720, median of
-#                 9; the game's cold and warm runs and the bare window's take
-#                 turns, spaced alike, so that none of them runs back to back
-#   start screen  peak resident memory of the real game over its first 8 s
-#                 (splash and terms panel), 1280 x 720 and 1920 x 1080
-#   level         level 10 in the window for 8 s, entered by the automation
-#                 script bench/scripts/level10_entry.ovs run in-process before
-#                 the window opens (bench/window_probe game --script): peak
-#                 memory, and processor time per presented frame after the
-#                 first 60 (customers walk in, patience bars tick)
-#   art cache     the cache folder's size after one session at 1280 x 720 and
-#                 one at 1920 x 1080 (start screens, then level 10), one folder
+#                 so loading libraries counts) to the first frame presented by
+#                 the real game, 1280 x 720: a new player (an empty data
+#                 folder) and a returning player (a copy of a folder after a
+#                 session: the terms answered, the art cache warm); and to the
+#                 first frame that shows the whole splash. The bare window and
+#                 the game's two starts take turns, each after the same pause.
+#   player's path bench/window_probe --drive bench/scripts/level10_way.ovs:
+#                 the window from launch through the splash and its terms
+#                 panel, the start screen, the level list and the ad cards
+#                 into level 10, each tap made through the driver as a player
+#                 makes it, then 8 s of the level. With a cold art cache (an
+#                 empty folder) and a warm one (a copy of the folder a cold run
+#                 left). Peak resident memory as the start screen shows and at
+#                 the end; processor time per presented frame in the level.
+#                 The bare window runs 600 frames at the same size with sound
+#                 open, between the game's runs.
+#   art cache     the cache folder's size after the path at 1280 x 720 and
+#                 then at 1920 x 1080, in one folder
 #   headless      level 10 played for 250 s of game time as one process
 #                 (bench/scripts/level10.ovs), and the level alone: the same
 #                 run less the run that stops as the level starts; median of 5
 #   autoplay      --autoplay 1-10 --runs 100 --skill expert: game seconds
 #                 played per wall second
-# Not measured here: the way into level 10 through the window's own screens
-# (the level figures enter it headless, so the earlier screens' art is never
-# drawn), and a bare window with sound open.
 set -eu
 build=${1:-build/release}
+runs=${RUNS:-10}
+path_runs=${PATH_RUNS:-$runs}
 here=$(cd "$(dirname "$0")" && pwd)
 game=$build/ovenrush probe=$build/bench/window_probe bare=$build/bench/bare_sdl_window
 for b in "$game" "$probe" "$bare"; do
@@ -49,82 +55,109 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=$display SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy OVENRUSH_BENCH=1
+pause=0.5  # between two runs, whichever they are
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+median() { sort -n | awk '{a[NR]=$1} END {if (NR) print a[int((NR+1)/2)]; else print "n/a"}'; }
 field() { sed -n "s/.*$1 \([0-9.]*\).*/\1/p" | tail -1; }  # the number after a label in [bench] lines
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}'; }
-row() { printf '  %-50s %10s %10s %8s×  (aim %s)\n' "$1" "$2" "$3" "$(ratio "$2" "$3")" "$4"; }
-
-# A fresh data folder; with a folder as $1, holding a copy of its art cache.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a + 0 > 0 && b + 0 > 0) printf "%.2f", a / b; else print "n/a"}'; }
+row() { printf '  %-52s %10s %10s %8s×  (aim %s)\n' "$1" "$2" "$3" "$(ratio "$2" "$3")" "$4"; }
+# A new folder under $tmp; with a folder as $1, holding a copy of what it holds.
 fresh_dir() {
   local dir
   dir=$(mktemp -d -p "$tmp")
-  if [ -n "${1:-}" ]; then cp -r "$1/cache" "$dir/cache"; fi
+  if [ -n "${1:-}" ]; then cp -r "$1/." "$dir/"; fi
   echo "$dir"
 }
 
-# The real game until its first frame, then stopped (SDL turns SIGTERM into a quit).
+# --- first frame
+# The real game until its first whole frame, then stopped (SDL turns SIGTERM
+# into a quit); prints the first frame's time and the whole frame's.
 game_first_frame() {
   local log=$tmp/ff.log dir=$1
   OVENRUSH_BENCH_LAUNCH=$EPOCHREALTIME "$game" --data-dir "$dir" --windowed 1280x720 2>"$log" &
   local pid=$!
-  for _ in $(seq 500); do grep -q 'first frame presented' "$log" && break; sleep 0.02; done
+  for _ in $(seq 500); do grep -q 'whole frame presented' "$log" && break; sleep 0.02; done
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
-  field 'first frame presented at' <"$log"
+  echo "$(field 'first frame presented at' <"$log") $(field 'whole frame presented at' <"$log")"
+  rm -rf "$dir"
 }
 bare_first_frame() { OVENRUSH_BENCH_LAUNCH=$EPOCHREALTIME "$bare" 2>&1 | field 'first frame presented at'; }
-warm_ff=$tmp/warm_ff
-mkdir "$warm_ff"
-game_first_frame "$warm_ff" >/dev/null
-: >"$tmp/ff.cold"
-: >"$tmp/ff.warm"
+# A returning player's folder: the terms answered (headless), then a session
+# in the window that leaves the splash's art in the cache.
+returning=$tmp/returning
+mkdir "$returning"
+env -u DISPLAY "$game" --headless --data-dir "$returning" --script - >/dev/null 2>&1 <<'EOF'
+tap Splash/TermsPanel/Dialog/Yes
+store flush
+EOF
+timeout -s TERM 6 "$game" --data-dir "$returning" --windowed 1280x720 >/dev/null 2>&1 || true
+: >"$tmp/ff.new"
+: >"$tmp/ff.back"
 : >"$tmp/ff.bare"
-for _ in $(seq 9); do
-  game_first_frame "$(fresh_dir)" >>"$tmp/ff.cold"
-  sleep 0.3
-  game_first_frame "$(fresh_dir "$warm_ff")" >>"$tmp/ff.warm"
-  sleep 0.3
+for _ in $(seq "$runs"); do
+  game_first_frame "$(fresh_dir)" >>"$tmp/ff.new"
+  sleep $pause
+  game_first_frame "$(fresh_dir "$returning")" >>"$tmp/ff.back"
+  sleep $pause
   bare_first_frame >>"$tmp/ff.bare"
-  sleep 0.3
+  sleep $pause
 done
-game_ff=$(median <"$tmp/ff.cold") game_ff_warm=$(median <"$tmp/ff.warm") bare_ff=$(median <"$tmp/ff.bare")
+bare_ff=$(median <"$tmp/ff.bare")
+echo "== first frame, 1280 x 720, median of $runs   ovenrush  bare SDL2    ratio"
+row "first frame, ms, returning player (warm art cache)" "$(cut -d' ' -f1 "$tmp/ff.back" | median)" "$bare_ff" "≤ 1.3×"
+row "first frame, ms, new player (empty data folder)" "$(cut -d' ' -f1 "$tmp/ff.new" | median)" "$bare_ff" "≤ 2×"
+row "whole splash, ms, returning player" "$(cut -d' ' -f2 "$tmp/ff.back" | median)" "$bare_ff" "-"
+row "whole splash, ms, new player" "$(cut -d' ' -f2 "$tmp/ff.new" | median)" "$bare_ff" "-"
 
-# Peak memory of the real game's first 8 s at a window size ($1), data folder $2.
-game_rss() { timeout -s TERM 8 "$game" --data-dir "$2" --windowed "$1" 2>&1 | field 'peak rss' || true; }
-bare_line() { "$bare" --size "$1" --frames 600 2>&1 | grep 'cpu per frame'; }
-probe_line() {
-  timeout 40 "$probe" game --script "$here/scripts/level10_entry.ovs" --windowed "$1" --seconds 8 --data-dir "$2" \
-    2>&1 | grep 'cpu per frame'
+# --- the player's path into level 10
+# One drive at a window size ($1) in a data folder ($2); its [bench] lines.
+drive() {
+  local out
+  out=$(timeout 120 "$probe" game --drive "$here/scripts/level10_way.ovs" --windowed "$1" --seconds 8 --data-dir "$2" 2>&1) ||
+    { echo "window_probe --drive failed at $1:" >&2; grep -v '^\[info\]' <<<"$out" | tail -5 >&2; }
+  grep '^\[bench\]' <<<"$out" || true
 }
-
-echo "== window (software renderer, Xvfb)                    ovenrush  bare SDL2    ratio"
-row "first frame, ms (1280x720), new player" "$game_ff" "$bare_ff" "≤ 2×"
-row "first frame, ms (1280x720), returning player" "$game_ff_warm" "$bare_ff" "≤ 1.3×"
+bare_line() { "$bare" --size "$1" --frames 600 --sound 2>&1 | grep 'cpu per frame' || true; }
+echo "== the player's path, median of $path_runs   ovenrush  bare SDL2    ratio"
 for size in 1280x720 1920x1080; do
-  b=$(bare_line "$size")
   aim() { [ "$size" = 1920x1080 ] && echo "$1" || echo '-'; }
-  start=$(fresh_dir) level=$(fresh_dir)
-  cold_rss=$(game_rss "$size" "$start") cold_probe=$(probe_line "$size" "$level")
-  warm_rss=$(game_rss "$size" "$(fresh_dir "$start")") warm_probe=$(probe_line "$size" "$(fresh_dir "$level")")
-  for cache in cold warm; do
-    [ $cache = cold ] && rss=$cold_rss p=$cold_probe || rss=$warm_rss p=$warm_probe
-    row "peak RSS start screens, MiB ($size, $cache)" "$rss" "$(field 'peak rss' <<<"$b")" "$(aim '≤ 30 MiB')"
-    row "peak RSS level 10, MiB ($size, $cache)" "$(field 'peak rss' <<<"$p")" "$(field 'peak rss' <<<"$b")" \
-      "$(aim '≤ 40 MiB')"
+  : >"$tmp/start.cold"; : >"$tmp/start.warm"; : >"$tmp/level.cold"; : >"$tmp/level.warm"
+  : >"$tmp/cpu.warm"; : >"$tmp/bare.rss"; : >"$tmp/bare.cpu"
+  for _ in $(seq "$path_runs"); do
+    cold=$(fresh_dir)
+    lines=$(drive "$size" "$cold")
+    field 'mark start screen: peak rss' <<<"$lines" >>"$tmp/start.cold"
+    field 'after the script: .* peak rss' <<<"$lines" >>"$tmp/level.cold"
+    sleep $pause
+    warm=$(fresh_dir "$cold")
+    lines=$(drive "$size" "$warm")
+    field 'mark start screen: peak rss' <<<"$lines" >>"$tmp/start.warm"
+    field 'after the script: .* peak rss' <<<"$lines" >>"$tmp/level.warm"
+    field 'after the script: frames [0-9]*, cpu per frame' <<<"$lines" >>"$tmp/cpu.warm"
+    rm -rf "$cold" "$warm"
+    sleep $pause
+    b=$(bare_line "$size")
+    field 'peak rss' <<<"$b" >>"$tmp/bare.rss"
+    field 'cpu per frame' <<<"$b" >>"$tmp/bare.cpu"
+    sleep $pause
   done
-  row "cpu per presented frame, level 10, ms ($size)" "$(field 'cpu per frame' <<<"$warm_probe")" \
-    "$(field 'cpu per frame' <<<"$b")" "$(aim '≤ 0.4 ms')"
+  bare_rss=$(median <"$tmp/bare.rss")
+  for cache in cold warm; do
+    row "peak RSS start screen, MiB ($size, $cache)" "$(median <"$tmp/start.$cache")" "$bare_rss" \
+      "$(aim '≤ 30 MiB or ≤ 1.5×')"
+    row "peak RSS level 10, MiB ($size, $cache)" "$(median <"$tmp/level.$cache")" "$bare_rss" "$(aim '≤ 40 MiB')"
+  done
+  row "cpu per presented frame, level 10, ms ($size)" "$(median <"$tmp/cpu.warm")" "$(median <"$tmp/bare.cpu")" \
+    "$(aim '≤ 0.4 ms')"
 done
 
 # One session at each window size into one data folder, then the cache's size.
 session=$(fresh_dir)
-for size in 1280x720 1920x1080; do
-  game_rss "$size" "$session" >/dev/null
-  probe_line "$size" "$session" >/dev/null
-done
-printf '  %-50s %10s  (aim ≤ 12 MiB)\n' "art cache on disk, MiB, after 720p and 1080p" \
+for size in 1280x720 1920x1080; do drive "$size" "$session" >/dev/null; done
+printf '  %-52s %10s  (aim ≤ 12 MiB)\n' "art cache on disk, MiB, after 720p and 1080p" \
   "$(du -sk "$session/cache" | awk '{printf "%.1f", $1 / 1024}')"
 
+# --- headless
 # Wall seconds of a headless script run, and the game seconds it covered.
 run_script() {
   local dir t0 t1 out

@@ -138,6 +138,14 @@ int main(int argc, char** argv) {
     }
     // Its first line runs after the window's first step, as a player's first tap would.
     driven = std::make_unique<ovr::driver::WindowScript>(world, text.str());
+    // "# mark NAME" in the script: the peak memory so far, as the script passes it.
+    driven->SetCommentHandler([](const std::string& comment) {
+      if (comment.rfind("mark ", 0) != 0) return;
+      rusage u{};
+      getrusage(RUSAGE_SELF, &u);
+      std::fprintf(stderr, "[bench] %s: peak rss %.1f MiB\n", comment.c_str(),
+                   static_cast<double>(u.ru_maxrss) / 1024.0);
+    });
   } else if (seconds > 0) {
     world.CreateElement("QuitAfter")->AddComponent<QuitAfter>().seconds = static_cast<float>(seconds);
   }

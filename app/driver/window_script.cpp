@@ -86,7 +86,15 @@ bool WindowScript::Released() {
 bool WindowScript::Run(const std::string& text) {
   ScriptLine line(text);
   const std::string command = line.AtEnd() ? std::string() : line.Next("command");
-  if (command.empty() || command[0] == '#') return true;
+  if (command.empty()) return true;
+  if (command[0] == '#') {
+    if (onComment_) {
+      const std::size_t from = text.find_first_not_of(" \t#");
+      const std::size_t to = text.find_last_not_of(" \t\r");
+      onComment_(from == std::string::npos ? std::string() : text.substr(from, to - from + 1));
+    }
+    return true;
+  }
   try {
     if (command == "until") {
       const std::string path = line.Next("path");

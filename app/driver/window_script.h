@@ -12,6 +12,7 @@
 // While it holds, a real-time call due every frame keeps the window stepping
 // at its frame rate (an idle window would otherwise sleep until input).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ class WindowScript final : public StepObserver {
   void AfterStep() override { Advance(); }
   // Runs what can run before the first step; the world's first scene is loaded.
   void Begin() { Advance(); }
+
+  // Called with a comment line's text (after its '#', blanks trimmed) as the
+  // script passes it: marks for whoever measures along the way.
+  void SetCommentHandler(std::function<void(const std::string&)> fn) { onComment_ = std::move(fn); }
 
   bool finished() const { return finished_; }
   // kExitOk once the script ran to its end (or `quit`); kExitFailed or
@@ -70,6 +75,7 @@ class WindowScript final : public StepObserver {
   bool finished_ = false;
   int status_ = 0;
   std::string error_;
+  std::function<void(const std::string&)> onComment_;
 };
 
 }  // namespace ovr::driver

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/driver/command_error.h"
 #include "content/game_scenes.h"
@@ -53,18 +55,22 @@ until Root/Gameplay active true 6
   }
 }
 
-TEST(WindowScript, HoldsForRealTimeAndFrames) {
+TEST(WindowScript, HoldsForRealTimeAndFramesAndTellsItsComments) {
   World world;
   world.Settle();
-  WindowScript script(world, "wait 0.5\nframes 4\n");
-  script.Begin();
+  WindowScript script(world, "# mark start\nwait 0.5\n  #   mark waited  \nframes 4\n#\n");
+  std::vector<std::pair<std::string, int>> passed;
   int steps = 0;
+  script.SetCommentHandler([&](const std::string& text) { passed.emplace_back(text, steps); });
+  script.Begin();
   while (!script.finished() && steps < 1000) {
-    world.Step(0.1);
     ++steps;
+    world.Step(0.1);
   }
   EXPECT_EQ(steps, 5 + 4);
   EXPECT_EQ(script.status(), kExitOk);
+  const std::vector<std::pair<std::string, int>> expected{{"mark start", 0}, {"mark waited", 5}, {"", 9}};
+  EXPECT_EQ(passed, expected);
 }
 
 TEST(WindowScript, StopsAtTheFirstFailingLine) {
