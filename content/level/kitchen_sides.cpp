@@ -16,6 +16,7 @@
 #include "kitchen/stations.h"
 #include "kitchen/tutorial/position_trigger.h"
 #include "level/gameplay.h"
+#include "platform/large_text_box.h"
 #include "platform/weak_call.h"
 
 namespace ovr::kitchen {
@@ -50,6 +51,11 @@ constexpr Vec2 kPattyBarSize{110, 18};
 constexpr float kDrawerY = 935;
 constexpr Vec2 kDrawerSize{120, 110};
 constexpr float kPattyDrawerX = 1170, kBunDrawerX = 1300, kBreadDrawerX = 1430, kSaladBoardX = 1560;
+// At large text a caption ("Brötchen") is wider than the drawers' spacing:
+// the bun's and the salad's stand on their crate's top edge, the others at
+// its foot, so neighbours never share a line.
+constexpr float kLargeCaptionFootY = 40, kLargeCaptionTopY = -42;
+constexpr float kLargeCaptionWidth = 180;
 constexpr float kTrayX = 1685;
 constexpr float kTrayY[2] = {640, 790};
 constexpr Vec2 kTraySize{200, 130};
@@ -115,12 +121,13 @@ PattyOnGrill* BuildBurner(World& world, Element& parent, int i, Element*& patty,
 }
 
 PattyInDraw* BuildDrawer(World& world, Element& parent, const char* name, const char* food, const char* caption,
-                         float x) {
+                         float x, float largeCaptionY) {
   Element* drawer = MakePicture(world, parent, name, "supply_crate", At(x, kDrawerY), kDrawerSize);
   drawer->GetComponent<Image>()->setRaycastTarget(true);
   MakePicture(world, *drawer, "Food", food, {0, -8, 0}, {84, 56});
   Element* label = MakeLabel(world, *drawer, "Label", Msg(caption), {0, 40, 0}, {116, 34}, 24, screens::kCream);
   label->GetComponent<Text>()->setOutline(3);
+  AtLargeText(label, {kLargeCaptionWidth, label->size().y}, {0, largeCaptionY, 0});
   auto& draw = drawer->AddComponent<PattyInDraw>();
   drawer->AddComponent<Button>().AddListener(WeakCall(&draw, &PattyInDraw::OnClick));
   return &draw;
@@ -192,12 +199,14 @@ BurgerParts BuildBurgerStation(World& world, Element& parent) {
   parts.trays[0] = BuildTray(world, *station, Gameplay::kTrayOne, At(kTrayX, kTrayY[0]));
   parts.trays[1] = BuildTray(world, *station, Gameplay::kTrayTwo, At(kTrayX, kTrayY[1]));
 
-  parts.pattyDrawer = BuildDrawer(world, *station, "PattyDrawer", "patty_raw", N_("Patty"), kPattyDrawerX);
+  parts.pattyDrawer =
+      BuildDrawer(world, *station, "PattyDrawer", "patty_raw", N_("Patty"), kPattyDrawerX, kLargeCaptionFootY);
   parts.pattyDrawer->IsPatty = true;
-  parts.bunDrawer = BuildDrawer(world, *station, "BunDrawer", "bun", N_("Bun"), kBunDrawerX);
+  parts.bunDrawer = BuildDrawer(world, *station, "BunDrawer", "bun", N_("Bun"), kBunDrawerX, kLargeCaptionTopY);
   parts.bunDrawer->Isbun = true;
   parts.bunDrawer->IsCheckForUnlockPlates = true;
-  parts.breadDrawer = BuildDrawer(world, *station, "BreadDrawer", "bread", N_("Bread"), kBreadDrawerX);
+  parts.breadDrawer =
+      BuildDrawer(world, *station, "BreadDrawer", "bread", N_("Bread"), kBreadDrawerX, kLargeCaptionFootY);
   for (int i = 0; i < 2; ++i) {
     parts.pattyDrawer->PattyPlaceOnGrill.emplace_back(parts.patties[i]);
     parts.pattyDrawer->Locks.emplace_back(burnerLocks[i]);
@@ -212,6 +221,7 @@ BurgerParts BuildBurgerStation(World& world, Element& parent) {
   board->SetActive(false);
   Element* label = MakeLabel(world, *board, "Label", Msg("Salad"), {0, 40, 0}, {116, 34}, 24, screens::kCream);
   label->GetComponent<Text>()->setOutline(3);
+  AtLargeText(label, {kLargeCaptionWidth, label->size().y}, {0, kLargeCaptionTopY, 0});
   auto& salad = board->AddComponent<Salad>();
   salad.name = burger::kSalad;
   for (Element* tray : parts.trays) salad.PlaceOnBoard.emplace_back(tray);

@@ -10,6 +10,7 @@
 #include "kitchen/pizza_table/layers.h"
 #include "kitchen/pizza_table/pizza_on_table.h"
 #include "kitchen/tutorial/candy_anim.h"
+#include "platform/large_text_box.h"
 #include "platform/tween.h"
 
 namespace ovr::kitchen {
@@ -33,6 +34,11 @@ constexpr std::array<const char*, 10> kButtonOrder{layers::Do,       layers::Che
 constexpr float kButtonSpacing = 112;
 constexpr std::size_t kButtonsPerRow = 5;
 constexpr float kRowSpacing = 110;
+// At large text a caption is wider than the spacing ("Champignon" is 170):
+// every other caption of a row stands on its button's top edge instead of its
+// foot, so neighbours never share a line and each reads as its own.
+constexpr float kLargeCaptionY = 38;
+constexpr float kLargeCaptionWidth = 200;
 
 // Layers that can complete or change a pizza name it when shown.
 bool NamesThePizza(const std::string& layer) { return !layers::IsBase(layer); }
@@ -117,6 +123,8 @@ TableParts BuildPizzaTable(World& world, Element& parent, Vec3 tablePos, Vec3 ro
                 : screens::MakeLabel(world, *b, "Label", name, {0, 42, 0}, {140, 34}, 22, screens::kCream);
     label->GetComponent<Text>()->setOutline(3);
     label->GetComponent<Text>()->setBold(false);  // narrower: long names ("Champignon") fit at 14 px
+    const float largeY = i % 2 == 0 ? kLargeCaptionY : -kLargeCaptionY;
+    AtLargeText(label, {kLargeCaptionWidth, label->size().y}, {0, largeY, 0});
   }
   parts.buttons = row;
   return parts;

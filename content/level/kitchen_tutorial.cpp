@@ -8,12 +8,13 @@
 #include <string>
 
 #include "content/screens/widgets.h"
-#include "kitchen/screen/camera_zoom.h"
 #include "kitchen/pizza_table/layers.h"
+#include "kitchen/screen/camera_zoom.h"
 #include "kitchen/tutorial/position_trigger.h"
 #include "kitchen/tutorial/sprite_button.h"
 #include "kitchen/tutorial/tutorial_step.h"
 #include "kitchen/tutorial/tutorial_things.h"
+#include "platform/large_text_box.h"
 #include "platform/log_line.h"
 #include "platform/ui.h"
 
@@ -21,6 +22,14 @@ namespace ovr::kitchen {
 namespace {
 
 constexpr Vec2 kHintSize{330, 120};
+// At large text a plate holds the longest hint of every language on two
+// lines; it grows away from what it points at, so the pointer stays put. The
+// ingredient buttons' hints are short and stand by the canvas's edge, where a
+// wider plate would be pushed off its button: they only grow taller.
+constexpr Vec2 kLargeHintSize{500, 140};
+constexpr Vec2 kLargeShortHintSize{kHintSize.x, 140};
+constexpr float kHintTextMargin = 50;  // the plate's rim and pointer, across
+constexpr float kHintTextHeight = 70, kLargeHintTextHeight = 88;
 constexpr float kHintGap = 62;       // between a control's edge and its hint's centre, above or below
 constexpr float kHintSideGap = 168;  // the same beside it: the pointer's tip stops short of the control
 constexpr float kHintMinX = -780;    // keeps hints on the canvas
@@ -43,16 +52,23 @@ HintLook LookFor(HintSide side) {
   return {"hint_bar", {0, -12, 0}};
 }
 
-Vec3 HintPosition(HintSide side, Vec3 pos, Vec2 size) {
+// Where a plate of `hint` size stands: a larger plate than the normal one
+// stands further off by its growth, so that its near edge stays put.
+Vec3 HintPosition(HintSide side, Vec3 pos, Vec2 size, Vec2 hint) {
+  const Vec2 grown{(hint.x - kHintSize.x) / 2, (hint.y - kHintSize.y) / 2};
+  Vec3 at = pos + Vec3{0, -(size.y / 2 + kHintGap + grown.y), 0};
   switch (side) {
     case HintSide::Below:
-      return pos + Vec3{0, size.y / 2 + kHintGap, 0};
+      at = pos + Vec3{0, size.y / 2 + kHintGap + grown.y, 0};
+      break;
     case HintSide::Right:
-      return pos + Vec3{size.x / 2 + kHintSideGap, 0, 0};
+      at = pos + Vec3{size.x / 2 + kHintSideGap + grown.x, 0, 0};
+      break;
     case HintSide::Above:
       break;
   }
-  return pos + Vec3{0, -(size.y / 2 + kHintGap), 0};
+  at.x = std::clamp(at.x, kHintMinX + grown.x, kHintMaxX - grown.x);
+  return at;
 }
 
 // When play starts, the camera takes a short look at the pizza table, where
@@ -98,11 +114,14 @@ struct Step {
 
 Element* MakeHintPlate(World& world, Element& parent, const std::string& name, const TextMessage& text, HintSide side,
                        Vec3 targetPos, Vec2 targetSize) {
-  Vec3 pos = HintPosition(side, targetPos, targetSize);
-  pos.x = std::clamp(pos.x, kHintMinX, kHintMaxX);
   const HintLook look = LookFor(side);
-  Element* hint = screens::MakePicture(world, parent, name, look.sprite, pos, kHintSize);
-  screens::MakeLabel(world, *hint, "Text", text, look.text, {kHintSize.x - 50, 70}, 28);
+  Element* hint = screens::MakePicture(world, parent, name, look.sprite,
+                                       HintPosition(side, targetPos, targetSize, kHintSize), kHintSize);
+  Element* label =
+      screens::MakeLabel(world, *hint, "Text", text, look.text, {kHintSize.x - kHintTextMargin, kHintTextHeight}, 28);
+  const Vec2 large = side == HintSide::Below ? kLargeShortHintSize : kLargeHintSize;
+  AtLargeText(hint, large, HintPosition(side, targetPos, targetSize, large));
+  AtLargeText(label, {large.x - kHintTextMargin, kLargeHintTextHeight});
   return hint;
 }
 

@@ -70,14 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 // grown or given a shorter text. Every other label must be drawn at its full
 // large size; this list is to get shorter, never longer (an entry that
 // excuses no shrunk label fails, below).
-const std::vector<const char*> kShrunkAtLargeText = {
-    // kitchen captions sized to their stations, and the tutorial's hint bubbles
-    "Root/Gameplay/Kitchen/BurgerStation/*Drawer/Label",
-    "Root/Gameplay/Kitchen/Ingredients/*/Label",
-    "Root/Gameplay/Kitchen/SaladBoard/Label",
-    "Root/Gameplay/Kitchen/StationHints/*/Text",
-    "Root/Gameplay/Kitchen/Tutorial/Hints/Hint*/Text",
-};
+// None is left: every label holds its full large size.
+const std::vector<const char*> kShrunkAtLargeText = {};
 
 // A language at 1280 x 720, at one text size.
 Variant At1280(const LanguageInfo& l, bool large) {
@@ -121,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, LabelWalk, ::testing::ValuesIn(Variants()),
 class ShrunkList : public Walker {};
 
 TEST_F(ShrunkList, EveryEntryStillExcusesAShrunkLabel) {
+  if (kShrunkAtLargeText.empty()) GTEST_SKIP() << "no label is excused";
   for (const LanguageInfo& l : Languages()) {
     FreshInstall();
     Setup(At1280(l, true));

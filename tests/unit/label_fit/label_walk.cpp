@@ -1,8 +1,10 @@
 #include "unit/label_fit/label_walk.h"
 
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <fnmatch.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,6 +17,29 @@ namespace {
 
 constexpr int kLevels = 10;
 const std::string kDialogs = "Root/Gameplay/Dialogs";
+const std::string kKitchen = "Root/Gameplay/Kitchen/";
+
+// Where a label's text was drawn, in world units.
+struct Area {
+  float x0, y0, x1, y1;
+  bool Overlaps(const Area& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Area TextArea(const SdlRenderer::LabelDrawn& label, int textWidth, float pxPerUnit) {
+  const Element& e = label.text->element();
+  const Vec3 c = e.worldPosition();
+  const float w = static_cast<float>(textWidth) / pxPerUnit, h = static_cast<float>(label.h) / pxPerUnit;
+  float x0 = c.x - w / 2;
+  if (label.text->align() == TextAlign::Left) x0 = c.x - e.size().x / 2;
+  if (label.text->align() == TextAlign::Right) x0 = c.x + e.size().x / 2 - w;
+  const auto rim = static_cast<float>(label.text->outline());  // the outline is seen as the letters' edge
+  return {x0 - rim, c.y - h / 2, x0 + w + rim, c.y + h / 2};
+}
+
+// A station's caption: a "Label" of the kitchen's own (not of a hint plate).
+bool IsCaption(const std::string& path) {
+  return path.rfind(kKitchen, 0) == 0 && path.size() > 6 && path.compare(path.size() - 6, 6, "/Label") == 0;
+}
 
 }  // namespace
 
@@ -55,6 +80,18 @@ const std::vector<SdlRenderer::LabelDrawn>& Output::Draw(World& world) {
   return renderer_->labelsDrawn();
 }
 
+int Output::TextWidth(const SdlRenderer::LabelDrawn& label) {
+  const bool bold = label.text->bold();
+  FontPtr& font = fonts_[{bold, label.px}];
+  if (!font) {
+    const LabelFonts files = LabelFontFiles(kDefaultFontDir);
+    font.reset(TTF_OpenFont((bold ? files.bold : files.regular).c_str(), label.px));
+  }
+  int w = 0, h = 0;
+  if (!font || TTF_SizeUTF8(font.get(), label.text->text().c_str(), &w, &h) != 0) return label.w;
+  return std::min(w, label.w);
+}
+
 bool Output::Save(const std::string& file) { return IMG_SavePNG(surface_.get(), file.c_str()) == 0; }
 
 void Walker::Setup(const Variant& variant) {
@@ -69,9 +106,18 @@ void Walker::Setup(const Variant& variant) {
 
 void Walker::Stop(const std::string& name) {
   Frames(1.0);  // dialogs and pop-ins settle
+  const float pxPerUnit = out_->scale() / world->input().camera().Scale();
+  std::vector<std::pair<std::string, Area>> captions;
   for (const SdlRenderer::LabelDrawn& label : out_->Draw(*world)) {
     ++measured_;
     const std::string path = label.text->element().Path();
+    if (IsCaption(path)) {
+      const Area area = TextArea(label, out_->TextWidth(label), pxPerUnit);
+      for (const auto& [other, otherArea] : captions)
+        if (area.Overlaps(otherArea) && reported_.insert(path + "\n" + other).second)
+          faults_.push_back({name, path, label.text->text(), "overlaps the caption " + other});
+      captions.emplace_back(path, area);
+    }
     bool excused = false;
     for (const char* pattern : mayShrink_) {
       if (fnmatch(pattern, path.c_str(), 0) != 0) continue;

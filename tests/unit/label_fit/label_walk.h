@@ -4,13 +4,15 @@
 // kitchen, the tutorial's hints, and every dialog of level play) and draws
 // each stop into an offscreen output. Every label drawn is measured as it was
 // drawn: its text must fit its box, and its font must not be smaller than
-// 14 px at 1280 x 720 (kMinReadableFontSize on the design canvas).
+// 14 px at 1280 x 720 (kMinReadableFontSize on the design canvas). In the
+// kitchen no two stations' captions may overlap: each must read as its own.
 //
 // A variant is the output size and the settings to launch with, so that the
 // same walk covers other text sizes and languages.
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +21,7 @@
 
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/text_cache.h"
 #include "unit/support/game_fixture.h"
 
 namespace ovr::label_fit {
@@ -54,12 +57,18 @@ class Output {
   // Saves the last frame as a PNG (for a look at a stop that failed).
   bool Save(const std::string& file);
   int minPx() const { return minPx_; }
+  // Output pixels a design pixel of the canvas takes.
+  float scale() const { return renderer_->letterbox().scale; }
+  // How wide the label's text was drawn, in output pixels (a wrapped text
+  // is as wide as its box).
+  int TextWidth(const SdlRenderer::LabelDrawn& label);
 
  private:
   SurfacePtr surface_;
   RendererPtr sdl_;
   std::unique_ptr<SdlRenderer> renderer_;
   int minPx_ = 14;
+  std::map<std::pair<bool, int>, FontPtr> fonts_;  // by bold and size, for TextWidth
 };
 
 // The walk over the real game; Walk() returns every fault met, each label
