@@ -324,28 +324,38 @@ Element* BuildListing(World& world, Element& parent, UpgradeMarket& m) {
 }
 
 // "Before -> after": the white glyph on a green disc.
-void Arrow(World& world, Element& parent, Vec3 pos, float size) {
+Element* Arrow(World& world, Element& parent, Vec3 pos, float size) {
   Element* disc = MakePicture(world, parent, "Arrow", "button_round_green", pos, {size, size});
   MakePicture(world, *disc, "Icon", "icon_next", {}, {size * 0.7f, size * 0.7f});
+  return disc;
 }
 
 // One value of the dialog: the label, its coin mark and the tray.
-// At large text it takes the half of the panel on its side of the arrow, so
-// that "2 ovens" holds at full size in every language.
+// At large text it takes the half of the wider dialog on its side of the
+// arrow, so that "10 coins" holds at full size in every language.
 void BuildValue(World& world, Element& panel, std::string_view name, Vec3 pos, Vec3 largePos) {
   Element* value = MakeLabel(world, panel, std::string(name), "5", pos, {220, 80}, 60);
-  AtLargeText(value, Vec2{380, value->size().y}, largePos);
+  AtLargeText(value, Vec2{560, value->size().y}, largePos);
   MakePicture(world, *value, std::string(market::kValueCoin), "coin", {-130, 0, 0}, {56, 56});
   MakePicture(world, *value, std::string(market::kValueTray), "tray", {0, 40, 0}, {160, 80})->SetActive(false);
 }
+
+// At large text the dialog is wider: the values ("10 monedas") and the time
+// row each take a half of it, the note holds on two lines, the buy button has
+// room for its caption and a three-figure price.
+constexpr float kLargeDialogWidth = 1300;
+constexpr float kLargeValueX = 320, kLargeValueY = 14;
 
 Element* BuildUpgradeDialog(World& world, Element& parent, UpgradeMarket& m) {
   Handle<UpgradeMarket> hm(&m);
   Element* dialog = MakePicture(world, parent, "UpgradeDialog", "panel", {}, {900, 600});
   Slide(*dialog, {0, -900, 0}, 0.5f, Ease::OutBack);
+  AtLargeText(dialog, Vec2{kLargeDialogWidth, 600});
 
   Element* header = MakePicture(world, *dialog, "Image", "hud_plate", {0, -230, 0}, {520, 96});
-  MakeLabel(world, *header, "Tag", "", {}, {480, 70}, 52);
+  Element* tag = MakeLabel(world, *header, "Tag", "", {}, {480, 70}, 52);
+  AtLargeText(header, Vec2{760, header->size().y});
+  AtLargeText(tag, Vec2{720, tag->size().y});
   Element* itemName = MakeLabel(world, *dialog, std::string(market::kDialogItemName), "", {}, {10, 10}, 10);
   itemName->SetActive(false);
   Handle<Text> nameLabel(itemName->GetComponent<Text>());
@@ -355,42 +365,48 @@ Element* BuildUpgradeDialog(World& world, Element& parent, UpgradeMarket& m) {
   Element* timer = world.CreateElement("Timer", panel);
   timer->setLocalPosition({0, -120, 0});
   timer->setSize({700, 70});
-  MakeLabel(world, *timer, "Caption", Msg("Time"), {-260, 0, 0}, {160, 60}, 36);
-  MakeLabel(world, *timer, "Before", Msg(market::kTimeBefore), {-70, 0, 0}, {200, 60}, 44);
-  Arrow(world, *timer, {60, 0, 0}, 60);
-  MakeLabel(world, *timer, "After", Msg(market::kTimeAfter), {200, 0, 0}, {200, 60}, 44);
+  Element* timeCaption = MakeLabel(world, *timer, "Caption", Msg("Time"), {-260, 0, 0}, {160, 60}, 36);
+  AtLargeText(timeCaption, Vec2{220, timeCaption->size().y}, Vec3{-420, 0, 0});
+  Element* before = MakeLabel(world, *timer, "Before", Msg(market::kTimeBefore), {-70, 0, 0}, {200, 60}, 44);
+  AtLargeText(before, Vec2{300, before->size().y}, Vec3{-170, 0, 0});
+  Element* arrow = Arrow(world, *timer, {60, 0, 0}, 60);
+  AtLargeText(arrow, arrow->size(), Vec3{30, 0, 0});
+  Element* after = MakeLabel(world, *timer, "After", Msg(market::kTimeAfter), {200, 0, 0}, {200, 60}, 44);
+  AtLargeText(after, Vec2{300, after->size().y}, Vec3{230, 0, 0});
   timer->SetActive(false);
 
-  MakeLabel(world, *panel, "ValueCaption", Msg("Value"), {0, -50, 0}, {300, 50}, 34);
-  BuildValue(world, *panel, market::kBeforeValue, {-200, 20, 0}, {-240, 20, 0});
-  Arrow(world, *panel, {0, 20, 0}, 76);
-  BuildValue(world, *panel, market::kAfterValue, {230, 20, 0}, {240, 20, 0});
+  Element* valueCaption = MakeLabel(world, *panel, "ValueCaption", Msg("Value"), {0, -50, 0}, {300, 50}, 34);
+  AtLargeText(valueCaption, Vec2{500, valueCaption->size().y}, Vec3{0, -58, 0});
+  BuildValue(world, *panel, market::kBeforeValue, {-200, 20, 0}, {-kLargeValueX, kLargeValueY, 0});
+  AtLargeText(Arrow(world, *panel, {0, 20, 0}, 76), Vec2{76, 76}, Vec3{0, kLargeValueY, 0});
+  BuildValue(world, *panel, market::kAfterValue, {230, 20, 0}, {kLargeValueX, kLargeValueY, 0});
 
-  MakeLabel(world, *panel, "Note", "", {0, 95, 0}, {820, 62}, 24);
-  // At large text the buy button is wider, with room for its caption and a
-  // three-figure price at full size.
+  Element* note = MakeLabel(world, *panel, "Note", "", {0, 95, 0}, {820, 62}, 24);
+  AtLargeText(note, Vec2{1200, 72}, Vec3{0, 100, 0});
   Element* buy = MakeButton(world, *panel, "Buy", "button_green", "", {0, 195, 0}, {380, 120}, [hm, nameLabel] {
     if (hm) hm->OnUpgradeBtn(nameLabel.get());
   });
-  AtLargeText(buy, Vec2{620, buy->size().y}, buy->localPosition());
+  AtLargeText(buy, Vec2{660, buy->size().y}, buy->localPosition());
   Element* caption = MakeLabel(world, *panel, "BuyCaption", Msg("Buy"), {-95, 191, 0}, {130, 70}, 48, screens::kCream);
   caption->GetComponent<Text>()->setOutline(3);
-  AtLargeText(caption, Vec2{300, caption->size().y}, Vec3{-135, 191, 0});
+  AtLargeText(caption, Vec2{300, caption->size().y}, Vec3{-160, 191, 0});
   Element* coin = MakePicture(world, *panel, "Coin", "coin", {15, 191, 0}, {52, 52});
-  AtLargeText(coin, coin->size(), Vec3{50, 191, 0});
+  AtLargeText(coin, coin->size(), Vec3{30, 191, 0});
   Element* price = MakeLabel(world, *panel, "Price", "0", {100, 191, 0}, {120, 70}, 48, screens::kCream);
   price->GetComponent<Text>()->setOutline(3);
-  AtLargeText(price, Vec2{180, price->size().y}, Vec3{170, 191, 0});
+  AtLargeText(price, Vec2{180, price->size().y}, Vec3{160, 191, 0});
 
   Element* full = world.CreateElement(std::string(market::kFullUpgraded), dialog);
   full->setSize({700, 300});
   MakePicture(world, *full, "Tick", "tick", {0, -30, 0}, {140, 140});
-  MakeLabel(world, *full, "Caption", Msg("Already upgraded"), {0, 100, 0}, {600, 70}, 48);
+  Element* upgraded = MakeLabel(world, *full, "Caption", Msg("Already upgraded"), {0, 100, 0}, {600, 70}, 48);
+  AtLargeText(upgraded, Vec2{1100, upgraded->size().y});
   full->SetActive(false);
 
-  CloseButton(world, *dialog, {390, -250, 0}, [hm] {
+  Element* close = CloseButton(world, *dialog, {390, -250, 0}, [hm] {
     if (hm) hm->OnCrossBtn();
   });
+  AtLargeText(close, close->size(), Vec3{kLargeDialogWidth / 2 - 60, -250, 0});
   dialog->SetActive(false);
   return dialog;
 }

@@ -182,6 +182,9 @@ void Walker::Dialogs() {
   Stop("market");
   Tap(kDialogs + "/Market/Oven");
   Stop("upgrade dialog");
+  Tap(kDialogs + "/UpgradeDialog/Close");
+  Tap(kDialogs + "/Market/Drink");  // a machine: its time row, its values in words
+  Stop("upgrade dialog of a machine");
   // The listing again, with an item owned and too few coins for the rest.
   Tap(kDialogs + "/UpgradeDialog/Close");
   Tap(kDialogs + "/Market/Close");
@@ -191,6 +194,8 @@ void Walker::Dialogs() {
   Tap("Root/Gameplay/Hud/MarketBtn");
   CloseAds();
   Stop("market, too few coins");
+  Tap(kDialogs + "/Market/Cheese");
+  Stop("upgrade dialog of an owned item");
   Element* dialogs = At(kDialogs);
   ASSERT_NE(dialogs, nullptr);
   Element* backdrop = dialogs->FindChild("BlackBG");
