@@ -51,14 +51,14 @@ void ItemPlanner::Plan(const DrawItem& item, const Placement& p, const TextStyle
   if (sprite) {
     Placement sp = p;
     sp.flipX = sp.flipX != item.sprite->flipX();
-    PlanPicture(out, sp, item.sprite->sprite(), Faded(item.sprite->color(), p.alpha), FillMethod::None, 0, 1, true,
-                log);
+    PlanPicture(out, sp, item.sprite->sprite(), item.sprite->spriteId(), Faded(item.sprite->color(), p.alpha),
+                FillMethod::None, 0, 1, true, log);
   }
   if (item.image) {
     const Image& im = *item.image;
     const bool whole = im.fillMethod() == FillMethod::None || im.fillAmount() >= 1.0f;
-    PlanPicture(out, p, im.sprite(), Faded(im.color(), p.alpha), im.fillMethod(), im.fillOrigin(), im.fillAmount(),
-                !sprite && whole, log);
+    PlanPicture(out, p, im.sprite(), im.spriteId(), Faded(im.color(), p.alpha), im.fillMethod(), im.fillOrigin(),
+                im.fillAmount(), !sprite && whole, log);
   }
   if (item.text && style) PlanLabel(out, p, *item.text, *style, log);
 }
@@ -68,7 +68,7 @@ void ItemPlanner::Add(ItemPaint& out, const PaintStep& step, const SDL_Rect& bou
   out.footprint.Add(bounds, exact);
 }
 
-void ItemPlanner::PlanPicture(ItemPaint& out, const Placement& p, const std::string& sprite, Color tint,
+void ItemPlanner::PlanPicture(ItemPaint& out, const Placement& p, const std::string& sprite, NameId art, Color tint,
                               FillMethod fill, int origin, float amount, bool mayCover, Log& log) {
   if (tint.a <= 0 || p.w < 0.5f || p.h < 0.5f || p.rasterW < 1 || p.rasterH < 1) return;
   SDL_Texture* tex = nullptr;
@@ -116,13 +116,13 @@ void ItemPlanner::PlanPicture(ItemPaint& out, const Placement& p, const std::str
   // a full-screen background on the software renderer.
   const SDL_BlendMode blend = opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   if (fill == FillMethod::Radial360) {
-    if (amount >= 1.0f) return PlanQuad(out, tex, rle, p, UnitRect{}, tint, blend);
+    if (amount >= 1.0f) return PlanQuad(out, tex, rle, art, p, UnitRect{}, tint, blend);
     auto fan = RadialFillFan(origin, amount);
     if (fan.size() >= 3 && (tex || (tex = sprites_.TextureFor(rle)))) PlanFan(out, tex, p, fan, tint, blend);
     return;
   }
   UnitRect part = LinearFillRect(fill, origin, amount);
-  if (!part.empty()) PlanQuad(out, tex, rle, p, part, tint, blend);
+  if (!part.empty()) PlanQuad(out, tex, rle, art, p, part, tint, blend);
 }
 
 SDL_Rect ItemPlanner::UprightDst(const Placement& p, int tw, int th, const SDL_Rect& src, const UnitRect& part) {
@@ -135,8 +135,8 @@ SDL_Rect ItemPlanner::UprightDst(const Placement& p, int tw, int th, const SDL_R
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void ItemPlanner::PlanQuad(ItemPaint& out, SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const UnitRect& part,
-                           Color tint, SDL_BlendMode blend) {
+void ItemPlanner::PlanQuad(ItemPaint& out, SDL_Texture* tex, SDL_Surface* rle, NameId art, const Placement& p,
+                           const UnitRect& part, Color tint, SDL_BlendMode blend) {
   // Art kept for blitting gets its texture the first time it is drawn otherwise.
   int tw = rle ? rle->w : 0, th = rle ? rle->h : 0;
   if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -164,6 +164,14 @@ void ItemPlanner::PlanQuad(ItemPaint& out, SDL_Texture* tex, SDL_Surface* rle, c
     const SDL_Color& c = step.colour;
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     step.kind = oneToOne && blitting_ && rle && plain ? PaintStep::Kind::Blit : PaintStep::Kind::Copy;
+    // Tinted art 1:1 onto a software target: blitted from a copy that
+    // carries the tint, not modulated and blended pixel by pixel.
+    if (oneToOne && blitting_ && rle && !plain && art != NameId{}) {
+      if (SDL_Surface* tinted = tints_.Get(art, p.rasterW, p.rasterH, rle, step.colour, frame_)) {
+        step.kind = PaintStep::Kind::Blit;
+        step.rle = tinted;
+      }
+    }
     return Add(out, step, step.dst, oneToOne);
   }
   step.kind = PaintStep::Kind::Turned;

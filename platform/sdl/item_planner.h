@@ -10,6 +10,7 @@
 #include "platform/sdl/paint_step.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/tint_cache.h"
 
 namespace ovr {
 
@@ -17,7 +18,8 @@ class Log;
 
 class ItemPlanner {
  public:
-  ItemPlanner(SpriteCache& sprites, TextCache& text) : sprites_(sprites), text_(text) {}
+  ItemPlanner(SpriteCache& sprites, TextCache& text, TintCache& tints)
+      : sprites_(sprites), text_(text), tints_(tints) {}
 
   // `blitting`: this frame has a software target that plain art may be
   // blitted onto directly.
@@ -38,10 +40,11 @@ class ItemPlanner {
  private:
   // `mayCover`: the item's first picture, shown whole, which may be opaque
   // art over the whole canvas.
-  void PlanPicture(ItemPaint& out, const Placement& p, const std::string& sprite, Color tint, FillMethod fill,
-                   int origin, float amount, bool mayCover, Log& log);
-  void PlanQuad(ItemPaint& out, SDL_Texture* tex, SDL_Surface* rle, const Placement& p, const UnitRect& part,
-                Color tint, SDL_BlendMode blend);
+  // `art`: the sprite's interned name.
+  void PlanPicture(ItemPaint& out, const Placement& p, const std::string& sprite, NameId art, Color tint,
+                   FillMethod fill, int origin, float amount, bool mayCover, Log& log);
+  void PlanQuad(ItemPaint& out, SDL_Texture* tex, SDL_Surface* rle, NameId art, const Placement& p,
+                const UnitRect& part, Color tint, SDL_BlendMode blend);
   void PlanFan(ItemPaint& out, SDL_Texture* tex, const Placement& p, const std::vector<Vec2>& fan, Color tint,
                SDL_BlendMode blend);
   void PlanLabel(ItemPaint& out, const Placement& p, const Text& text, const TextStyle& style, Log& log);
@@ -49,6 +52,7 @@ class ItemPlanner {
 
   SpriteCache& sprites_;
   TextCache& text_;
+  TintCache& tints_;
   bool blitting_ = false;
   uint64_t frame_ = 0;
   std::size_t stretched_ = 0;

@@ -55,7 +55,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererConfig& config, s
       sprites_(renderer, config.spriteDir, static_cast<bool>(config.softwareTarget), TargetFormat(config),
                config.artCacheDir),
       text_(std::move(text)),
-      planner_(sprites_, *text_),
+      planner_(sprites_, *text_, tints_),
       painter_(renderer, sprites_, *text_) {
   items_.reserve(512);
 }
@@ -68,6 +68,7 @@ RenderStats SdlRenderer::stats() const {
   s.textsRendered = text_->rendered();
   s.placeholdersDrawn = planner_.placeholders();
   s.spriteBytes = sprites_.bytes();
+  s.tintedBytes = tints_.bytes();
   s.stretchedLastFrame = stretchedLastFrame_;
   s.fullClears = clears_;
   s.wholeRedraws = wholeRedraws_;
@@ -198,6 +199,7 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
   stretchedLastFrame_ = planner_.stretched();
   sprites_.EndFrame(frame_);
   text_->EndFrame(frame_);
+  tints_.EndFrame(frame_);
   if (sprites_.rasterised() != rasterisedBefore) ReleaseFreedMemory();
 }
 

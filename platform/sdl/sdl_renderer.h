@@ -53,6 +53,7 @@ struct RenderStats {
   uint64_t textsRendered = 0;
   uint64_t placeholdersDrawn = 0;
   std::size_t spriteBytes = 0;  // what the sprite cache holds
+  std::size_t tintedBytes = 0;  // art kept tinted for blitting (tint_cache.h)
   // Upright copies of art or text in the last frame whose source and
   // destination sizes differ (a stretch, far slower than a 1:1 copy).
   std::size_t stretchedLastFrame = 0;
@@ -138,6 +139,7 @@ class SdlRenderer {
   RendererConfig config_;
   SpriteCache sprites_;
   std::unique_ptr<TextCache> text_;
+  TintCache tints_;
   ItemPlanner planner_;
   Painter painter_;
   FrameRecord record_;

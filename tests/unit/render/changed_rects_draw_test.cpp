@@ -31,6 +31,10 @@ void WriteArt(const TempDir& assets) {
   WriteFile(assets.path() / "sprites" / "dot.svg",
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">"
             "<circle cx=\"5\" cy=\"5\" r=\"5\" fill=\"#00c040\"/></svg>");
+  // A light pill with soft ends, drawn 1:1 and tinted, as a patience bar is.
+  WriteFile(assets.path() / "sprites" / "pill.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"4\" viewBox=\"0 0 30 4\">"
+            "<rect width=\"30\" height=\"4\" rx=\"2\" fill=\"#f0f0f0\"/></svg>");
 }
 
 // One world whose items move, fade, appear, disappear, swap their order,
@@ -38,7 +42,7 @@ void WriteArt(const TempDir& assets) {
 struct Scenery {
   World world;
   Image *mover = nullptr, *fader = nullptr, *blinker = nullptr, *turner = nullptr, *popper = nullptr, *filler = nullptr,
-        *bar = nullptr;
+        *bar = nullptr, *tinted = nullptr;
   SpriteRenderer *low = nullptr, *high = nullptr;
   Text* label = nullptr;
 
@@ -60,6 +64,8 @@ struct Scenery {
     filler->setFillMethod(FillMethod::Radial360);
     bar = &AddPicture(world, "Bar", "red", {600, 1000}, {400, 30});
     bar->setFillMethod(FillMethod::Horizontal);
+    tinted = &AddPicture(world, "Patience", "pill", {1100, 1000}, {300, 40});
+    tinted->setFillMethod(FillMethod::Horizontal);
     low = &AddSprite("Low", "red", {1700, 900}, 1);
     high = &AddSprite("High", "blue", {1740, 940}, 2);
     label = &AddText("Label", {800, 150});
@@ -96,6 +102,8 @@ struct Scenery {
     popper->element().setLocalScale({s, s, 1});
     filler->setFillAmount(0.07f * t);
     bar->setFillAmount(1 - 0.05f * t);
+    tinted->setFillAmount(1 - 0.03f * t);
+    tinted->setColor(Color::FromHex(f % 6 < 3 ? 0x4faf4a : 0xe8452c, f % 4 == 0 ? 0.6f : 1.0f));
     low->setSortingOrder(f % 4 < 2 ? 1 : 3);  // swaps in front of and behind `high`
     label->setText(f % 5 < 3 ? "Order " + std::to_string(f / 5) : "");
   }
