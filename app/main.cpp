@@ -179,11 +179,11 @@ GameRun MakeWorld(const Options& options) {
                                 *services.remoteConfig, *services.store);
     header.launchMessage = launchMessage;
     if (options.windowed) std::tie(header.windowW, header.windowH) = *options.windowed;
-    std::string error;
-    run.recorder = ovr::replay::SessionRecorder::Create(*file, header, log, error);
+    auto made = ovr::replay::SessionRecorder::Create(*file, header, log);
+    run.recorder = std::move(made).value_or(nullptr);
     if (!run.recorder) {
-      if (options.record) gRecordError = error;
-      log.Warning("this session is not recorded: " + error);
+      if (options.record) gRecordError = made.reason();
+      log.Warning("this session is not recorded: " + made.reason());
     } else {
       ovr::replay::SessionRecorder* recorder = run.recorder.get();
       services.store = std::make_unique<ovr::replay::RecordingStore>(
@@ -223,16 +223,17 @@ void EndRecording(GameRun& run) {
 
 // --replay FILE: in the window, or with --headless as fast as it can.
 int RunReplay(const Options& options) {
-  std::string error;
   std::vector<std::string> warnings;
-  auto player = ovr::replay::SessionPlayer::Open(*options.replay, error, warnings);
-  if (!player) {
+  auto opened = ovr::replay::SessionPlayer::Open(*options.replay, warnings);
+  if (!opened) {
+    const std::string& error = opened.reason();
     std::cerr << "ovenrush: " << error << "\n";
     std::cout << ovr::driver::Json{{"ok", false}, {"error", error}}.dump(-1, ' ', false,
                                                                          ovr::driver::Json::error_handler_t::replace)
               << "\n";
     return ovr::replay::kRefused;
   }
+  std::unique_ptr<ovr::replay::SessionPlayer> player = std::move(opened).value();
   for (const auto& w : warnings) std::cerr << "ovenrush: warning: " << w << "\n";
   if (options.headless) {
     player->Start();

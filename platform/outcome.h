@@ -42,6 +42,7 @@ class [[nodiscard]] Outcome {
   explicit operator bool() const { return !failed_; }
   // Why it failed; empty when it did not.
   const std::string& reason() const { return reason_; }
+  bool operator==(const Outcome&) const = default;
 
  private:
   bool failed_ = false;
@@ -79,6 +80,15 @@ class [[nodiscard]] Result {
   const T& operator*() const& { return value(); }
   T* operator->() { return Checked(); }
   const T* operator->() const { return Checked(); }
+  // The value, or `other` in its place when there is none.
+  template <class U>
+  T value_or(U&& other) const& {
+    return ok() ? *value_ : static_cast<T>(std::forward<U>(other));
+  }
+  template <class U>
+  T value_or(U&& other) && {
+    return ok() ? std::move(*value_) : static_cast<T>(std::forward<U>(other));
+  }
   // Ok or failed with the same reason, without the value.
   Outcome outcome() const { return ok() ? Outcome() : Outcome(Failure(reason_)); }
 

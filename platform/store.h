@@ -35,6 +35,7 @@ struct DbCheck;  // how checking a database went; defined in store_sqlite_db.h
 struct StoreHealth {
   Outcome saving;
   bool thisRun = false;
+  bool operator==(const StoreHealth&) const = default;
 };
 
 class Store {

@@ -29,7 +29,9 @@ Session::Session(uint64_t seed, const std::function<void(Store&)>& prepare, cons
   if (!record.empty()) {
     const replay::SessionHeader header = replay::MakeHeader(replay::SessionKind::Autoplay, seed, *services.settings,
                                                             *services.remoteConfig, *services.store);
-    recorder_ = replay::SessionRecorder::Create(record, header, *services.log, recordError_);
+    auto made = replay::SessionRecorder::Create(record, header, *services.log);
+    recordError_ = made.reason();
+    recorder_ = std::move(made).value_or(nullptr);
     if (replay::SessionRecorder* r = recorder_.get())
       services.store = std::make_unique<replay::RecordingStore>(std::move(services.store),
                                                                 [r](const replay::FlushOutcome& f) { r->Flush(f); });

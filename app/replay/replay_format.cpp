@@ -221,11 +221,11 @@ std::vector<uint8_t> EncodeCommand(uint64_t frame, std::string_view text) {
 std::vector<uint8_t> EncodeFlush(uint64_t frame, const FlushOutcome& f) {
   Out o;
   o.Var(frame);
-  o.Bool(f.ok);
-  o.Str(f.reason);
-  o.Bool(f.saving);
-  o.Bool(f.thisRun);
-  o.Str(f.healthReason);
+  o.Bool(f.flushed.ok());
+  o.Str(f.flushed.reason());
+  o.Bool(f.health.saving.ok());
+  o.Bool(f.health.thisRun);
+  o.Str(f.health.saving.reason());
   return Frame(RecordType::Flush, o);
 }
 
@@ -326,11 +326,11 @@ bool DecodeCommand(std::span<const uint8_t> p, uint64_t& frame, std::string& tex
 bool DecodeFlush(std::span<const uint8_t> p, uint64_t& frame, FlushOutcome& f) {
   In in(p);
   frame = in.Var();
-  f.ok = in.Bool();
-  f.reason = in.Str();
-  f.saving = in.Bool();
-  f.thisRun = in.Bool();
-  f.healthReason = in.Str();
+  const bool ok = in.Bool();
+  f.flushed = RecordedOutcome(ok, in.Str());
+  const bool saving = in.Bool();
+  f.health.thisRun = in.Bool();
+  f.health.saving = RecordedOutcome(saving, in.Str());
   return in.atEnd();
 }
 

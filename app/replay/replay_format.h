@@ -19,6 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/outcome.h"
+#include "platform/store.h"
+
 namespace ovr::replay {
 
 inline constexpr char kMagic[8] = {'O', 'V', 'R', 'R', 'E', 'P', 'L', 'Y'};
@@ -77,15 +80,18 @@ struct InputEvent {
   bool operator==(const InputEvent&) const = default;
 };
 
+// A flush as the session saw it: how it went and the store's health right
+// after it.
 struct FlushOutcome {
-  bool ok = true;
-  std::string reason;
-  // The store's health right after it.
-  bool saving = true;
-  bool thisRun = false;
-  std::string healthReason;
+  Outcome flushed;
+  StoreHealth health;
   bool operator==(const FlushOutcome&) const = default;
 };
+
+// An outcome as a record writes it down: ok, or failed with the reason.
+inline Outcome RecordedOutcome(bool ok, std::string reason) {
+  return ok ? Outcome() : Outcome(Failure(std::move(reason)));
+}
 
 // One record as read: where it starts, its type and its payload.
 struct RawRecord {

@@ -44,42 +44,35 @@ class RecordedConfig final : public RemoteConfig {
 
 }  // namespace
 
-std::unique_ptr<SessionPlayer> SessionPlayer::Open(const std::filesystem::path& file, std::string& error,
-                                                   std::vector<std::string>& warnings) {
+Result<std::unique_ptr<SessionPlayer>> SessionPlayer::Open(const std::filesystem::path& file,
+                                                           std::vector<std::string>& warnings) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
-    error = "cannot read recording '" + file.string() +
-            "': " + (std::filesystem::exists(file, ec) ? "not a regular file" : "no such file");
-    return nullptr;
+    return Failure("cannot read recording '" + file.string() +
+                   "': " + (std::filesystem::exists(file, ec) ? "not a regular file" : "no such file"));
   }
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec || size > kMaxReadBytes) {
-    error = "cannot read recording '" + file.string() + "': " + (ec ? ec.message() : "larger than 1 GiB");
-    return nullptr;
+    return Failure("cannot read recording '" + file.string() + "': " + (ec ? ec.message() : "larger than 1 GiB"));
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
   if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    error = "cannot read recording '" + file.string() + "'";
-    return nullptr;
+    return Failure("cannot read recording '" + file.string() + "'");
   }
-  return FromBytes(std::move(bytes), error, warnings);
+  return FromBytes(std::move(bytes), warnings);
 }
 
-std::unique_ptr<SessionPlayer> SessionPlayer::FromBytes(std::vector<uint8_t> bytes, std::string& error,
-                                                        std::vector<std::string>& warnings) {
+Result<std::unique_ptr<SessionPlayer>> SessionPlayer::FromBytes(std::vector<uint8_t> bytes,
+                                                                std::vector<std::string>& warnings) {
   std::unique_ptr<SessionPlayer> p(new SessionPlayer());
   p->bytes_ = std::move(bytes);
   p->parsed_ = ParseFile(p->bytes_);
   const ParsedFile& f = p->parsed_;
-  if (f.refused) {
-    error = "cannot play this recording: " + f.error;
-    return nullptr;
-  }
+  if (f.refused) return Failure("cannot play this recording: " + f.error);
   if (f.header.gameVersion != GameVersion()) {
-    error =
-        "cannot play this recording: it was made by Oven Rush " + f.header.gameVersion + ", this is " + GameVersion();
-    return nullptr;
+    return Failure("cannot play this recording: it was made by Oven Rush " + f.header.gameVersion + ", this is " +
+                   GameVersion());
   }
   if (f.header.buildId != BuildId())
     warnings.push_back("the recording was made by build " + f.header.buildId + ", this is build " + BuildId() +

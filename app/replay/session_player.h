@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/replay/replay_format.h"
+#include "platform/outcome.h"
 
 namespace ovr {
 class AudioBackend;
@@ -38,13 +39,13 @@ inline constexpr int kRefused = 2;
 
 class SessionPlayer {
  public:
-  // Reads and checks the file. nullptr with the reason in `error` when it
-  // can't be played (kRefused). Warnings (another build) go to `warnings`.
-  static std::unique_ptr<SessionPlayer> Open(const std::filesystem::path& file, std::string& error,
-                                             std::vector<std::string>& warnings);
+  // Reads and checks the file, or says why it can't be played (kRefused).
+  // Warnings (another build) go to `warnings`.
+  static Result<std::unique_ptr<SessionPlayer>> Open(const std::filesystem::path& file,
+                                                     std::vector<std::string>& warnings);
   // The same from bytes in memory (tests, the fuzzer).
-  static std::unique_ptr<SessionPlayer> FromBytes(std::vector<uint8_t> bytes, std::string& error,
-                                                  std::vector<std::string>& warnings);
+  static Result<std::unique_ptr<SessionPlayer>> FromBytes(std::vector<uint8_t> bytes,
+                                                          std::vector<std::string>& warnings);
   ~SessionPlayer();
 
   // Makes the session's world; `audio` nullptr: the null backend.

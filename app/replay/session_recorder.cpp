@@ -38,20 +38,14 @@ SessionHeader MakeHeader(SessionKind kind, uint64_t seed, const Settings& settin
   return h;
 }
 
-std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::path& file, const SessionHeader& header,
-                                                         Log& log, std::string& error) {
+Result<std::unique_ptr<SessionRecorder>> SessionRecorder::Create(const std::filesystem::path& file,
+                                                                 const SessionHeader& header, Log& log) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    error = std::string("cannot create ") + file.string() + ": " + std::strerror(errno);
-    return nullptr;
-  }
+  if (fd < 0) return Failure(std::string("cannot create ") + file.string() + ": " + std::strerror(errno));
   std::unique_ptr<SessionRecorder> r(new SessionRecorder(file, fd, log));
   r->Write(FileHeaderBytes());
   r->Write(EncodeHeader(header));
-  if (!r->recording()) {
-    error = "cannot write " + file.string();
-    return nullptr;
-  }
+  if (!r->recording()) return Failure("cannot write " + file.string());
   return r;
 }
 

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "app/replay/replay_format.h"
+#include "platform/outcome.h"
 #include "platform/world.h"
 
 namespace ovr {
@@ -41,9 +42,9 @@ SessionHeader MakeHeader(SessionKind kind, uint64_t seed, const Settings& settin
 class SessionRecorder final : public StepObserver {
  public:
   // Creates `file` (mode 0600; an existing file is refused) and writes the
-  // file and session headers. nullptr with a reason in `error`.
-  static std::unique_ptr<SessionRecorder> Create(const std::filesystem::path& file, const SessionHeader& header,
-                                                 Log& log, std::string& error);
+  // file and session headers, or says why it could not.
+  static Result<std::unique_ptr<SessionRecorder>> Create(const std::filesystem::path& file, const SessionHeader& header,
+                                                         Log& log);
   ~SessionRecorder() override;
 
   // Starts listening to the world's steps; digests read it from now on.

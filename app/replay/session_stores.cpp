@@ -2,26 +2,16 @@
 
 namespace ovr::replay {
 
-namespace {
-
-// An outcome as the recording wrote it down.
-Outcome Saving(bool ok, const std::string& reason) { return ok ? Outcome() : Outcome(Failure(reason)); }
-
-}  // namespace
-
 Outcome RecordingStore::Flush() {
   Outcome result = inner_->Flush();
-  const StoreHealth health = inner_->Health();
-  if (heard_) {
-    heard_(FlushOutcome{result.ok(), result.reason(), health.saving.ok(), health.thisRun, health.saving.reason()});
-  }
+  if (heard_) heard_(FlushOutcome{result, inner_->Health()});
   return result;
 }
 
 PlaybackStore::PlaybackStore(const SessionHeader& header) {
   for (const auto& [key, value] : header.progress) memory_.SetInt(key, value);
   std::ignore = memory_.Flush();  // a memory store's flush only fails when told to
-  health_ = StoreHealth{Saving(header.storeSaving, header.storeReason), header.storeThisRun};
+  health_ = StoreHealth{RecordedOutcome(header.storeSaving, header.storeReason), header.storeThisRun};
 }
 
 Outcome PlaybackStore::Flush() {
@@ -32,8 +22,8 @@ Outcome PlaybackStore::Flush() {
   }
   const FlushOutcome outcome = queued_.front();
   queued_.pop_front();
-  health_ = StoreHealth{Saving(outcome.saving, outcome.healthReason), outcome.thisRun};
-  return Saving(outcome.ok, outcome.reason);
+  health_ = outcome.health;
+  return outcome.flushed;
 }
 
 }  // namespace ovr::replay

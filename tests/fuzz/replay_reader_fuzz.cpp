@@ -50,12 +50,12 @@ Bytes RecordSeed(const char* lines) {
   auto memory = std::make_unique<MemoryStore>();
   Settings settings;
   FileRemoteConfig config;
-  std::string error;
-  auto recorder = SessionRecorder::Create(file, MakeHeader(SessionKind::Driver, 7, settings, config, *memory), log, error);
-  if (!recorder) {
-    std::fprintf(stderr, "cannot record the seed: %s\n", error.c_str());
+  auto made = SessionRecorder::Create(file, MakeHeader(SessionKind::Driver, 7, settings, config, *memory), log);
+  if (!made) {
+    std::fprintf(stderr, "cannot record the seed: %s\n", made.reason().c_str());
     std::exit(2);
   }
+  std::unique_ptr<SessionRecorder> recorder = std::move(made).value();
   {
     WorldServices services;
     SessionRecorder* r = recorder.get();
@@ -170,9 +170,8 @@ int main(int argc, char** argv) {
     Bytes b = corpus[m.Below(corpus.size())];
     m.Mutate(b);
     ++runs;
-    std::string error;
     std::vector<std::string> warnings;
-    auto player = SessionPlayer::FromBytes(b, error, warnings);
+    std::unique_ptr<SessionPlayer> player = SessionPlayer::FromBytes(b, warnings).value_or(nullptr);
     if (!player) {
       ++refused;
       continue;

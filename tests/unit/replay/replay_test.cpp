@@ -74,10 +74,9 @@ Recorded Record(const Options& o = {}) {
   if (!o.flushFailure.empty()) memory->FailFlushes(o.flushFailure);
   Settings settings;
   FileRemoteConfig config;
-  std::string error;
-  auto recorder =
-      SessionRecorder::Create(file, MakeHeader(SessionKind::Driver, 1, settings, config, *memory), log, error);
-  EXPECT_TRUE(recorder) << error;
+  auto made = SessionRecorder::Create(file, MakeHeader(SessionKind::Driver, 1, settings, config, *memory), log);
+  EXPECT_TRUE(made) << made.reason();
+  std::unique_ptr<SessionRecorder> recorder = std::move(made).value_or(nullptr);
   Recorded out;
   {
     WorldServices services;
@@ -115,11 +114,13 @@ struct Played {
 Played Play(Bytes bytes) {
   Played p;
   std::vector<std::string> warnings;
-  auto player = SessionPlayer::FromBytes(std::move(bytes), p.error, warnings);
-  if (!player) {
+  auto opened = SessionPlayer::FromBytes(std::move(bytes), warnings);
+  if (!opened) {
     p.refused = true;
+    p.error = opened.reason();
     return p;
   }
+  std::unique_ptr<SessionPlayer> player = std::move(opened).value();
   player->Start();
   player->PlayToEnd();
   p.status = player->status();
@@ -308,13 +309,14 @@ TEST(Replay, AnotherGameVersionIsRefusedAnotherBuildPlaysWithAWarning) {
     b.insert(b.end(), whole.begin() + static_cast<std::ptrdiff_t>(f.records.front().offset), whole.end());
     return b;
   };
-  std::string error;
   std::vector<std::string> warnings;
-  EXPECT_FALSE(SessionPlayer::FromBytes(rewrite([](SessionHeader& h) { h.gameVersion = "9.9.9"; }), error, warnings));
-  EXPECT_NE(error.find("9.9.9"), std::string::npos) << error;
+  const auto refused = SessionPlayer::FromBytes(rewrite([](SessionHeader& h) { h.gameVersion = "9.9.9"; }), warnings);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.reason().find("9.9.9"), std::string::npos) << refused.reason();
 
-  auto player = SessionPlayer::FromBytes(rewrite([](SessionHeader& h) { h.buildId = "feed"; }), error, warnings);
-  ASSERT_TRUE(player);
+  auto opened = SessionPlayer::FromBytes(rewrite([](SessionHeader& h) { h.buildId = "feed"; }), warnings);
+  ASSERT_TRUE(opened) << opened.reason();
+  std::unique_ptr<SessionPlayer> player = std::move(opened).value();
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("feed"), std::string::npos);
   player->Start();
