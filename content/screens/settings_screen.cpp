@@ -25,7 +25,7 @@ constexpr int kCaptionFont = 40;
 // At large text the panel takes nearly the whole canvas: the rows are wider
 // and further apart, a choice's caption may take two lines and its value
 // button is wider; the note under the ads row takes two lines.
-constexpr Vec2 kLargePanelSize{1880, 1040};
+constexpr Vec2 kLargePanelSize{1880, 1060};
 constexpr float kLargeRowGap = 122;
 constexpr float kLargeFirstRowY = -285;
 constexpr float kLargeColumnX[] = {-465, 465};
@@ -108,50 +108,78 @@ Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const 
                   std::initializer_list<const char*> lines) {
   Element* page = world.CreateElement(name, &panelRoot);
   page->setSize(kPanelSize);
-  MakeLabel(world, *page, "Title", Msg(title), {0, -420, 0}, {900, 80}, 60);
+  AtLargeText(page, kLargePanelSize);
+  AtLargeText(MakeLabel(world, *page, "Title", Msg(title), {0, -420, 0}, {900, 80}, 60), {900, LargeLines(60, 1)},
+              {0, -450, 0});
   // Room for two lines each, closer together on a page of many lines, so
   // the last stays clear of the Back button.
-  const float step = std::min(86.0f, 600.0f / static_cast<float>(std::max<std::size_t>(lines.size(), 2) - 1));
-  float y = -310;
+  const float gaps = static_cast<float>(std::max<std::size_t>(lines.size(), 2) - 1);
+  const float step = std::min(86.0f, 600.0f / gaps);
+  // At large text the lines take the larger panel's width and its height
+  // down to the rim, the Back button moved up beside the title: two lines
+  // each, three for the last.
+  constexpr float kLargeTop = -355;
+  const float largeStep = std::min(110.0f, 720.0f / gaps);
+  const Vec2 largeLine{kLargePanelSize.x - 120, std::min(largeStep, LargeLines(30, 2))};
+  float y = -310, largeY = kLargeTop;
   int i = 0;
   for (const char* line : lines) {
-    auto* text = MakeLabel(world, *page, "Line" + std::to_string(i++), Msg(line), {0, y, 0}, {1640, 80}, 30)
-                     ->GetComponent<Text>();
-    text->setAlign(TextAlign::Left);
+    Element* label = MakeLabel(world, *page, "Line" + std::to_string(i++), Msg(line), {0, y, 0}, {1640, 80}, 30);
+    label->GetComponent<Text>()->setAlign(TextAlign::Left);
+    if (i == static_cast<int>(lines.size())) {
+      const float h = LargeLines(30, 3);  // its top where the others' would be
+      AtLargeText(label, {largeLine.x, h}, {0, largeY - largeLine.y / 2 + h / 2, 0});
+    } else {
+      AtLargeText(label, largeLine, {0, largeY, 0});
+    }
     y += step;
+    largeY += largeStep;
   }
-  MakeButton(world, *page, "Back", "button_green", Msg("Back"), {0, 400, 0}, {320, 110},
-             WeakCall(&panel, &SettingsPanel::ShowMain))
+  ButtonAtLargeText(MakeButton(world, *page, "Back", "button_green", Msg("Back"), {0, 400, 0}, {320, 110},
+                               WeakCall(&panel, &SettingsPanel::ShowMain)),
+                    {300, 110}, {-760, -450, 0})
       ->AddComponent<FocusFirst>();
   page->SetActive(false);
   return page;
 }
 
 void BuildResetRow(World& world, Element& root, Element& mainPage, SettingsPanel& panel) {
+  // At large text the caption may take two lines ("Fortschritt zurücksetzen").
   ButtonAtLargeText(MakeButton(world, mainPage, "ResetProgress", "button_red", Msg("Reset progress"), {560, 330, 0},
                                {420, 110}, WeakCall(&panel, &SettingsPanel::AskReset)),
-                    {560, 110}, {630, 330, 0});
+                    {600, 180}, {620, 340, 0});
   Element* done =
       MakeLabel(world, mainPage, "ResetDone", Msg("Progress reset: every level but the first is locked again"),
                 {0, 420, 0}, {1400, 44}, 30);
+  AtLargeText(done, done->size(), {0, 470, 0});
   done->SetActive(false);
   panel.resetDone.reset(done->GetComponent<Text>());
 
   Element* confirm = world.CreateElement("ResetConfirm", &root);
   MakeBackdrop(world, *confirm, "BG");
-  Element* dialog = MakePicture(world, *confirm, "Dialog", "panel_small", {0, 0, 0}, {1000, 600});
-  MakeLabel(world, *dialog, "Message", Msg("Reset all progress?"), {0, -170, 0}, {900, 80}, 60);
-  MakeLabel(world, *dialog, "Detail", Msg("Levels, stars, coins and upgrades go back to a new game."), {0, -80, 0},
-            {900, 44}, 30);
-  MakeLabel(world, *dialog, "Detail2", Msg("Recordings of past games and crash reports are removed."), {0, -30, 0},
-            {900, 44}, 30);
-  MakeLabel(world, *dialog, "Detail3", Msg("Your settings and your privacy choice stay."), {0, 20, 0}, {900, 44}, 30);
+  // At large text the question is larger, each of its texts on up to two lines.
+  Element* dialog =
+      AtLargeText(MakePicture(world, *confirm, "Dialog", "panel_small", {0, 0, 0}, {1000, 600}), {1500, 900});
+  constexpr float kLargeWidth = 1300;
+  AtLargeText(MakeLabel(world, *dialog, "Message", Msg("Reset all progress?"), {0, -170, 0}, {900, 80}, 60),
+              {kLargeWidth, LargeLines(60, 2)}, {0, -280, 0});
+  AtLargeText(MakeLabel(world, *dialog, "Detail", Msg("Levels, stars, coins and upgrades go back to a new game."),
+                        {0, -80, 0}, {900, 44}, 30),
+              {kLargeWidth, LargeLines(30, 2)}, {0, -120, 0});
+  AtLargeText(MakeLabel(world, *dialog, "Detail2", Msg("Recordings of past games and crash reports are removed."),
+                        {0, -30, 0}, {900, 44}, 30),
+              {kLargeWidth, LargeLines(30, 2)}, {0, -10, 0});
+  AtLargeText(MakeLabel(world, *dialog, "Detail3", Msg("Your settings and your privacy choice stay."), {0, 20, 0},
+                        {900, 44}, 30),
+              {kLargeWidth, LargeLines(30, 2)}, {0, 100, 0});
   // No first: the safe answer is the one the focus starts on.
-  MakeButton(world, *dialog, "No", "button_green", Msg("No"), {-200, 150, 0}, {320, 130},
-             WeakCall(&panel, &SettingsPanel::OnResetNo))
+  ButtonAtLargeText(MakeButton(world, *dialog, "No", "button_green", Msg("No"), {-200, 150, 0}, {320, 130},
+                               WeakCall(&panel, &SettingsPanel::OnResetNo)),
+                    {560, 130}, {-380, 280, 0})
       ->AddComponent<FocusFirst>();
-  MakeButton(world, *dialog, "Yes", "button_red", Msg("Yes, reset"), {200, 150, 0}, {320, 130},
-             WeakCall(&panel, &SettingsPanel::OnResetYes));
+  ButtonAtLargeText(MakeButton(world, *dialog, "Yes", "button_red", Msg("Yes, reset"), {200, 150, 0}, {320, 130},
+                               WeakCall(&panel, &SettingsPanel::OnResetYes)),
+                    {680, 130}, {330, 280, 0});
   confirm->SetActive(false);
   panel.resetConfirm.reset(confirm);
 }

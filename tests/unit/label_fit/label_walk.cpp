@@ -210,6 +210,25 @@ void Walker::Dialogs() {
   }
 }
 
+// The start screen's settings, with the pages and the reset question only
+// it opens.
+void Walker::SettingsScreen() {
+  const std::string panel = "Root/Settings/SettingsPanel";
+  Tap("Root/MainMenu/SettingsButton");
+  Frames(0.5);
+  Stop("settings screen");
+  for (const char* page : {"HowToPlay", "Credits"}) {
+    Tap(panel + "/Frame/Main/" + page);
+    Stop(std::string("settings page ") + page);
+    Tap(panel + "/Frame/" + page + "/Back");
+  }
+  Tap(panel + "/Frame/Main/ResetProgress");
+  Stop("reset question");
+  Tap(panel + "/ResetConfirm/Dialog/No");
+  Tap(panel + "/Frame/Close");
+  Frames(0.5);
+}
+
 void Walker::Level(int level) {
   const std::string name = "level " + std::to_string(level);
   ASSERT_TRUE(Until("Root/LevelSelection", 10)) << name;
@@ -250,6 +269,7 @@ std::vector<Fault> Walker::Walk() {
   CloseAds();
   Stop("exit dialog");
   Tap("Root/MainMenu/ExitDialog/No");
+  SettingsScreen();
   Tap("Root/MainMenu/Play");
   CloseAds();
   Stop("level list");

@@ -1,8 +1,8 @@
 #pragma once
 // Walks the game as a player meets it (the terms panel, the ad cards, the
-// start screen and its dialog, the level list, every level's briefing and
-// kitchen, the tutorial's hints, and every dialog of level play) and draws
-// each stop into an offscreen output. Every label drawn is measured as it was
+// start screen, its dialog and its settings with their pages, the level
+// list, every level's briefing and kitchen, the tutorial's hints, and every
+// dialog of level play) and draws each stop into an offscreen output. Every label drawn is measured as it was
 // drawn: its text must fit its box, and its font must not be smaller than
 // 14 px at 1280 x 720 (kMinReadableFontSize on the design canvas). In the
 // kitchen no two stations' captions may overlap: each must read as its own.
@@ -90,6 +90,7 @@ class Walker : public testing_util::GameFixture {
   void CloseAds();
   void Level(int level);
   void Dialogs();
+  void SettingsScreen();
   void Tutorial();
 
   std::unique_ptr<Output> out_;
