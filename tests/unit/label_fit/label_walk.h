@@ -2,9 +2,10 @@
 // Walks the game as a player meets it (the terms panel, the ad cards, the
 // start screen, its dialog and its settings with their pages, the level
 // list, every level's briefing and kitchen, the tutorial's hints, and every
-// dialog of level play) and draws each stop into an offscreen output. Every label drawn is measured as it was
-// drawn: its text must fit its box, and its font must not be smaller than
-// 14 px at 1280 x 720 (kMinReadableFontSize on the design canvas). In the
+// dialog of level play) and draws each stop into an offscreen output. Every
+// label drawn is measured as it was drawn: its text must fit its box, and its
+// font must not be smaller than 14 px at 1280 x 720 (kMinReadableFontSize on
+// the design canvas). In the
 // kitchen no two stations' captions may overlap: each must read as its own.
 //
 // A variant is the output size and the settings to launch with, so that the
