@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/outcome.h"
+
 namespace ovr {
 
 class World;
@@ -11,9 +13,9 @@ class World;
 class FrameCapture {
  public:
   virtual ~FrameCapture() = default;
-  // Writes a 1920 x 1080 PNG of the world as it stands; false with `error`
-  // set when it can't (the file is then left untouched).
-  virtual bool Screenshot(World& world, const std::filesystem::path& file, std::string& error) = 0;
+  // Writes a 1920 x 1080 PNG of the world as it stands, or says why it
+  // can't (the file is then left untouched).
+  virtual Outcome Screenshot(World& world, const std::filesystem::path& file) = 0;
 };
 
 }  // namespace ovr

@@ -55,8 +55,8 @@ Rgba HeadlessRenderer::Pixel(int x, int y) const {
   return out;
 }
 
-bool HeadlessRenderer::Screenshot(World& world, const std::filesystem::path& file, std::string& error) {
-  return SaveScreenshot(impl_->sdl.get(), *impl_->renderer, world, file, error);
+Outcome HeadlessRenderer::Screenshot(World& world, const std::filesystem::path& file) {
+  return SaveScreenshot(impl_->sdl.get(), *impl_->renderer, world, file);
 }
 
 SdlRenderer& HeadlessRenderer::renderer() { return *impl_->renderer; }

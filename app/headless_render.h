@@ -30,7 +30,7 @@ class HeadlessRenderer final : public FrameCapture {
   void Render(World& world);
   // A pixel of the last frame (black outside the surface).
   Rgba Pixel(int x, int y) const;
-  bool Screenshot(World& world, const std::filesystem::path& file, std::string& error) override;
+  Outcome Screenshot(World& world, const std::filesystem::path& file) override;
   SdlRenderer& renderer();
 
  private:

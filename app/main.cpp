@@ -291,16 +291,13 @@ int RunScript(GameRun& run, std::istream& script, const std::filesystem::path& s
   // The renderer starts on the first screenshot: most scripts take none.
   std::unique_ptr<ovr::FrameCapture> capture;
   bool captureTried = false;
-  driver.SetScreenshot([&](const std::filesystem::path& file, std::string& error) {
+  driver.SetScreenshot([&](const std::filesystem::path& file) -> ovr::Outcome {
     if (!captureTried) {
       captureTried = true;
       capture = ovr::MakeHeadlessCaptureFromModule(ovr::AssetDir(), world.log());
     }
-    if (!capture) {
-      error = "headless rendering could not start (the log says why)";
-      return false;
-    }
-    return capture->Screenshot(world, file, error);
+    if (!capture) return ovr::Failure("headless rendering could not start (the log says why)");
+    return capture->Screenshot(world, file);
   });
   driver.SetStopCheck([] { return gStopSignal != 0; });
   const int status = driver.Run();

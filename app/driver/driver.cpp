@@ -82,21 +82,19 @@ bool Driver::ChangesGame(std::string_view name) {
   return false;
 }
 
-bool Driver::RunRecorded(const std::string& text, std::string& error) {
+Outcome Driver::RunRecorded(const std::string& text) {
   replaying_ = true;
   ScriptLine line(text);
-  bool ok = true;
+  Outcome ran;
   try {
     Execute(line);
   } catch (const CommandError& e) {
-    error = e.message();
-    ok = false;
+    ran = Failure(e.message());
   } catch (const std::exception& e) {
-    error = e.what();
-    ok = false;
+    ran = Failure(e.what());
   }
   replaying_ = false;
-  return ok;
+  return ran;
 }
 
 int Driver::Run() {

@@ -35,6 +35,7 @@
 #include <string_view>
 
 #include "app/driver/command_error.h"
+#include "platform/outcome.h"
 
 namespace ovr {
 class World;
@@ -46,8 +47,8 @@ class ScriptLine;
 
 class Driver {
  public:
-  // Writes a PNG of the current frame; false with a reason in `error`.
-  using ScreenshotFn = std::function<bool(const std::filesystem::path& file, std::string& error)>;
+  // Writes a PNG of the current frame, or says why it could not.
+  using ScreenshotFn = std::function<Outcome(const std::filesystem::path& file)>;
   // Polled between commands and between frames; true stops the run.
   using StopCheck = std::function<bool()>;
 
@@ -71,9 +72,9 @@ class Driver {
   void SetCommandRecorder(std::function<void(const std::string& line)> fn) { recordCommand_ = std::move(fn); }
   static bool ChangesGame(std::string_view commandName);
   // Playback of a recorded line: runs it as the script did, except that it
-  // advances no frames (the recording's own steps do). False with the
-  // command's error when it fails.
-  bool RunRecorded(const std::string& text, std::string& error);
+  // advances no frames (the recording's own steps do). A failure carries the
+  // command's error.
+  Outcome RunRecorded(const std::string& text);
 
   // True when the stop check ended the run (Run then returned kExitFailed).
   bool interrupted() const { return interrupted_; }

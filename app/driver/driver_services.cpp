@@ -111,8 +111,8 @@ Json Driver::Screenshot(ScriptLine& line) {
   if (!screenshot_) Failed("screenshot: this run has no frame capture");
   if (std::string unsafe = UnsafeWriteTarget(file); !unsafe.empty())
     Failed("screenshot " + file.string() + ": " + unsafe + "; only a new or a regular file is written");
-  std::string error;
-  if (!screenshot_(file, error)) Failed("screenshot " + file.string() + ": " + (error.empty() ? "failed" : error));
+  if (const Outcome shot = screenshot_(file); !shot)
+    Failed("screenshot " + file.string() + ": " + (shot.reason().empty() ? "failed" : shot.reason()));
   std::error_code ec;
   std::filesystem::path shown = std::filesystem::absolute(file, ec);
   return Json{{"file", (ec ? file : shown).string()}};

@@ -75,9 +75,9 @@ bool WindowScript::Released() {
   if (h.stepsLeft >= 0) return --h.stepsLeft <= 0;
   const int64_t now = world_.clock().realMicros();
   if (h.expect.empty()) return now >= h.deadlineUs;
-  std::string why;
-  if (driver_->RunRecorded(h.expect, why)) return true;
-  h.lastError = why;
+  const Outcome held = driver_->RunRecorded(h.expect);
+  if (held) return true;
+  h.lastError = held.reason();
   if (now < h.deadlineUs) return false;
   Fail(kExitFailed, "until: did not hold in time (" + h.lastError + ")");
   return false;
@@ -131,9 +131,8 @@ bool WindowScript::Run(const std::string& text) {
     Fail(e.status(), e.message());
     return false;
   }
-  std::string why;
-  if (!driver_->RunRecorded(text, why)) {
-    Fail(kExitFailed, why);
+  if (const Outcome ran = driver_->RunRecorded(text); !ran) {
+    Fail(kExitFailed, ran.reason());
     return false;
   }
   return true;

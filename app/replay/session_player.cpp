@@ -160,11 +160,10 @@ void SessionPlayer::Process(const RawRecord& r, std::size_t index) {
     }
     case RecordType::Command: {
       std::string text;
-      std::string error;
       if (!DecodeCommand(r.payload, frame, text) || frame != frames_) return damaged();
       QueueFlushesAfter(index);
       // A command that failed in the session ended it; it fails here the same way.
-      driver_->RunRecorded(text, error);
+      std::ignore = driver_->RunRecorded(text);
       return;
     }
     case RecordType::Flush: {

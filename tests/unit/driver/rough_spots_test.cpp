@@ -77,9 +77,9 @@ class ScreenshotTargetTest : public DriverTest {
 
   // Runs `screenshot FILE` with a capture that writes "png" to the file.
   RunResult Shoot(const fs::path& file) {
-    return Run("screenshot \"" + file.string() + "\"\n", [](const fs::path& p, std::string&) {
+    return Run("screenshot \"" + file.string() + "\"\n", [](const fs::path& p) {
       std::ofstream(p) << "png";
-      return true;
+      return Outcome();
     });
   }
 

@@ -109,17 +109,15 @@ TEST_F(DriverTest, ScreenshotUsesTheCapture) {
   EXPECT_NE(Answer("screenshot shot.png", kExitFailed)["error"].get<std::string>().find("no frame capture"),
             std::string::npos);
   std::string written;
-  auto ok = Run("screenshot /tmp/x/shot.png\n", [&](const std::filesystem::path& p, std::string&) {
+  auto ok = Run("screenshot /tmp/x/shot.png\n", [&](const std::filesystem::path& p) {
     written = p.string();
-    return true;
+    return Outcome();
   });
   EXPECT_EQ(ok.status, kExitOk);
   EXPECT_EQ(written, "/tmp/x/shot.png");
   EXPECT_EQ(ok.last()["file"], "/tmp/x/shot.png");
-  auto bad = Run("screenshot /nowhere/shot.png\n", [](const std::filesystem::path&, std::string& error) {
-    error = "cannot write";
-    return false;
-  });
+  auto bad = Run("screenshot /nowhere/shot.png\n",
+                 [](const std::filesystem::path&) -> Outcome { return Failure("cannot write"); });
   EXPECT_EQ(bad.status, kExitFailed);
   EXPECT_NE(bad.last()["error"].get<std::string>().find("cannot write"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/sdl/screenshot.h"
 #include "unit/render/render_fixture.h"
+#include "unit/support/outcome_check.h"
 
 namespace ovr::test {
 namespace {
@@ -136,8 +137,7 @@ TEST(HeadlessCapture, ScreenshotIsAFullSizePngOrNothing) {
   AddPicture(world, "Plain", "", {960, 540}, {1920, 1080}).setColor(Color::FromHex(0x336699));
   auto capture = MakeHeadlessCapture(assets.path(), world.log());
   ASSERT_TRUE(capture);
-  std::string error;
-  ASSERT_TRUE(capture->Screenshot(world, out / "shot.png", error)) << error;
+  ASSERT_TRUE(test::Done(capture->Screenshot(world, out / "shot.png")));
   SurfacePtr png(IMG_Load((out / "shot.png").c_str()));
   ASSERT_TRUE(png);
   EXPECT_EQ(png->w, 1920);
@@ -146,8 +146,9 @@ TEST(HeadlessCapture, ScreenshotIsAFullSizePngOrNothing) {
   auto* first = static_cast<const Uint8*>(rgb->pixels);
   EXPECT_TRUE(ColorNear(Rgba{first[0], first[1], first[2], 255}, 0x336699, 1));
 
-  EXPECT_FALSE(capture->Screenshot(world, out / "no_such_dir" / "shot.png", error));
-  EXPECT_NE(error.find("no_such_dir"), std::string::npos) << error;
+  const Outcome refused = capture->Screenshot(world, out / "no_such_dir" / "shot.png");
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.reason().find("no_such_dir"), std::string::npos) << refused.reason();
   EXPECT_FALSE(std::filesystem::exists(out / "no_such_dir"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}), 1) << "no partial files left";
 }
@@ -162,10 +163,10 @@ TEST(HeadlessCapture, ScreenshotNeverWritesThroughALink) {
   // Links planted at the target and at the name a partial file once had.
   std::filesystem::create_symlink(victim, out / "shot.png.part");
   std::filesystem::create_symlink(victim, out / "link.png");
-  std::string error;
-  ASSERT_TRUE(capture->Screenshot(world, out / "shot.png", error)) << error;
-  EXPECT_FALSE(capture->Screenshot(world, out / "link.png", error));
-  EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+  ASSERT_TRUE(test::Done(capture->Screenshot(world, out / "shot.png")));
+  const Outcome refused = capture->Screenshot(world, out / "link.png");
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.reason().find("symbolic link"), std::string::npos) << refused.reason();
   std::ifstream in(victim);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
   EXPECT_TRUE(std::filesystem::is_symlink(out / "link.png"));
@@ -187,7 +188,7 @@ TEST(WindowScreenshot, ASmallerOutputStillGivesTheFullCanvas) {
   World world;
   AddPicture(world, "Left", "", {480, 540}, {960, 1080}).setColor(Color::FromHex(0xff0000));
   AddPicture(world, "Right", "", {1440, 540}, {960, 1080}).setColor(Color::FromHex(0x0000ff));
-  ASSERT_TRUE(SaveScreenshot(sdl.get(), *renderer, world, out / "shot.png", error)) << error;
+  ASSERT_TRUE(test::Done(SaveScreenshot(sdl.get(), *renderer, world, out / "shot.png")));
   SurfacePtr png(IMG_Load((out / "shot.png").c_str()));
   ASSERT_TRUE(png);
   EXPECT_EQ(png->w, 1920);
