@@ -167,7 +167,7 @@ ArtDiskCache::Loaded ArtDiskCache::Load(const ArtKey& key) const {
   return out;
 }
 
-std::string ArtDiskCache::Save(const ArtKey& key, SDL_Surface* surface, bool solid) {
+Outcome ArtDiskCache::Save(const ArtKey& key, SDL_Surface* surface, bool solid) {
   const int w = solid ? 1 : key.w, rows = solid ? 1 : key.h;
   if (!enabled() || !surface || surface->format->BytesPerPixel != 4 || !SupportedFormat(surface->format->format) ||
       surface->w != w || surface->h != rows)
@@ -179,8 +179,8 @@ std::string ArtDiskCache::Save(const ArtKey& key, SDL_Surface* surface, bool sol
     if (!folderReady_) {
       if (const Outcome made = MakePrivateDirs(dir_); !made) {
         unwritable_ = true;
-        return "art cache folder " + dir_.string() + " cannot be used (" + made.reason() +
-               "); rasterising art at every start";
+        return Failure("art cache folder " + dir_.string() + " cannot be used (" + made.reason() +
+                       "); rasterising art at every start");
       }
       folderReady_ = true;
     }
@@ -234,8 +234,8 @@ std::string ArtDiskCache::Save(const ArtKey& key, SDL_Surface* surface, bool sol
   std::lock_guard lock(mutex_);
   if (unwritable_) return {};
   unwritable_ = true;
-  return "art cache folder " + dir_.string() + " cannot be written (" + std::strerror(err) +
-         "); rasterising art at every start";
+  return Failure("art cache folder " + dir_.string() + " cannot be written (" + std::strerror(err) +
+                 "); rasterising art at every start");
 }
 
 void ArtDiskCache::Trim() {

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/outcome.h"
 #include "platform/sdl/sdl_ptr.h"
 
 namespace ovr {
@@ -57,10 +58,10 @@ class ArtDiskCache {
   Loaded Load(const ArtKey& key) const;
 
   // Stores a 32-bit surface for `key` (`solid`: a 1 x 1 surface standing for
-  // a picture of that one colour); returns what went wrong, or "". After
-  // the folder could not be made or written once, later calls do nothing and
-  // return "" (the caller has reported it already).
-  std::string Save(const ArtKey& key, SDL_Surface* surface, bool solid = false);
+  // a picture of that one colour); a failure says what went wrong. After the
+  // folder could not be made or written once, later calls do nothing and
+  // succeed (the caller has reported it already).
+  Outcome Save(const ArtKey& key, SDL_Surface* surface, bool solid = false);
 
   // Removes files unused for a month, then the oldest until the folder is
   // within its budget.

@@ -282,8 +282,8 @@ SpriteCache::Made SpriteCache::Make(const Source& src, const Key& key) {
       made.surface->format->format != opaqueFormat_)
     if (SurfacePtr same{SDL_ConvertSurfaceFormat(made.surface.get(), opaqueFormat_, 0)}) made.surface = std::move(same);
   if (!made.fromDisk) {
-    std::string problem = disk_.Save(art, made.surface.get(), made.solid);
-    if (!problem.empty()) made.diskProblem = std::move(problem);
+    if (const Outcome saved = disk_.Save(art, made.surface.get(), made.solid); !saved)
+      made.diskProblem = saved.reason();
   }
   return made;
 }

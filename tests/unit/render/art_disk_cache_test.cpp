@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/sdl/sprite_cache.h"
 #include "unit/render/render_fixture.h"
+#include "unit/support/outcome_check.h"
 
 namespace ovr::test {
 namespace {
@@ -173,7 +174,7 @@ TEST_F(ArtOnDisk, AFileForOtherArtOrAnotherSizeIsNotUsed) {
     const ArtKey other = c.other(key);
     SurfacePtr red(SDL_CreateRGBSurfaceWithFormat(0, other.w, other.h, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(red.get(), nullptr, 0xffff0000);
-    ASSERT_EQ(disk.Save(other, red.get()), "");
+    ASSERT_TRUE(test::Done(disk.Save(other, red.get())));
     fs::rename(disk.FileFor(other), disk.FileFor(key));
     EXPECT_FALSE(disk.Load(key).surface);
     Run run = Draw(cache_.path());
@@ -206,7 +207,7 @@ TEST(ArtDiskCacheTrim, KeepsTheRecentlyUsedFilesWithinTheBudgetAndDropsTheUnused
   std::vector<ArtKey> keys;
   for (uint64_t i = 0; i < 5; ++i) {
     keys.push_back({i + 1, 100, kPix, kPix});
-    ASSERT_EQ(writer.Save(keys.back(), s.get()), "");
+    ASSERT_TRUE(test::Done(writer.Save(keys.back(), s.get())));
     fs::last_write_time(writer.FileFor(keys.back()), now - std::chrono::hours(5 - i));  // 0 oldest
   }
   // Not loaded for over a month: dropped whatever the budget.
