@@ -51,7 +51,8 @@ RendererPtr MakeWindowRenderer(SDL_Window* window, Log& log) {
   if (!softwareAsked) {
     r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
-    if (r && IsSoftwareGl(r.get())) {
+    // A driver named in SDL_RENDER_DRIVER is kept even then (to measure it, say).
+    if (r && !(forced && *forced) && IsSoftwareGl(r.get())) {
       log.Info("window: OpenGL is drawn by the processor here; using the software renderer instead");
       r.reset();
     }

@@ -12,7 +12,8 @@ class Log;
 // An accelerated renderer with vsync where the machine has a graphics
 // device, else SDL's software renderer (without the OpenGL detour SDL takes
 // by default, and without OpenGL drawn by the processor). SDL_RENDER_DRIVER
-// chooses, when set. nullptr when nothing works.
+// chooses, when set, even OpenGL drawn by the processor. nullptr when
+// nothing works.
 RendererPtr MakeWindowRenderer(SDL_Window* window, Log& log);
 
 // The smallest window the game's text can be read in; the window manager
