@@ -20,11 +20,12 @@ void AdsUnitLoader::ReteriveAdIds() {
     log.Warning("AdIds: no remote values to read the ad-unit document from; identifiers unchanged");
     return;
   }
-  std::string error;
-  if (!ParseAdsUnitModel(values->ReturnAdIds(), _model, error)) {
-    log.Warning("AdIds: the ad-unit document is " + error + "; identifiers unchanged");
+  Result<AdsUnitModel> parsed = ParseAdsUnitModel(values->ReturnAdIds());
+  if (!parsed) {
+    log.Warning("AdIds: the ad-unit document is " + parsed.reason() + "; identifiers unchanged");
     return;
   }
+  _model = std::move(parsed).value();
   AdsManagerWrapper* ads = AdsManagerWrapper::Instance();
   if (ads == nullptr) {
     log.Warning("AdIds: no ads facade to give the identifiers to");

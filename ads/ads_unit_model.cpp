@@ -43,20 +43,13 @@ std::vector<std::string> LeadingStrings(const nlohmann::json& doc, const char* m
 
 }  // namespace
 
-bool ParseAdsUnitModel(std::string_view text, AdsUnitModel& out, std::string& error) {
+Result<AdsUnitModel> ParseAdsUnitModel(std::string_view text) {
   if (NestingDepth(text, AdsUnitModel::kMaxDepth) > AdsUnitModel::kMaxDepth) {
-    error = "nested more than " + std::to_string(AdsUnitModel::kMaxDepth) + " levels deep";
-    return false;
+    return Failure("nested more than " + std::to_string(AdsUnitModel::kMaxDepth) + " levels deep");
   }
   nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
-    return false;
-  }
-  if (!doc.is_object()) {
-    error = "not a JSON object";
-    return false;
-  }
+  if (doc.is_discarded()) return Failure("not valid JSON");
+  if (!doc.is_object()) return Failure("not a JSON object");
   AdsUnitModel model;
   model._inter = LeadingStrings(doc, "_inter");
   model._rewarded = LeadingStrings(doc, "_rewarded");
@@ -64,8 +57,7 @@ bool ParseAdsUnitModel(std::string_view text, AdsUnitModel& out, std::string& er
   model._rectBanner = LeadingStrings(doc, "_rectBanner");
   model._appOpen = LeadingStrings(doc, "_appOpen");
   model._rewardInter = LeadingStrings(doc, "_rewardInter");
-  out = std::move(model);
-  return true;
+  return model;
 }
 
 }  // namespace ovr

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace ovr {
 
 struct AdsUnitModel {
@@ -27,8 +29,7 @@ struct AdsUnitModel {
   std::vector<std::string> _rewardInter;
 };
 
-// False with the reason in `error` when the document is refused; `out` is
-// then unchanged.
-bool ParseAdsUnitModel(std::string_view text, AdsUnitModel& out, std::string& error);
+// The document's model, or the reason it is refused.
+Result<AdsUnitModel> ParseAdsUnitModel(std::string_view text);
 
 }  // namespace ovr
