@@ -37,35 +37,36 @@ bool ReadSegments(int fd, const ElfW(Ehdr) & header, std::vector<ElfW(Phdr)>& se
 
 }  // namespace
 
-std::string SharedObjectProblem(int fd) {
+Outcome CheckSharedObject(int fd) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return std::string("cannot be read: ") + std::strerror(errno);
+  if (::fstat(fd, &st) != 0) return Failure(std::string("cannot be read: ") + std::strerror(errno));
   const auto size = static_cast<uint64_t>(st.st_size);
   ElfW(Ehdr) header{};
-  if (size < sizeof header || !ReadAt(fd, &header, sizeof header, 0)) return "is not a shared library (too short)";
-  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return "is not a shared library";
+  if (size < sizeof header || !ReadAt(fd, &header, sizeof header, 0))
+    return Failure("is not a shared library (too short)");
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return Failure("is not a shared library");
   if (header.e_ident[EI_CLASS] != kOwnClass || header.e_type != ET_DYN)
-    return "is not a shared library for this machine";
+    return Failure("is not a shared library for this machine");
   if (header.e_phentsize != sizeof(ElfW(Phdr)) ||
       !Inside(header.e_phoff, uint64_t{header.e_phnum} * sizeof(ElfW(Phdr)), size))
-    return "is damaged (its program headers are cut off)";
+    return Failure("is damaged (its program headers are cut off)");
   if (header.e_shnum != 0 && !Inside(header.e_shoff, uint64_t{header.e_shnum} * header.e_shentsize, size))
-    return "is damaged (cut short)";
+    return Failure("is damaged (cut short)");
   std::vector<ElfW(Phdr)> segments;
-  if (!ReadSegments(fd, header, segments)) return "is damaged (its program headers cannot be read)";
+  if (!ReadSegments(fd, header, segments)) return Failure("is damaged (its program headers cannot be read)");
   for (const auto& s : segments) {
     if (s.p_type != PT_LOAD && s.p_type != PT_DYNAMIC && s.p_type != PT_NOTE) continue;
-    if (!Inside(s.p_offset, s.p_filesz, size)) return "is damaged (cut short)";
+    if (!Inside(s.p_offset, s.p_filesz, size)) return Failure("is damaged (cut short)");
   }
   return {};
 }
 
-std::string SharedObjectProblem(const std::filesystem::path& file) {
+Outcome CheckSharedObject(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::string("cannot be read: ") + std::strerror(errno);
-  std::string problem = SharedObjectProblem(fd);
+  if (fd < 0) return Failure(std::string("cannot be read: ") + std::strerror(errno));
+  Outcome checked = CheckSharedObject(fd);
   ::close(fd);
-  return problem;
+  return checked;
 }
 
 std::optional<std::string> ReadElfNote(int fd, std::string_view name, uint32_t type) {

@@ -9,18 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/outcome.h"
+
 namespace ovr {
 
-// Empty when the open file `fd` is an ELF shared object of this machine's
-// word size whose header, program headers, loaded segments and section
-// headers all lie inside the file; otherwise what is wrong with it.
-std::string SharedObjectProblem(int fd);
+// Ok when the open file `fd` is an ELF shared object of this machine's word
+// size whose header, program headers, loaded segments and section headers
+// all lie inside the file; otherwise fails with what is wrong with it.
+Outcome CheckSharedObject(int fd);
 // The same for a file by name.
-std::string SharedObjectProblem(const std::filesystem::path& file);
+Outcome CheckSharedObject(const std::filesystem::path& file);
 
 // The description of the first note of owner `name` (with its terminating
 // zero) and `type` in the note segments of the shared object `fd`, which
-// SharedObjectProblem() accepted; none when it has no such note.
+// CheckSharedObject() accepted; none when it has no such note.
 std::optional<std::string> ReadElfNote(int fd, std::string_view name, uint32_t type);
 
 }  // namespace ovr

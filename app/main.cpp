@@ -360,8 +360,8 @@ int main(int argc, char** argv) {
     ovr::crash::PrepareBacktrace();  // it loads a library: not while the loader is busy
     ovr::StartLoadingSdlModule();
     const std::string noDisplay = ovr::MissingDisplay();  // while the module's checks run
-    std::string problem = ovr::SdlModuleProblem();
-    if (problem.empty()) problem = noDisplay;
+    const ovr::Outcome module = ovr::CheckSdlModule();
+    const std::string problem = module ? noDisplay : module.reason();
     if (!problem.empty()) {
       std::cerr << "ovenrush: " << ovr::NoDisplayMessage(problem) << "\n";
       return 1;

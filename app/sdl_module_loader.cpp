@@ -30,27 +30,24 @@
 namespace ovr {
 namespace {
 
-struct Loaded {
-  const SdlModuleApi* api = nullptr;
-  std::string error;
-};
+using Loaded = Result<const SdlModuleApi*>;
 
 #if !defined(OVR_HAVE_SDL_MODULE)
-Loaded Load(const std::function<void(const std::string&)>& onChecked) {
-  const std::string error = "this build has no SDL (OVR_WITH_SDL=OFF)";
-  onChecked(error);
-  return {nullptr, error};
+Loaded Load(const std::function<void(const Outcome&)>& onChecked) {
+  const Failure none("this build has no SDL (OVR_WITH_SDL=OFF)");
+  onChecked(none);
+  return none;
 }
 #else
-std::string FromFile(const std::filesystem::path& file, const std::string& why) {
-  return "the SDL module " + file.string() + " " + why;
+Failure FromFile(const std::filesystem::path& file, const std::string& why) {
+  return Failure("the SDL module " + file.string() + " " + why);
 }
 
 // The file to load, opened and checked; or why there is none to load.
 struct Checked {
   int fd = -1;
   std::filesystem::path file;
-  std::string error;
+  Outcome check;
 };
 
 Checked Check() {
@@ -67,14 +64,14 @@ Checked Check() {
     std::string where;
     for (const auto& c : candidates) where += (where.empty() ? "" : " or ") + c.string();
     if (where.empty()) where = "the executable's own folder is unknown";
-    return {-1, {}, "the SDL module was not found (looked for " + where + ")"};
+    return {-1, {}, Failure("the SDL module was not found (looked for " + where + ")")};
   }
   // Non-blocking, so that a fifo put in its place is refused, not waited on.
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return {-1, file, FromFile(file, std::string("cannot be read: ") + std::strerror(errno))};
-  if (std::string problem = SdlModuleFileProblem(fd, ::geteuid()); !problem.empty()) {
+  if (const Outcome usable = CheckSdlModuleFile(fd, ::geteuid()); !usable) {
     ::close(fd);
-    return {-1, file, FromFile(file, problem)};
+    return {-1, file, FromFile(file, usable.reason())};
   }
   return {fd, file, {}};
 }
@@ -91,21 +88,21 @@ Loaded Open(const Checked& checked) {
   ::close(checked.fd);
   if (!handle) {
     const char* why = dlerror();
-    return {nullptr, FromFile(file, std::string("could not be loaded: ") + (why ? why : "unknown error"))};
+    return FromFile(file, std::string("could not be loaded: ") + (why ? why : "unknown error"));
   }
   auto entry = reinterpret_cast<SdlModuleEntryFn>(dlsym(handle, kSdlModuleEntry));
-  if (!entry) return {nullptr, FromFile(file, std::string("has no ") + kSdlModuleEntry + "; it is not this game's")};
+  if (!entry) return FromFile(file, std::string("has no ") + kSdlModuleEntry + "; it is not this game's");
   const SdlModuleApi* api = entry();
   if (!api || api->version != kSdlModuleVersion || api->sizes != kSdlModuleSizes || !api->runWindow ||
       !api->makeHeadlessCapture || !api->openAudio)
-    return {nullptr, FromFile(file, "comes from another build of the game; rebuild it with this one")};
-  return {api, {}};
+    return FromFile(file, "comes from another build of the game; rebuild it with this one");
+  return api;
 }
 
-Loaded Load(const std::function<void(const std::string&)>& onChecked) {
+Loaded Load(const std::function<void(const Outcome&)>& onChecked) {
   const Checked checked = Check();
-  onChecked(checked.error);
-  if (!checked.error.empty()) return {nullptr, checked.error};
+  onChecked(checked.check);
+  if (!checked.check) return Failure(checked.check.reason());
   return Open(checked);
 }
 #endif
@@ -119,9 +116,9 @@ class BackgroundLoad {
     std::lock_guard lock(mutex_);
     if (thread_.joinable() || taken_) return;
     thread_ = std::thread([this] {
-      Loaded loaded = Load([this](const std::string& error) {
+      Loaded loaded = Load([this](const Outcome& check) {
         std::lock_guard lock(mutex_);
-        checkError_ = error;
+        check_ = check;
         checked_ = true;
         changed_.notify_all();
       });
@@ -129,12 +126,12 @@ class BackgroundLoad {
       loaded_ = std::move(loaded);
     });
   }
-  // Empty once the file passed its checks (the load may still be under way).
-  std::optional<std::string> WaitForChecks() {
+  // Ok once the file passed its checks (the load may still be under way).
+  std::optional<Outcome> WaitForChecks() {
     std::unique_lock lock(mutex_);
     if (!thread_.joinable()) return std::nullopt;
     changed_.wait(lock, [this] { return checked_; });
-    return checkError_;
+    return check_;
   }
   // The load's outcome; without a load started, none.
   std::optional<Loaded> Take() {
@@ -158,8 +155,8 @@ class BackgroundLoad {
   std::thread thread_;
   bool checked_ = false;
   bool taken_ = false;  // SdlModule() has its outcome: nothing more starts
-  std::string checkError_;
-  Loaded loaded_;
+  Outcome check_;
+  Loaded loaded_ = Failure("not loaded");
 };
 
 BackgroundLoad& Background() {
@@ -169,17 +166,19 @@ BackgroundLoad& Background() {
 
 }  // namespace
 
-std::string SdlModuleFileProblem(int fd, unsigned player) {
+Outcome CheckSdlModuleFile(int fd, unsigned player) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return std::string("cannot be read: ") + std::strerror(errno);
-  if (!S_ISREG(st.st_mode)) return "is not a regular file";
-  if (st.st_uid != player && st.st_uid != 0)
-    return "belongs to another user (uid " + std::to_string(st.st_uid) + "); only the player's or root's is loaded";
-  if (st.st_mode & S_IWOTH) return "is writable by other users; only a file they cannot change is loaded";
-  if (std::string problem = SharedObjectProblem(fd); !problem.empty()) return problem;
+  if (::fstat(fd, &st) != 0) return Failure(std::string("cannot be read: ") + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return Failure("is not a regular file");
+  if (st.st_uid != player && st.st_uid != 0) {
+    return Failure("belongs to another user (uid " + std::to_string(st.st_uid) +
+                   "); only the player's or root's is loaded");
+  }
+  if (st.st_mode & S_IWOTH) return Failure("is writable by other users; only a file they cannot change is loaded");
+  if (Outcome whole = CheckSharedObject(fd); !whole) return whole;
   const std::optional<std::string> identity = ReadElfNote(fd, kIdentityNoteName, kIdentityNoteType);
-  if (!identity) return "has no build identity; it is not this game's";
-  if (*identity != kBuildIdentity) return "comes from another build of the game; rebuild it with this one";
+  if (!identity) return Failure("has no build identity; it is not this game's");
+  if (*identity != kBuildIdentity) return Failure("comes from another build of the game; rebuild it with this one");
   return {};
 }
 
@@ -198,46 +197,40 @@ std::vector<std::filesystem::path> SdlModuleCandidates() {
 
 void StartLoadingSdlModule() { Background().Start(); }
 
-std::string SdlModuleProblem() {
-  if (std::optional<std::string> problem = Background().WaitForChecks()) return *problem;
-  std::string error;
-  SdlModule(error);
-  return error;
+Outcome CheckSdlModule() {
+  if (std::optional<Outcome> check = Background().WaitForChecks()) return *check;
+  return SdlModule().outcome();
 }
 
-const SdlModuleApi* SdlModule(std::string& error) {
+const Result<const SdlModuleApi*>& SdlModule() {
   static const Loaded loaded = [] {
     if (std::optional<Loaded> started = Background().Take()) return std::move(*started);
-    return Load([](const std::string&) {});
+    return Load([](const Outcome&) {});
   }();
-  error = loaded.error;
-  return loaded.api;
+  return loaded;
 }
 
 int RunWindowFromModule(World& world, const Options& options, const WindowHooks& hooks) {
-  std::string error;
-  const SdlModuleApi* api = SdlModule(error);
-  if (api) return api->runWindow(world, options, hooks);
+  const Loaded& module = SdlModule();
+  if (module) return (*module)->runWindow(world, options, hooks);
   std::fprintf(stderr,
                "ovenrush: cannot open a window: %s.\n"
                "To run without a display use: ovenrush --headless  (add --script FILE to drive it)\n",
-               error.c_str());
+               module.reason().c_str());
   return 1;
 }
 
 std::unique_ptr<FrameCapture> MakeHeadlessCaptureFromModule(const std::filesystem::path& assetDir, Log& log) {
-  std::string error;
-  const SdlModuleApi* api = SdlModule(error);
-  if (api) return api->makeHeadlessCapture(assetDir, log);
-  log.Error("screenshots are not available: " + error);
+  const Loaded& module = SdlModule();
+  if (module) return (*module)->makeHeadlessCapture(assetDir, log);
+  log.Error("screenshots are not available: " + module.reason());
   return nullptr;
 }
 
 std::unique_ptr<AudioBackend> OpenAudioFromModule(Log& log, const ClipTable& clips) {
-  std::string error;
-  const SdlModuleApi* api = SdlModule(error);
-  if (api) return api->openAudio(log, clips);
-  log.Warning("no sound: " + error);
+  const Loaded& module = SdlModule();
+  if (module) return (*module)->openAudio(log, clips);
+  log.Warning("no sound: " + module.reason());
   return std::make_unique<NullAudioBackend>();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/sdl_module.h"
+#include "platform/outcome.h"
 
 namespace ovr {
 
@@ -22,11 +23,11 @@ constexpr const char* kSdlModuleEnv = "OVENRUSH_SDL_MODULE";
 // exists is the one checked and loaded; a refusal does not try the next.
 std::vector<std::filesystem::path> SdlModuleCandidates();
 
-// Empty when the open file `fd` may be loaded as the module: a regular file,
+// Ok when the open file `fd` may be loaded as the module: a regular file,
 // owned by `player` or by root, not writable by other users, a whole shared
 // library of this machine, carrying this build's identity note
-// (app/build_identity.h); otherwise why not.
-std::string SdlModuleFileProblem(int fd, unsigned player);
+// (app/build_identity.h); otherwise fails with why not.
+Outcome CheckSdlModuleFile(int fd, unsigned player);
 
 // Starts finding, checking and loading the module on a helper thread, so
 // that the world can be made meanwhile; SdlModule() then waits for it. The
@@ -34,18 +35,18 @@ std::string SdlModuleFileProblem(int fd, unsigned player);
 // no world state, no random draw.
 void StartLoadingSdlModule();
 
-// Empty when the module was found and passed the checks below, else why
-// not. After StartLoadingSdlModule() this waits for the checks only, not for
-// the load; a module that passes them can still fail to load (a library it
-// needs is missing), which SdlModule() then says.
-std::string SdlModuleProblem();
+// Ok when the module was found and passed the checks below, else fails with
+// why not. After StartLoadingSdlModule() this waits for the checks only, not
+// for the load; a module that passes them can still fail to load (a library
+// it needs is missing), which SdlModule() then says.
+Outcome CheckSdlModule();
 
-// The module's table, loaded on the first call; nullptr with `error` set when
-// it is missing, is refused by the checks above, can't be loaded, comes from
+// The module's table, loaded on the first call; the reason instead when it
+// is missing, is refused by the checks above, can't be loaded, comes from
 // another build, or this build has no SDL. A failure is final: later calls
-// give the same error. The file is checked and loaded through one open
+// give the same reason. The file is checked and loaded through one open
 // descriptor, so what was checked is what is loaded.
-const SdlModuleApi* SdlModule(std::string& error);
+const Result<const SdlModuleApi*>& SdlModule();
 
 // The game window through the module (see app/window_app.h); when the module
 // can't be loaded, says why on standard error and returns 1.

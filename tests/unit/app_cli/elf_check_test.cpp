@@ -1,5 +1,7 @@
 // The look at the SDL module's file before it is loaded: a shared library
 // cut short anywhere is refused (loading one crashes with SIGBUS).
+#include "app/elf_check.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/elf_check.h"
+#include "unit/support/outcome_check.h"
 #include "unit/support/temp_dir.h"
 
 namespace ovr::test {
@@ -40,7 +42,7 @@ TEST(SharedObjectProblem, AcceptsAWholeLibraryAndRefusesOneCutShortAnywhere) {
   TempDir dir;
   const std::filesystem::path copy = dir / "lib.so";
   Write(copy, bytes, bytes.size());
-  EXPECT_EQ(SharedObjectProblem(copy), "") << lib;
+  EXPECT_TRUE(test::Done(CheckSharedObject(copy))) << lib;
 
   struct Case {
     size_t length;
@@ -55,15 +57,15 @@ TEST(SharedObjectProblem, AcceptsAWholeLibraryAndRefusesOneCutShortAnywhere) {
                                          {n - 1, "damaged"}}) {
     SCOPED_TRACE(c.length);
     Write(copy, bytes, c.length);
-    EXPECT_NE(SharedObjectProblem(copy).find(c.says), std::string::npos) << SharedObjectProblem(copy);
+    EXPECT_NE(CheckSharedObject(copy).reason().find(c.says), std::string::npos) << CheckSharedObject(copy).reason();
   }
 }
 
 TEST(SharedObjectProblem, RefusesWhatIsNotASharedLibrary) {
   TempDir dir;
   std::ofstream(dir / "text.so") << "#!/bin/sh\necho this is not a library, though it is long enough to hold a header\n";
-  EXPECT_NE(SharedObjectProblem(dir / "text.so").find("not a shared library"), std::string::npos);
-  EXPECT_NE(SharedObjectProblem(dir / "missing.so").find("cannot be read"), std::string::npos);
+  EXPECT_NE(CheckSharedObject(dir / "text.so").reason().find("not a shared library"), std::string::npos);
+  EXPECT_NE(CheckSharedObject(dir / "missing.so").reason().find("cannot be read"), std::string::npos);
 }
 
 }  // namespace
