@@ -33,9 +33,13 @@ void KeyHints::Update() {
     const bool on = station && station->activeInScene();
     if (label->activeFlag() != on) label->SetActive(on);
     if (!on) continue;
-    // The station's top left corner, inside it.
+    // The station's top left corner, inside it; its bottom left corner when
+    // the station's caption stands on its top edge (large text puts every
+    // other caption there), so that the key never hides the caption.
     const Rect r = WorldRect(*station);
-    const Vec3 at{r.x + 30 - origin.x, r.y + 30 - origin.y, 0};
+    const Element* caption = station->FindChild("Label");
+    const bool captionOnTop = caption && caption->activeFlag() && caption->localPosition().y < 0;
+    const Vec3 at{r.x + 30 - origin.x, (captionOnTop ? r.y + r.h - 30 : r.y + 30) - origin.y, 0};
     const Vec3& now = label->localPosition();
     if (now.x != at.x || now.y != at.y) label->setLocalPosition(at);
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The stations' keys shown on them while the setting key_hints is on: one
 // small label a station, named as the player's own keyboard names the key,
-// kept on the station's corner and shown only while the station is.
+// kept on the station's corner clear of its caption and shown only while the
+// station is.
 #include <vector>
 
 #include "platform/component.h"

@@ -93,6 +93,13 @@ std::vector<Variant> Variants() {
     for (bool large : {false, true}) out.push_back(At1280(l, large));
   // The full-size window: rounding at 21 px differs from 14 px.
   out.push_back({"default_1920x1080", 1920, 1080, {}, false, {}});
+  // The stations' keys shown at large text: no key may hide a caption.
+  out.push_back({"de_large_text_key_hints_1280x720",
+                 1280,
+                 720,
+                 {{"language", "de"}, {"text_size", "large"}, {"key_hints", "on"}},
+                 true,
+                 kShrunkAtLargeText});
   return out;
 }
 
