@@ -14,22 +14,20 @@ struct HeadlessRenderer::Impl {
   std::unique_ptr<SdlRenderer> renderer;
 };
 
-std::unique_ptr<HeadlessRenderer> HeadlessRenderer::Create(const std::filesystem::path& assetDir, std::string& error,
-                                                           const std::filesystem::path& fontDir) {
+Result<std::unique_ptr<HeadlessRenderer>> HeadlessRenderer::Create(const std::filesystem::path& assetDir,
+                                                                   const std::filesystem::path& fontDir) {
   auto impl = std::make_unique<Impl>();
   impl->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_RGB888));
   if (impl->surface) impl->sdl.reset(SDL_CreateSoftwareRenderer(impl->surface.get()));
-  if (!impl->sdl) {
-    error = std::string("cannot start the software renderer: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!impl->sdl) return Failure(std::string("cannot start the software renderer: ") + SDL_GetError());
   RendererConfig config;
   config.spriteDir = assetDir / "sprites";
   SDL_Surface* target = impl->surface.get();
   config.softwareTarget = [target] { return target; };
   if (!fontDir.empty()) config.fontDir = fontDir;
-  impl->renderer = SdlRenderer::Create(impl->sdl.get(), config, error);
-  if (!impl->renderer) return nullptr;
+  auto renderer = SdlRenderer::Create(impl->sdl.get(), config);
+  if (!renderer) return Failure(renderer.reason());
+  impl->renderer = std::move(renderer).value();
   return std::unique_ptr<HeadlessRenderer>(new HeadlessRenderer(std::move(impl)));
 }
 
@@ -62,12 +60,12 @@ Outcome HeadlessRenderer::Screenshot(World& world, const std::filesystem::path& 
 SdlRenderer& HeadlessRenderer::renderer() { return *impl_->renderer; }
 
 std::unique_ptr<FrameCapture> MakeHeadlessCapture(const std::filesystem::path& assetDir, Log& log) {
-  std::string error;
-  auto capture = HeadlessRenderer::Create(assetDir, error);
-  if (!capture) {
-    log.Error("screenshots are not available: " + error);
+  auto made = HeadlessRenderer::Create(assetDir);
+  if (!made) {
+    log.Error("screenshots are not available: " + made.reason());
     return nullptr;
   }
+  std::unique_ptr<HeadlessRenderer> capture = std::move(made).value();
   if (!std::filesystem::is_directory(assetDir / "sprites"))
     log.Warning("no sprite folder at " + (assetDir / "sprites").string() + "; screenshots show placeholders");
   return capture;

@@ -20,10 +20,10 @@ struct Rgba {
 
 class HeadlessRenderer final : public FrameCapture {
  public:
-  // nullptr with `error` set when SDL or the fonts can't start. An empty
+  // The renderer, or the reason SDL or the fonts can't start. An empty
   // `fontDir` means the DejaVu fonts of the Debian package.
-  static std::unique_ptr<HeadlessRenderer> Create(const std::filesystem::path& assetDir, std::string& error,
-                                                  const std::filesystem::path& fontDir = {});
+  static Result<std::unique_ptr<HeadlessRenderer>> Create(const std::filesystem::path& assetDir,
+                                                          const std::filesystem::path& fontDir = {});
   ~HeadlessRenderer() override;
 
   // Draws the world into the surface.

@@ -170,9 +170,9 @@ std::string GameWindow::Open(const Options& options) {
   if (!std::filesystem::is_directory(config.spriteDir))
     world_.log().Warning("no sprite folder at " + config.spriteDir.string() +
                          " (set OVENRUSH_ASSETS); drawing placeholders");
-  std::string error;
-  renderer_ = SdlRenderer::Create(sdl_.get(), config, error);
-  if (!renderer_) return error;
+  auto renderer = SdlRenderer::Create(sdl_.get(), config);
+  if (!renderer) return renderer.reason();
+  renderer_ = std::move(renderer).value();
   BenchStage("fonts open");
   return {};
 }

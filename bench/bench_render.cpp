@@ -30,8 +30,7 @@ struct BusyFixture {
         0, {"Busy", [animate](ovr::World& w, ovr::Element& stage) { ovr::bench::BuildBusyScene(w, stage, animate); }});
     world.LoadScene(0);
     world.Step(1 / 60.0);
-    std::string error;
-    renderer = ovr::HeadlessRenderer::Create(ovr::AssetDir(), error);
+    renderer = ovr::HeadlessRenderer::Create(ovr::AssetDir()).value_or(nullptr);
     ok = renderer != nullptr;
   }
 };

@@ -38,15 +38,11 @@ void CurrentTargetSize(SDL_Renderer* renderer, int& w, int& h) {
     SDL_GetRendererOutputSize(renderer, &w, &h);
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, const RendererConfig& config,
-                                                 std::string& error) {
-  if (!renderer) {
-    error = "no SDL renderer";
-    return nullptr;
-  }
-  auto text = TextCache::Create(renderer, config.fontDir, error, static_cast<bool>(config.softwareTarget));
-  if (!text) return nullptr;
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, config, std::move(text)));
+Result<std::unique_ptr<SdlRenderer>> SdlRenderer::Create(SDL_Renderer* renderer, const RendererConfig& config) {
+  if (!renderer) return Failure("no SDL renderer");
+  auto text = TextCache::Create(renderer, config.fontDir, static_cast<bool>(config.softwareTarget));
+  if (!text) return Failure(text.reason());
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, config, std::move(text).value()));
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererConfig& config, std::unique_ptr<TextCache> text)

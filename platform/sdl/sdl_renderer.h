@@ -20,6 +20,7 @@
 
 #include "platform/camera.h"
 #include "platform/draw_list.h"
+#include "platform/outcome.h"
 #include "platform/sdl/frame_record.h"
 #include "platform/sdl/item_planner.h"
 #include "platform/sdl/letterbox.h"
@@ -76,7 +77,7 @@ enum class DrawMode { Changes, Whole };
 class SdlRenderer {
  public:
   // nullptr with `error` set when the fonts can't be opened.
-  static std::unique_ptr<SdlRenderer> Create(SDL_Renderer* renderer, const RendererConfig& config, std::string& error);
+  static Result<std::unique_ptr<SdlRenderer>> Create(SDL_Renderer* renderer, const RendererConfig& config);
 
   // Draws the world onto the current render target (window or texture): the
   // whole output, or only the rectangles that changed since the last frame.

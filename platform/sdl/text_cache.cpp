@@ -38,20 +38,17 @@ LabelFonts LabelFontFiles(const std::filesystem::path& fontDir) {
   return {fontDir / "DejaVuSans.ttf", fontDir / "DejaVuSans-Bold.ttf"};
 }
 
-std::unique_ptr<TextCache> TextCache::Create(SDL_Renderer* renderer, const std::filesystem::path& fontDir,
-                                             std::string& error, bool keepSurfaces) {
-  if (TTF_Init() != 0) {
-    error = std::string("SDL2_ttf could not start: ") + TTF_GetError();
-    return nullptr;
-  }
+Result<std::unique_ptr<TextCache>> TextCache::Create(SDL_Renderer* renderer, const std::filesystem::path& fontDir,
+                                                     bool keepSurfaces) {
+  if (TTF_Init() != 0) return Failure(std::string("SDL2_ttf could not start: ") + TTF_GetError());
   const LabelFonts files = LabelFontFiles(fontDir);
   std::unique_ptr<TextCache> cache(new TextCache(renderer, files.regular, files.bold, keepSurfaces));
   for (bool bold : {false, true}) {
     if (!cache->Font(bold, 36, 0)) {
       const auto& file = bold ? cache->boldFile_ : cache->regularFile_;
-      error = "cannot open the font " + file.string() + " (" + TTF_GetError() +
-              "); install the package fonts-dejavu-core (apt-get install fonts-dejavu-core)";
-      return nullptr;  // the destructor balances TTF_Init
+      // The cache's destructor balances TTF_Init.
+      return Failure("cannot open the font " + file.string() + " (" + TTF_GetError() +
+                     "); install the package fonts-dejavu-core (apt-get install fonts-dejavu-core)");
     }
   }
   return cache;

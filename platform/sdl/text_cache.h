@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/outcome.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/ui.h"
 
@@ -44,12 +45,12 @@ struct TextStyle {
 
 class TextCache {
  public:
-  // nullptr with `error` naming the font file and the package to install
+  // The cache, or a reason naming the font file and the package to install
   // when a font can't be opened.
   // `keepSurfaces`: as for SpriteCache, labels are kept as RLE surfaces, and
   // a label's texture is made only when it is drawn other than by a blit.
-  static std::unique_ptr<TextCache> Create(SDL_Renderer* renderer, const std::filesystem::path& fontDir,
-                                           std::string& error, bool keepSurfaces = false);
+  static Result<std::unique_ptr<TextCache>> Create(SDL_Renderer* renderer, const std::filesystem::path& fontDir,
+                                                   bool keepSurfaces = false);
   ~TextCache();
 
   struct Drawn {

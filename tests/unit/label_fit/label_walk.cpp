@@ -65,8 +65,7 @@ Output::Output(int width, int height) {
   config.spriteDir = std::string(OVR_SOURCE_DIR) + "/assets/sprites";
   SDL_Surface* target = surface_.get();
   config.softwareTarget = [target] { return target; };
-  std::string error;
-  renderer_ = SdlRenderer::Create(sdl_.get(), config, error);
+  renderer_ = SdlRenderer::Create(sdl_.get(), config).value_or(nullptr);
   if (!renderer_) return;
   renderer_->RecordLabels(true);
   // The floor is 14 px at 1280 x 720 and grows with the output.

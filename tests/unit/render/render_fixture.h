@@ -40,10 +40,9 @@ inline ::testing::AssertionResult ColorNear(Rgba got, uint32_t rgb, int toleranc
 }
 
 inline std::unique_ptr<HeadlessRenderer> MakeRenderer(const TempDir& assets) {
-  std::string error;
-  auto r = HeadlessRenderer::Create(assets.path(), error);
-  EXPECT_TRUE(r) << error;
-  return r;
+  auto r = HeadlessRenderer::Create(assets.path());
+  EXPECT_TRUE(r) << r.reason();
+  return std::move(r).value_or(nullptr);
 }
 
 // A shown element with an image at `center` (design pixels).
@@ -80,9 +79,9 @@ struct SurfaceOutput {
     config.spriteDir = assets.path() / "sprites";
     SDL_Surface* target = surface.get();
     config.softwareTarget = [target] { return target; };
-    std::string error;
-    renderer = SdlRenderer::Create(sdl.get(), config, error);
-    EXPECT_TRUE(renderer) << error;
+    auto made = SdlRenderer::Create(sdl.get(), config);
+    EXPECT_TRUE(made) << made.reason();
+    renderer = std::move(made).value_or(nullptr);
   }
   void Draw(World& world, DrawMode mode = DrawMode::Changes) {
     renderer->Draw(world, mode);

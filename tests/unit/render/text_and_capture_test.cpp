@@ -124,9 +124,9 @@ TEST(TextDraw, AFadedLabelIsBlendedTheFirstTimeItIsDrawn) {
 
 TEST(HeadlessCapture, MissingFontNamesThePackage) {
   TempDir assets, fonts;
-  std::string error;
-  auto r = HeadlessRenderer::Create(assets.path(), error, fonts.path());
+  auto r = HeadlessRenderer::Create(assets.path(), fonts.path());
   EXPECT_FALSE(r);
+  const std::string& error = r.reason();
   EXPECT_NE(error.find("DejaVuSans.ttf"), std::string::npos) << error;
   EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
 }
@@ -182,9 +182,9 @@ TEST(WindowScreenshot, ASmallerOutputStillGivesTheFullCanvas) {
   TempDir assets, out;
   RendererConfig config;
   config.spriteDir = assets.path() / "sprites";
-  std::string error;
-  auto renderer = SdlRenderer::Create(sdl.get(), config, error);
-  ASSERT_TRUE(renderer) << error;
+  auto made = SdlRenderer::Create(sdl.get(), config);
+  ASSERT_TRUE(made) << made.reason();
+  std::unique_ptr<SdlRenderer> renderer = std::move(made).value();
   World world;
   AddPicture(world, "Left", "", {480, 540}, {960, 1080}).setColor(Color::FromHex(0xff0000));
   AddPicture(world, "Right", "", {1440, 540}, {960, 1080}).setColor(Color::FromHex(0x0000ff));
