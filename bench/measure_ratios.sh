@@ -50,6 +50,7 @@ done
 . "$here/display.sh"
 tmp=$(mktemp -d)
 cleanup() {
+  [ -n "$display_client_pid" ] && kill "$display_client_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$tmp"
 }

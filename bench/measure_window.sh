@@ -23,6 +23,7 @@ probe=$build/bench/window_probe
 probe_pid=
 cleanup() {
   [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
+  [ -n "$display_client_pid" ] && kill "$display_client_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
