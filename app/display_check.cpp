@@ -58,17 +58,17 @@ bool WaylandAnswers(const std::string& name) {
 
 }  // namespace
 
-std::string MissingDisplay() {
+Outcome CheckDisplay() {
   if (Env("SDL_VIDEODRIVER")) return {};
   const char* x = Env("DISPLAY");
   const char* wayland = Env("WAYLAND_DISPLAY");
-  if (!x && !wayland) return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  if (!x && !wayland) return Failure("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   if ((x && XAnswers(x)) || (wayland && WaylandAnswers(wayland))) return {};
   std::string why = "no display answers (";
   if (x) why += std::string("DISPLAY '") + x + "' has no X server running";
   if (x && wayland) why += "; ";
   if (wayland) why += std::string("WAYLAND_DISPLAY '") + wayland + "' has no compositor running";
-  return why + ")";
+  return Failure(why + ")");
 }
 
 std::string NoDisplayMessage(const std::string& why) {

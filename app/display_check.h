@@ -4,12 +4,15 @@
 // behind, and again by the window.
 #include <string>
 
+#include "platform/outcome.h"
+
 namespace ovr {
 
-// Why no display is there; empty when one may be: a video driver was chosen
-// with SDL_VIDEODRIVER, or DISPLAY or WAYLAND_DISPLAY names a display that
-// answers on its local socket (a display on another host is not probed).
-std::string MissingDisplay();
+// Ok when a display may be there: a video driver was chosen with
+// SDL_VIDEODRIVER, or DISPLAY or WAYLAND_DISPLAY names a display that answers
+// on its local socket (a display on another host is not probed); otherwise
+// fails with why none is.
+Outcome CheckDisplay();
 
 // What the game says when it cannot open a window.
 std::string NoDisplayMessage(const std::string& why);

@@ -359,11 +359,11 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     ovr::crash::PrepareBacktrace();  // it loads a library: not while the loader is busy
     ovr::StartLoadingSdlModule();
-    const std::string noDisplay = ovr::MissingDisplay();  // while the module's checks run
+    const ovr::Outcome display = ovr::CheckDisplay();  // while the module's checks run
     const ovr::Outcome module = ovr::CheckSdlModule();
-    const std::string problem = module ? noDisplay : module.reason();
-    if (!problem.empty()) {
-      std::cerr << "ovenrush: " << ovr::NoDisplayMessage(problem) << "\n";
+    const ovr::Outcome& usable = module ? display : module;
+    if (!usable) {
+      std::cerr << "ovenrush: " << ovr::NoDisplayMessage(usable.reason()) << "\n";
       return 1;
     }
   }

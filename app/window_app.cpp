@@ -71,7 +71,7 @@ class GameWindow {
   GameWindow(World& world, const WindowHooks& hooks)
       : world_(world), hooks_(hooks), input_(world, replay::InputHooks{hooks.onToggleMute, hooks.onFocusChanged}) {}
 
-  std::string Open(const Options& options);
+  Outcome Open(const Options& options);
   int Run();
   int RunPlayback();
   void ReportBench() const;
@@ -120,7 +120,7 @@ class GameWindow {
   double benchCpuAtWarm_ = 0;  // CpuMs() at frame kBenchWarmFrames, with OVENRUSH_BENCH=1
 };
 
-std::string GameWindow::Open(const Options& options) {
+Outcome GameWindow::Open(const Options& options) {
   int w = 0, h = 0;
   InitialWindowSize(options, w, h);
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -152,11 +152,11 @@ std::string GameWindow::Open(const Options& options) {
     return key == SDLK_UNKNOWN ? std::string() : std::string(SDL_GetKeyName(key));
   });
   window_.reset(SDL_CreateWindow("Oven Rush", x, y, w, h, flags));
-  if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+  if (!window_) return Failure(std::string("cannot open a window: ") + SDL_GetError());
   BenchStage("window made");
   SDL_SetWindowMinimumSize(window_.get(), kMinWindowWidth, kMinWindowHeight);
   sdl_ = MakeWindowRenderer(window_.get(), world_.log());
-  if (!sdl_) return std::string("cannot draw in the window: ") + SDL_GetError();
+  if (!sdl_) return Failure(std::string("cannot draw in the window: ") + SDL_GetError());
   BenchStage("renderer made");
   RendererConfig config;
   config.spriteDir = AssetDir() / "sprites";
@@ -171,7 +171,7 @@ std::string GameWindow::Open(const Options& options) {
     world_.log().Warning("no sprite folder at " + config.spriteDir.string() +
                          " (set OVENRUSH_ASSETS); drawing placeholders");
   auto renderer = SdlRenderer::Create(sdl_.get(), config);
-  if (!renderer) return renderer.reason();
+  if (!renderer) return renderer.outcome();
   renderer_ = std::move(renderer).value();
   BenchStage("fonts open");
   return {};
@@ -547,7 +547,7 @@ struct VideoSession {
 int RunWindow(World& world, const Options& options, const WindowHooks& hooks) {
   const char* forcedDriver = std::getenv("SDL_VIDEODRIVER");
   bool driverChosen = forcedDriver && *forcedDriver;
-  if (const std::string missing = MissingDisplay(); !missing.empty()) return Fail(NoDisplay(missing));
+  if (const Outcome display = CheckDisplay(); !display) return Fail(NoDisplay(display.reason()));
 
   BenchStage("window start");
   MapLargeBuffersSeparately();
@@ -560,7 +560,7 @@ int RunWindow(World& world, const Options& options, const WindowHooks& hooks) {
     return Fail(NoDisplay("the display could not be reached"));
 
   GameWindow window(world, hooks);
-  if (std::string error = window.Open(options); !error.empty()) return Fail(error);
+  if (const Outcome opened = window.Open(options); !opened) return Fail(opened.reason());
   // A report posted from another thread (an ad service's answer) wakes the idle loop at once.
   world.reports().SetWaker([] {
     SDL_Event wake{};

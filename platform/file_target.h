@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/outcome.h"
+
 namespace ovr {
 
-// Why `file` must not be replaced by a new file, or empty when it may: it
-// does not exist yet, or it is a regular file. A symbolic link is refused
-// whatever it points to.
-std::string UnsafeWriteTarget(const std::filesystem::path& file);
+// Ok when `file` may be replaced by a new file: it does not exist yet, or it
+// is a regular file; otherwise fails with why not. A symbolic link is
+// refused whatever it points to.
+Outcome CheckWriteTarget(const std::filesystem::path& file);
 
 }  // namespace ovr

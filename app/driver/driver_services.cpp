@@ -109,8 +109,8 @@ Json Driver::Screenshot(ScriptLine& line) {
   const std::filesystem::path file = line.Next("file");
   line.End();
   if (!screenshot_) Failed("screenshot: this run has no frame capture");
-  if (std::string unsafe = UnsafeWriteTarget(file); !unsafe.empty())
-    Failed("screenshot " + file.string() + ": " + unsafe + "; only a new or a regular file is written");
+  if (const Outcome target = CheckWriteTarget(file); !target)
+    Failed("screenshot " + file.string() + ": " + target.reason() + "; only a new or a regular file is written");
   if (const Outcome shot = screenshot_(file); !shot)
     Failed("screenshot " + file.string() + ": " + (shot.reason().empty() ? "failed" : shot.reason()));
   std::error_code ec;

@@ -27,7 +27,7 @@ Outcome SaveTargetPng(SDL_Renderer* sdl, int w, int h, const std::filesystem::pa
   // The picture goes to a new file of our own beside the target (made with
   // O_EXCL, so nothing planted under a guessed name is followed), then is
   // renamed onto the target, which is replaced only if it is a plain file.
-  if (std::string unsafe = UnsafeWriteTarget(file); !unsafe.empty()) return cannotWrite(unsafe);
+  if (const Outcome target = CheckWriteTarget(file); !target) return cannotWrite(target.reason());
   std::string tmpName = (file.has_parent_path() ? file : std::filesystem::path(".") / file).string() + ".XXXXXX";
   const int fd = mkstemp(tmpName.data());
   if (fd < 0) return cannotWrite(std::strerror(errno));
@@ -51,9 +51,9 @@ Outcome SaveTargetPng(SDL_Renderer* sdl, int w, int h, const std::filesystem::pa
   }
   std::error_code ec;
   std::filesystem::permissions(tmp, std::filesystem::perms(0644), ec);
-  if (std::string unsafe = UnsafeWriteTarget(file); !unsafe.empty()) {
+  if (const Outcome target = CheckWriteTarget(file); !target) {
     std::filesystem::remove(tmp, ignore);
-    return cannotWrite(unsafe);
+    return cannotWrite(target.reason());
   }
   std::filesystem::rename(tmp, file, ec);
   if (ec) {
