@@ -84,20 +84,20 @@ bool Element::IsDescendantOf(const Element* ancestor) const {
 void Element::setLocalPosition(const Vec3& p) {
   if (p == localPosition_) return;
   localPosition_ = p;
-  world_->MarkVisualChanged();
+  lookStamp_ = world_->MarkVisualChanged();
 }
 
 void Element::setLocalScale(const Vec3& s) {
   if (s == localScale_) return;
   localScale_ = s;
-  world_->MarkVisualChanged();
+  lookStamp_ = world_->MarkVisualChanged();
 }
 
 void Element::setAlpha(float a) {
   a = Clamp01(a);
   if (a == alpha_) return;
   alpha_ = a;
-  world_->MarkVisualChanged();
+  lookStamp_ = world_->MarkVisualChanged();
 }
 
 float Element::worldAlpha() const {
@@ -109,13 +109,13 @@ float Element::worldAlpha() const {
 void Element::setRotation(float deg) {
   if (deg == rotation_) return;
   rotation_ = deg;
-  world_->MarkVisualChanged();
+  lookStamp_ = world_->MarkVisualChanged();
 }
 
 void Element::setSize(Vec2 s) {
   if (s == size_) return;
   size_ = s;
-  world_->MarkVisualChanged();
+  lookStamp_ = world_->MarkVisualChanged();
 }
 
 Vec3 Element::worldScale() const {

@@ -61,6 +61,9 @@ class Element final : public Object {
   float alpha() const { return alpha_; }
   void setAlpha(float a);
   float worldAlpha() const;
+  // The world's visual version at the last change of this element's place,
+  // scale, turn, size or fade (what a renderer may keep until it changes).
+  uint64_t lookStamp() const { return lookStamp_; }
   Vec3 worldPosition() const;
   void setWorldPosition(const Vec3& p);
   Vec3 worldScale() const;
@@ -123,6 +126,7 @@ class Element final : public Object {
   float rotation_ = 0;
   float alpha_ = 1;
   Vec2 size_{};
+  uint64_t lookStamp_ = 0;
   World* world_;
   Scene* scene_ = nullptr;
   bool isContainer_ = false;  // a scene root or the prefab stage, never shown to the game

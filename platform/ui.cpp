@@ -8,12 +8,12 @@ void SpriteRenderer::setSprite(std::string name) {
   if (name == sprite_) return;
   sprite_ = std::move(name);
   spriteId_ = InternName(sprite_);
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 void SpriteRenderer::setColor(Color c) {
   if (c == color_) return;
   color_ = c;
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 void SpriteRenderer::setSortingOrder(int o) {
   if (o == sortingOrder_) return;
@@ -23,43 +23,43 @@ void SpriteRenderer::setSortingOrder(int o) {
 void SpriteRenderer::setFlipX(bool f) {
   if (f == flipX_) return;
   flipX_ = f;
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 
 void Image::setSprite(std::string name) {
   if (name == sprite_) return;
   sprite_ = std::move(name);
   spriteId_ = InternName(sprite_);
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 void Image::setColor(Color c) {
   if (c == color_) return;
   color_ = c;
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 void Image::setFillMethod(FillMethod m) {
   if (m == fillMethod_) return;
   fillMethod_ = m;
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 void Image::setFillOrigin(int o) {
   if (o == fillOrigin_) return;
   fillOrigin_ = o;
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 void Image::setFillAmount(float v) {
   // NaN reads as empty; everything else is clamped so bars never leave 0..1.
   float c = v != v ? 0.0f : Clamp01(v);
   if (c == fillAmount_) return;
   fillAmount_ = c;
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 
 void Text::setText(std::string t) {
   hasMessage_ = false;
   if (t == text_) return;
   text_ = std::move(t);
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 void Text::setMessage(TextMessage m) {
   message_ = std::move(m);
@@ -71,38 +71,38 @@ void Text::Retranslate() {
   std::string t = message_.Render();
   if (t == text_) return;
   text_ = std::move(t);
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 void Text::setFontSize(int s) {
   if (s == fontSize_) return;
   fontSize_ = s;
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 void Text::setColor(Color c) {
   if (c == color_) return;
   color_ = c;
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 void Text::setAlign(TextAlign a) {
   if (a == align_) return;
   align_ = a;
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 void Text::setBold(bool b) {
   if (b == bold_) return;
   bold_ = b;
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 void Text::setShrinkToFit(bool v) {
   if (v == shrinkToFit_) return;
   shrinkToFit_ = v;
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 void Text::setOutline(int width, Color c) {
   if (width == outline_ && c == outlineColor_) return;
   outline_ = width;
   outlineColor_ = c;
-  world().MarkVisualChanged();
+  lookStamp_ = world().MarkVisualChanged();
 }
 
 void Button::setInteractable(bool v) {

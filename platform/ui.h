@@ -26,8 +26,11 @@ class SpriteRenderer : public Component {
   void setSortingOrder(int o);
   bool flipX() const { return flipX_; }
   void setFlipX(bool f);
+  // The world's visual version at the last change of how it looks.
+  uint64_t lookStamp() const { return lookStamp_; }
 
  private:
+  uint64_t lookStamp_ = 0;
   std::string sprite_;
   NameId spriteId_ = InternName("");
   Color color_;
@@ -54,8 +57,11 @@ class Image : public Component {
   void setFillAmount(float v);  // clamped to 0..1 on every write
   bool raycastTarget() const { return raycastTarget_; }
   void setRaycastTarget(bool v) { raycastTarget_ = v; }
+  // The world's visual version at the last change of how it looks.
+  uint64_t lookStamp() const { return lookStamp_; }
 
  private:
+  uint64_t lookStamp_ = 0;
   std::string sprite_;
   NameId spriteId_ = InternName("");
   Color color_;
@@ -101,8 +107,11 @@ class Text : public Component {
   // Whether the text may be drawn smaller to fit its rectangle (on by default).
   bool shrinkToFit() const { return shrinkToFit_; }
   void setShrinkToFit(bool v);
+  // The world's visual version at the last change of how it looks.
+  uint64_t lookStamp() const { return lookStamp_; }
 
  private:
+  uint64_t lookStamp_ = 0;
   std::string text_;
   TextMessage message_;
   bool hasMessage_ = false;

@@ -163,7 +163,8 @@ class World {
 
   // --- drawing state, for a renderer that only draws when needed
   uint64_t visualVersion() const { return visualVersion_; }
-  void MarkVisualChanged() { ++visualVersion_; }
+  // Returns the new version: a change stamp for what changed.
+  uint64_t MarkVisualChanged() { return ++visualVersion_; }
   // What is drawn, or in which order, changed: elements or drawing components
   // came, went, were shown, hidden, enabled, disabled or reordered.
   uint64_t treeVersion() const { return treeVersion_; }

@@ -29,14 +29,15 @@ void FrameRecord::Begin(std::size_t n) {
 }
 
 bool FrameRecord::NeedsWhole(bool whole, const DrawTarget& target, const SDL_Rect& canvas,
-                             std::vector<SDL_Rect>& damage) {
+                             const std::vector<char>& unchanged, std::vector<SDL_Rect>& damage) {
   damage.clear();
   if (whole || !valid_ || !(target == target_)) return true;
   // At most this many rectangles are drawn and presented one by one; more are joined.
   constexpr std::size_t kMaxRects = 16;
-  finder_.Find(
-      feetBefore_, feet_, [this](std::size_t b, std::size_t n) { return looksBefore_[b] == looks_[n]; }, canvas,
-      kMaxRects, damage);
+  auto same = [&](std::size_t b, std::size_t n) {
+    return (b == n && n < unchanged.size() && unchanged[n]) || looksBefore_[b] == looks_[n];
+  };
+  finder_.Find(feetBefore_, feet_, same, canvas, kMaxRects, damage);
   if (damage.empty()) return false;
   // A surface or a texture keeps its pixels from one frame to the next; a
   // GPU's back buffer does not.

@@ -50,8 +50,11 @@ class FrameRecord {
 
   // Whether this frame on `target` is drawn whole (`whole`: asked for).
   // Otherwise `damage` holds the rectangles within `canvas` that changed
-  // since the kept frame; none when nothing did.
-  bool NeedsWhole(bool whole, const DrawTarget& target, const SDL_Rect& canvas, std::vector<SDL_Rect>& damage);
+  // since the kept frame; none when nothing did. Items flagged in
+  // `unchanged` (by index, the list being the kept frame's) are taken as
+  // looking as they did without comparing their looks.
+  bool NeedsWhole(bool whole, const DrawTarget& target, const SDL_Rect& canvas, const std::vector<char>& unchanged,
+                  std::vector<SDL_Rect>& damage);
   // This frame becomes the one the next is compared with.
   void Keep(const DrawTarget& target);
   // The target's pixels may be lost: the next frame is drawn whole.

@@ -88,6 +88,7 @@ void SdlRenderer::TakeDrawOrder(World& world) {
   for (std::size_t i = 0; i < items_.size(); ++i) departed_.insert_or_assign(items_[i].element, seen_[i]);
   items_ = order;
   itemsToken_ = token;
+  placedAt_.assign(items_.size(), 0);  // nothing placed is kept across a new list
   seen_.assign(items_.size(), SeenScale{});
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const Element& e = *items_[i].element;
@@ -169,11 +170,13 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
   itemsLastFrame_ = items_.size();
   const uint64_t rasterisedBefore = sprites_.rasterised();
   Log& log = world.log();
-  PlaceAndFetch(log);
+  PlaceAndFetch(world, log);
   Measure(log);
 
   const DrawTarget target{SDL_GetRenderTarget(renderer_), soft_, w, h};
-  whole_ = record_.NeedsWhole(mode == DrawMode::Whole, target, canvas_, damage_);
+  // Items kept unchanged since the frame the record holds are not compared.
+  if (!recordedLastDraw_) unchanged_.assign(items_.size(), 0);
+  whole_ = record_.NeedsWhole(mode == DrawMode::Whole, target, canvas_, unchanged_, damage_);
   painter_.BeginFrame(soft_);
   if (whole_) {
     damage_.assign(1, SDL_Rect{0, 0, w, h});
@@ -187,7 +190,8 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
   }
   // A whole frame on another target (an offscreen screenshot) leaves the
   // record of the frame on the usual one, whose pixels it did not touch.
-  if (mode == DrawMode::Changes || target.texture == record_.target().texture) record_.Keep(target);
+  recordedLastDraw_ = mode == DrawMode::Changes || target.texture == record_.target().texture;
+  if (recordedLastDraw_) record_.Keep(target);
 
   painter_.EndFrame();
   soft_ = nullptr;
@@ -199,17 +203,46 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
   if (sprites_.rasterised() != rasterisedBefore) ReleaseFreedMemory();
 }
 
-void SdlRenderer::PlaceAndFetch(Log& log) {
+bool SdlRenderer::ChangedSince(const DrawItem& item, uint64_t version) {
+  for (const Element* e = item.element; e; e = e->parent())
+    if (e->lookStamp() > version) return true;
+  return (item.sprite && item.sprite->lookStamp() > version) || (item.image && item.image->lookStamp() > version) ||
+         (item.text && item.text->lookStamp() > version);
+}
+
+void SdlRenderer::PlaceAndFetch(World& world, Log& log) {
+  // What every placement depends on besides the items themselves.
+  const PlaceBasis basis{letterbox_.outputW, letterbox_.outputH, camera_, textScale_};
+  const bool keep = basis == basis_;
+  basis_ = basis;
+  const uint64_t version = world.visualVersion();
+  const std::size_t n = items_.size();
+  placements_.resize(n);
+  placedAt_.resize(n, 0);
+  labelStyles_.resize(n);
+  unchanged_.assign(n, 0);
   // First where everything goes and which art it needs, so that new art is
-  // rasterised in one parallel batch; then the drawing, in order.
-  placements_.clear();
+  // rasterised in one parallel batch; then the drawing, in order. An item
+  // whose element, ancestors and look have not changed since it was placed
+  // keeps its placement and its label's style.
   wants_.clear();
-  for (std::size_t i = 0; i < items_.size(); ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     const DrawItem& item = items_[i];
-    Vec3 sc = ViewScale(*item.element, item.screenSpace);
-    Placement p = Place(*item.element, item.screenSpace, ScaleSteady(i, {sc.x, sc.y}));
-    p.alpha = item.element->worldAlpha();
-    placements_.push_back(p);
+    if (keep && placedAt_[i] != 0 && !ChangedSince(item, placedAt_[i])) {
+      unchanged_[i] = 1;
+      seen_[i].frame = frame_;  // its scale holds still
+      seen_[i].fresh = false;
+    } else {
+      Vec3 sc = ViewScale(*item.element, item.screenSpace);
+      Placement p = Place(*item.element, item.screenSpace, ScaleSteady(i, {sc.x, sc.y}));
+      p.alpha = item.element->worldAlpha();
+      placements_[i] = p;
+      labelStyles_[i].shown = item.text && StyleFor(p, *item.text, labelStyles_[i].style);
+    }
+    // Kept only once placed at its steady scale: a quantised raster is
+    // replaced by an exact one when the scale holds still.
+    const Placement& p = placements_[i];
+    placedAt_[i] = p.qx == p.sx && p.qy == p.sy ? version : 0;
     if (p.rasterW < 1 || p.rasterH < 1) continue;
     if (item.sprite && !item.sprite->sprite().empty()) wants_.push_back({&item.sprite->sprite(), p.rasterW, p.rasterH});
     if (item.image && !item.image->sprite().empty()) wants_.push_back({&item.image->sprite(), p.rasterW, p.rasterH});
@@ -219,11 +252,8 @@ void SdlRenderer::PlaceAndFetch(Log& log) {
   if (frame_ % 64 == 0) departed_.clear();
   sprites_.StartPrefetch(wants_, frame_, log);
   textWants_.clear();
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    TextStyle style;
-    if (items_[i].text && StyleFor(placements_[i], *items_[i].text, style))
-      textWants_.emplace_back(items_[i].text, std::move(style));
-  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (items_[i].text && labelStyles_[i].shown) textWants_.emplace_back(items_[i].text, labelStyles_[i].style);
   text_->Prefetch(textWants_, frame_, log);
   if (recordLabels_) ListLabels();
   sprites_.FinishPrefetch(frame_, log);

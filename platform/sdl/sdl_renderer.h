@@ -124,8 +124,11 @@ class SdlRenderer {
   bool ScaleSteady(std::size_t i, Vec2 scale);
   // items_ as the world's draw list, when that was built again since the last frame.
   void TakeDrawOrder(World& world);
+  // Whether the item's element, an ancestor or a drawing component changed
+  // after the world's visual version was `version`.
+  static bool ChangedSince(const DrawItem& item, uint64_t version);
   // Where everything goes and which art and text it needs, fetched in one batch.
-  void PlaceAndFetch(Log& log);
+  void PlaceAndFetch(World& world, Log& log);
   // The style the label is rendered in at its placement; false when nothing shows.
   bool StyleFor(const Placement& p, const Text& text, TextStyle& style) const;
   void ListLabels();
@@ -150,6 +153,27 @@ class SdlRenderer {
   std::vector<DrawItem> items_;  // the world's draw list, taken when its token was itemsToken_
   std::weak_ptr<const void> itemsToken_;
   std::vector<Placement> placements_;
+  // Per item: the world's visual version it was placed at (0: to be placed
+  // again), its label's style, and whether it is unchanged since the last frame.
+  std::vector<uint64_t> placedAt_;
+  struct LabelStyle {
+    TextStyle style;
+    bool shown = false;
+  };
+  std::vector<LabelStyle> labelStyles_;
+  std::vector<char> unchanged_;
+  // The output size, camera and text scale placements were made for.
+  struct PlaceBasis {
+    int w = 0, h = 0;
+    Camera camera;
+    float textScale = 0;
+    bool operator==(const PlaceBasis& o) const {
+      return w == o.w && h == o.h && camera.position == o.camera.position &&
+             camera.orthographicSize == o.camera.orthographicSize && textScale == o.textScale;
+    }
+  };
+  PlaceBasis basis_;
+  bool recordedLastDraw_ = false;  // the last Draw became the frame record
   std::vector<ItemPaint> paints_;  // per item, this frame
   std::vector<SpriteCache::Want> wants_;
   // Each drawn element's world scale when it was last drawn: per item, and

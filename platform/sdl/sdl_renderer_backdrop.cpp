@@ -27,6 +27,7 @@ bool SdlRenderer::DrawBackdrop(World& world) {
     Placement p = Place(*item.element, item.screenSpace, true);
     p.alpha = item.element->worldAlpha();
     placements_.assign(1, p);
+    placedAt_.assign(items_.size(), 0);  // the next Draw places every item
     paints_.resize(1);
     planner_.BeginFrame(soft_ != nullptr, frame_);
     planner_.Plan(item, p, nullptr, log, paints_.front());
