@@ -27,10 +27,10 @@ void FullScreenAdUnit::LoadAd() {
   Handle<FullScreenAdUnit> self(this);
   const uint64_t serial = ++loadSerial_;
   world().ads().LoadFullScreen(format_, adUnitIds[static_cast<std::size_t>(index_)], AdRequest{userConsent},
-                               [self, serial](std::unique_ptr<FullScreenAd> ad, const std::string& error) {
+                               [self, serial](Result<std::unique_ptr<FullScreenAd>> loaded) {
                                  FullScreenAdUnit* unit = self.get();
                                  if (unit && !unit->destroyRequested() && serial == unit->loadSerial_)
-                                   unit->OnLoaded(std::move(ad), error);
+                                   unit->OnLoaded(std::move(loaded));
                                });
 }
 
@@ -43,10 +43,10 @@ void FullScreenAdUnit::Reload() {
   LoadAd();
 }
 
-void FullScreenAdUnit::OnLoaded(std::unique_ptr<FullScreenAd> ad, const std::string& error) {
+void FullScreenAdUnit::OnLoaded(Result<std::unique_ptr<FullScreenAd>> loaded) {
   loading_ = false;
-  if (ad) {
-    ad_ = std::move(ad);
+  if (loaded && *loaded) {
+    ad_ = std::move(loaded).value();
     AdsLog(*this, FormatName(format_) + " ad loaded with id index " + std::to_string(index_));
     return;
   }
@@ -55,7 +55,7 @@ void FullScreenAdUnit::OnLoaded(std::unique_ptr<FullScreenAd> ad, const std::str
     LoadAd();
     return;
   }
-  AdsLog(*this, FormatName(format_) + " ad failed to load with every id (" + error + ")");
+  AdsLog(*this, FormatName(format_) + " ad failed to load with every id (" + loaded.reason() + ")");
   index_ = 0;
 }
 

@@ -55,7 +55,7 @@ class FullScreenAdUnit : public Component {
   virtual void OnAdClosed() {}
 
  private:
-  void OnLoaded(std::unique_ptr<FullScreenAd> ad, const std::string& error);
+  void OnLoaded(Result<std::unique_ptr<FullScreenAd>> loaded);
 
   AdFormat format_;
   int index_ = 0;

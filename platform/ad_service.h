@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace ovr {
 
 enum class AdFormat { Interstitial, Rewarded, RewardedInterstitial, AppOpen, Banner };
@@ -60,8 +62,8 @@ class FullScreenAd {
   virtual void Show(FullScreenEvents events) = 0;
 };
 
-// Ok: the ad (never null). Failed: null and the reason.
-using FullScreenLoaded = std::function<void(std::unique_ptr<FullScreenAd> ad, const std::string& error)>;
+// The ad (never null), or the reason none loaded.
+using FullScreenLoaded = std::function<void(Result<std::unique_ptr<FullScreenAd>> loaded)>;
 
 // A banner on the screen. Destroying the view removes it.
 class BannerView {

@@ -210,11 +210,11 @@ void SimulatedAdService::LoadFullScreen(AdFormat format, const std::string& unit
     if (Off()) return;
     if (!Fills()) {
       Record("no fill " + name);
-      if (done) done(nullptr, "no fill");
+      if (done) done(Failure("no fill"));
       return;
     }
     Record("loaded " + name);
-    if (done) done(std::make_unique<SimAd>(*this, format), {});
+    if (done) done(std::unique_ptr<FullScreenAd>(std::make_unique<SimAd>(*this, format)));
   });
 }
 

@@ -40,9 +40,9 @@ class ScriptedAdService final : public AdService {
     const bool consent = request.userConsent;
     world_.reports().Post([this, format, filled, consent, done] {
       if (filled)
-        done(std::make_unique<Ad>(*this, format, consent), {});
+        done(std::unique_ptr<FullScreenAd>(std::make_unique<Ad>(*this, format, consent)));
       else
-        done(nullptr, "no fill");
+        done(Failure("no fill"));
     });
   }
   std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, BannerSize, BannerPosition) override {
