@@ -63,9 +63,10 @@ Element* MakeCardButton(World& world, Element& parent, const char* name, TextMes
   e->AddComponent<Image>().setColor(kButtonColor);
   e->AddComponent<Button>().AddListener(std::move(onClick));
   Element* label = MakeText(world, *e, "Label", std::move(caption), {0, 0, 0}, {220, 110}, 44);
-  // Wider at large text, for "Schließen" (it still keeps to the canvas).
+  // Wider at large text, for "Schließen", and moved in so that it keeps a
+  // margin from the canvas's edge.
   constexpr Vec2 kLarge{300, 110};
-  AtLargeText(e, kLarge);
+  AtLargeText(e, kLarge, {pos.x - 40, pos.y, pos.z});
   AtLargeText(label, kLarge);
   return e;
 }

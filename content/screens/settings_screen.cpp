@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "content/screens/split_page.h"
 #include "content/screens/widgets.h"
 #include "core/settings_panel.h"
 #include "frontend/settings_screen.h"
@@ -16,26 +18,35 @@ namespace ovr::screens {
 
 namespace {
 
-constexpr Vec2 kPanelSize{1800, 1000};
+// The panel stands a little above the canvas's centre and ends above the
+// banner strip along the canvas's foot (90 high), so the banner never covers
+// its lower frame. Its content keeps inside the cream inner panel: the rim
+// takes 3% of the width each side, 4.5% of the height above and 6% below.
+constexpr Vec2 kPanelSize{1800, 950};
+constexpr Vec3 kPanelPos{0, -45, 0};
 constexpr float kRowGap = 115;
 constexpr float kFirstRowY = -250;
-constexpr float kColumnX[] = {-440, 460};
+constexpr float kColumnX[] = {-420, 440};
 constexpr int kCaptionFont = 40;
+constexpr float kTitleY = -385;
+constexpr float kBottomRowY = 320;
 
-// At large text the panel takes nearly the whole canvas: the rows are wider
-// and further apart, a choice's caption may take two lines and its value
-// button is wider; the note under the ads row takes two lines.
-constexpr Vec2 kLargePanelSize{1880, 1060};
-constexpr float kLargeRowGap = 122;
-constexpr float kLargeFirstRowY = -285;
-constexpr float kLargeColumnX[] = {-465, 465};
-constexpr float kLargeRowWidth = 900;
-constexpr float kLargeCaptionWidth = 460;  // its height: two lines
-constexpr Vec2 kLargeValue{430, 100};
+// At large text the panel takes nearly the whole canvas above the banner: the
+// rows are wider, a choice's caption may take two lines and its value button
+// is wider; the note under the ads row takes two lines.
+constexpr Vec2 kLargePanelSize{1880, 960};
+constexpr Vec3 kLargePanelPos{0, -48, 0};
+constexpr float kLargeRowGap = 112;
+constexpr float kLargeFirstRowY = -272;
+constexpr float kLargeColumnX[] = {-433, 433};
+constexpr float kLargeRowWidth = 860;
+constexpr float kLargeCaptionWidth = 445;  // its height: two lines
+constexpr Vec2 kLargeValue{400, 100};
 // The language row's caption is short in every language and its values long
 // ("Português (Brasil)"): the value takes more of the row.
-constexpr float kLargeLanguageCaption = 300;
-constexpr float kLargeLanguageValue = 590;
+constexpr float kLargeLanguageCaption = 280;
+constexpr float kLargeLanguageValue = 575;
+constexpr float kLargeBottomRowY = 305;
 
 struct RowDef {
   std::string_view key;
@@ -72,6 +83,9 @@ Element* MakeRow(World& world, Element& page, const RowDef& def) {
 // A volume: down and up buttons either side of a bar that holds the number.
 void MakeVolumeRow(World& world, Element& page, SettingsPanel& panel, const RowDef& def) {
   Element* row = MakeRow(world, page, def);
+  // Its caption starts where the choices' captions do.
+  Element* caption = row->FindChild("Caption");
+  AtLargeText(caption, caption->size(), {-kLargeRowWidth / 2 + caption->size().x / 2, 0, 0});
   const std::string key(def.key);
   Handle<SettingsPanel> p(&panel);
   MakeButton(world, *row, "Down", "button_blue", "-", {20, 0, 0}, {100, 100}, [p, key] {
@@ -103,29 +117,35 @@ void MakeChoiceRow(World& world, Element& page, SettingsPanel& panel, const RowD
   panel.rows.push_back({key, Handle<Text>(value->FindChild("Label")->GetComponent<Text>()), {}});
 }
 
-// A page over the main one: a title, lines of text, and a back button.
+// A page over the main one: a title, lines of text, and a back button. With
+// `splitAt`, the lines from that one on make a second page at large text.
 Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const char* name, const char* title,
-                  std::initializer_list<const char*> lines) {
+                  std::initializer_list<const char*> lines, std::size_t splitAt = 0) {
   Element* page = world.CreateElement(name, &panelRoot);
   page->setSize(kPanelSize);
   AtLargeText(page, kLargePanelSize);
-  AtLargeText(MakeLabel(world, *page, "Title", Msg(title), {0, -420, 0}, {900, 80}, 60), {900, LargeLines(60, 1)},
-              {0, -450, 0});
+  AtLargeText(MakeLabel(world, *page, "Title", Msg(title), {0, kTitleY, 0}, {900, 80}, 60), {900, LargeLines(60, 1)},
+              {0, -378, 0});
   // Room for two lines each, closer together on a page of many lines, so
   // the last stays clear of the Back button.
   const float gaps = static_cast<float>(std::max<std::size_t>(lines.size(), 2) - 1);
-  const float step = std::min(86.0f, 600.0f / gaps);
+  const float step = std::min(86.0f, 560.0f / gaps);
   // At large text the lines take the larger panel's width and its height
   // down to the rim, the Back button moved up beside the title: two lines
   // each, three for the last.
-  constexpr float kLargeTop = -355;
-  const float largeStep = std::min(110.0f, 720.0f / gaps);
-  const Vec2 largeLine{kLargePanelSize.x - 120, std::min(largeStep, LargeLines(30, 2))};
-  float y = -310, largeY = kLargeTop;
+  const std::size_t half = splitAt > 0 ? std::max(splitAt, lines.size() - splitAt) : lines.size();
+  const float largeGaps = static_cast<float>(std::max<std::size_t>(half, 2) - 1);
+  constexpr float kLargeTop = -270;
+  const float largeStep = std::min(110.0f, 540.0f / largeGaps);
+  const Vec2 largeLine{kLargePanelSize.x - 170, std::min(largeStep, LargeLines(30, 2))};
+  float y = -300, largeY = kLargeTop;
   int i = 0;
+  std::vector<Handle<Element>> made;
   for (const char* line : lines) {
     Element* label = MakeLabel(world, *page, "Line" + std::to_string(i++), Msg(line), {0, y, 0}, {1640, 80}, 30);
     label->GetComponent<Text>()->setAlign(TextAlign::Left);
+    made.emplace_back(label);
+    if (splitAt > 0 && static_cast<std::size_t>(i) == splitAt + 1) largeY = kLargeTop;
     if (i == static_cast<int>(lines.size())) {
       const float h = LargeLines(30, 3);  // its top where the others' would be
       AtLargeText(label, {largeLine.x, h}, {0, largeY - largeLine.y / 2 + h / 2, 0});
@@ -135,23 +155,35 @@ Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const 
     y += step;
     largeY += largeStep;
   }
-  ButtonAtLargeText(MakeButton(world, *page, "Back", "button_green", Msg("Back"), {0, 400, 0}, {320, 110},
+  ButtonAtLargeText(MakeButton(world, *page, "Back", "button_green", Msg("Back"), {0, 358, 0}, {320, 110},
                                WeakCall(&panel, &SettingsPanel::ShowMain)),
-                    {300, 110}, {-760, -450, 0})
+                    {280, 100}, {-715, -378, 0})
       ->AddComponent<FocusFirst>();
+  if (splitAt > 0) {
+    auto& split = page->AddComponent<SplitPage>();
+    split.lines = std::move(made);
+    split.firstOfSecond = splitAt;
+    Handle<SplitPage> sp(&split);
+    split.next.reset(MakeButton(world, *page, "NextPage", "button_blue", ">", {700, 340, 0}, {180, 100}, [sp] {
+      if (SplitPage* s = sp.get()) s->ShowSecond();
+    }));
+    split.previous.reset(MakeButton(world, *page, "PreviousPage", "button_blue", "<", {-700, 340, 0}, {180, 100}, [sp] {
+      if (SplitPage* s = sp.get()) s->ShowFirst();
+    }));
+  }
   page->SetActive(false);
   return page;
 }
 
 void BuildResetRow(World& world, Element& root, Element& mainPage, SettingsPanel& panel) {
   // At large text the caption may take two lines ("Fortschritt zurücksetzen").
-  ButtonAtLargeText(MakeButton(world, mainPage, "ResetProgress", "button_red", Msg("Reset progress"), {560, 330, 0},
-                               {420, 110}, WeakCall(&panel, &SettingsPanel::AskReset)),
-                    {600, 180}, {620, 340, 0});
+  ButtonAtLargeText(MakeButton(world, mainPage, "ResetProgress", "button_red", Msg("Reset progress"),
+                               {560, kBottomRowY, 0}, {420, 110}, WeakCall(&panel, &SettingsPanel::AskReset)),
+                    {590, 160}, {558, kLargeBottomRowY - 5, 0});
   Element* done =
       MakeLabel(world, mainPage, "ResetDone", Msg("Progress reset: every level but the first is locked again"),
-                {0, 420, 0}, {1400, 44}, 30);
-  AtLargeText(done, done->size(), {0, 470, 0});
+                {0, 395, 0}, {1400, 44}, 30);
+  AtLargeText(done, done->size(), {0, 400, 0});
   done->SetActive(false);
   panel.resetDone.reset(done->GetComponent<Text>());
 
@@ -191,12 +223,14 @@ SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset)
   root->setSize({kCanvasWidth, kCanvasHeight});
   auto& panel = root->AddComponent<SettingsPanel>();
   MakeBackdrop(world, *root, "BlackBG");
-  Element* frame = AtLargeText(MakePicture(world, *root, "Frame", "panel", {0, 0, 0}, kPanelSize), kLargePanelSize);
+  Element* frame =
+      AtLargeText(MakePicture(world, *root, "Frame", "panel", kPanelPos, kPanelSize), kLargePanelSize, kLargePanelPos);
 
   Element* main = world.CreateElement("Main", frame);
   main->setSize(kPanelSize);
   AtLargeText(main, kLargePanelSize);
-  MakeLabel(world, *main, "Title", Msg("Settings"), {0, -420, 0}, {900, 80}, 64);
+  AtLargeText(MakeLabel(world, *main, "Title", Msg("Settings"), {0, kTitleY, 0}, {900, 80}, 64),
+              {900, LargeLines(64, 1)}, {0, -378, 0});
   for (const RowDef& def : kRows) {
     if (def.key == setting::kMusicVolume || def.key == setting::kSoundVolume)
       MakeVolumeRow(world, *main, panel, def);
@@ -207,18 +241,20 @@ SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset)
   // its own words.
   MakeChoiceRow(world, *main, panel, {setting::kLanguage, N_("Language"), 1, 2});
   AtLargeText(MakeLabel(world, *main, "AdsNote", Msg("Built-in test ads. A change applies at the next launch."),
-                        {kColumnX[1], kFirstRowY + kRowGap * 3 + 72, 0}, {860, 40}, 28),
+                        {kColumnX[1] - 15, kFirstRowY + kRowGap * 3 + 72, 0}, {836, 40}, 28),
               {kLargeRowWidth, LargeLines(28, 2)}, {kLargeColumnX[1], kLargeFirstRowY + kLargeRowGap * 3 + 100, 0});
 
-  ButtonAtLargeText(MakeButton(world, *main, "HowToPlay", "button_orange", Msg("How to play"), {-560, 330, 0},
+  // At large text the three buttons of the bottom row take the inner
+  // panel's width between them.
+  ButtonAtLargeText(MakeButton(world, *main, "HowToPlay", "button_orange", Msg("How to play"), {-560, kBottomRowY, 0},
                                {400, 110}, WeakCall(&panel, &SettingsPanel::ShowHowToPlay)),
-                    {560, 110}, {-620, 330, 0});
-  ButtonAtLargeText(MakeButton(world, *main, "Credits", "button_orange", Msg("Credits"), {-100, 330, 0}, {360, 110},
-                               WeakCall(&panel, &SettingsPanel::ShowCredits)),
-                    {520, 110}, {-60, 330, 0});
-  Element* close = MakeButton(world, *frame, "Close", "button_round_blue", "", {820, -420, 0}, {128, 128},
+                    {560, 110}, {-583, kLargeBottomRowY, 0});
+  ButtonAtLargeText(MakeButton(world, *main, "Credits", "button_orange", Msg("Credits"), {-100, kBottomRowY, 0},
+                               {360, 110}, WeakCall(&panel, &SettingsPanel::ShowCredits)),
+                    {520, 110}, {-23, kLargeBottomRowY, 0});
+  Element* close = MakeButton(world, *frame, "Close", "button_round_blue", "", {820, -395, 0}, {128, 128},
                               WeakCall(&panel, &SettingsPanel::Back));
-  AtLargeText(close, close->size(), {860, -450, 0});  // the larger panel's corner
+  AtLargeText(close, close->size(), {860, -400, 0});  // the larger panel's corner
   close->AddComponent<FocusFirst>();
   MakePicture(world, *frame->FindChild("Close"), "Icon", "icon_close", {}, {96, 96});
   panel.mainPage.reset(main);
@@ -234,7 +270,8 @@ SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset)
        N_("Turn on Key hints to see each station's key; change keys in settings.ini (key.<station> = Q)."),
        N_("M mutes or unmutes; F11 switches full screen."),
        N_("Games in the window are recorded (taps, keys, timing) in the data folder's replays/, the last 20; a crash "
-          "leaves a report in crashes/. Recording off stops it.")}));
+          "leaves a report in crashes/. Recording off stops it.")},
+      5));
   panel.creditsPage.reset(
       MakePage(world, *frame, panel, "Credits", N_("Credits"),
                {N_("Oven Rush: game, art and sounds by its maintainers, as the project's history records them."),

@@ -8,6 +8,8 @@
 
 #include "core/saved_keys.h"
 #include "core/settings_panel.h"
+#include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/setting_keys.h"
 #include "platform/ui.h"
 #include "tests/unit/support/game_fixture.h"
@@ -54,6 +56,43 @@ TEST_F(SettingsScreenTest, TheGearOpensAScreenOverTheStartScreenAndBackClosesPag
   EXPECT_TRUE(Shown("Root/MainMenu"));
   EXPECT_FALSE(Shown("Root/MainMenu/ExitDialog"))
       << "the key that closed the settings does not reach the new start screen";
+}
+
+// At large text How to play holds half its lines at a time: the keyboard
+// turns the page, back still closes it, and it opens again on its first
+// half. A change to normal text while it is open shows every line.
+TEST_F(SettingsScreenTest, AtLargeTextHowToPlayTurnsOverToItsSecondHalf) {
+  ASSERT_TRUE(test::Done(world->settings().Set(std::string(setting::kTextSize), "large")));
+  Tap("Root/MainMenu/SettingsButton");
+  const std::string page = "Root/Settings/SettingsPanel/Frame/HowToPlay";
+  auto half = [&] {
+    std::string shown;
+    for (const char* e : {"Line0", "Line4", "Line5", "Line8", "NextPage", "PreviousPage"})
+      if (Shown(page + "/" + e)) shown += std::string(shown.empty() ? "" : " ") + e;
+    return shown;
+  };
+  Tap(std::string(kMain) + "/HowToPlay");
+  EXPECT_EQ(half(), "Line0 Line4 NextPage");
+
+  // Tab to the Next button and press it with Return.
+  Input& input = world->input();
+  for (int i = 0; i < 8 && input.focus().focused() != At(page + "/NextPage"); ++i) input.PressKey(key::kTab);
+  ASSERT_EQ(input.focus().focused(), At(page + "/NextPage"));
+  input.PressKey(key::kReturn);
+  world->Settle();
+  EXPECT_EQ(half(), "Line5 Line8 PreviousPage");
+  Tap(page + "/PreviousPage");
+  EXPECT_EQ(half(), "Line0 Line4 NextPage");
+  Tap(page + "/NextPage");
+
+  BackKey();
+  EXPECT_TRUE(Shown(kMain)) << "back closes the page on either half";
+  Tap(std::string(kMain) + "/HowToPlay");
+  EXPECT_EQ(half(), "Line0 Line4 NextPage") << "it opens on its first half";
+
+  ASSERT_TRUE(test::Done(world->settings().Set(std::string(setting::kTextSize), "normal")));
+  Frames(0.1);
+  EXPECT_EQ(half(), "Line0 Line4 Line5 Line8");
 }
 
 TEST_F(SettingsScreenTest, RowsStepAndCycleTheirValues) {

@@ -8,7 +8,10 @@
 #include <cmath>
 #include <string>
 
+#include "content/screens/widgets.h"
 #include "core/saved_keys.h"
+#include "platform/ad_service.h"
+#include "platform/ad_service_simulated.h"
 #include "platform/ui.h"
 #include "unit/support/outcome_check.h"
 
@@ -23,7 +26,38 @@ const std::string kKitchen = "Root/Gameplay/Kitchen/";
 struct Area {
   float x0, y0, x1, y1;
   bool Overlaps(const Area& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool Holds(const Area& o) const { return x0 <= o.x0 && o.x1 <= x1 && y0 <= o.y0 && o.y1 <= y1; }
 };
+
+Area BoxOf(const Element& e) {
+  const Vec3 c = e.worldPosition();
+  const Vec2 s = e.size();
+  return {c.x - s.x / 2, c.y - s.y / 2, c.x + s.x / 2, c.y + s.y / 2};
+}
+
+// The settings panel (the start screen's or the pause dialog's) a label is
+// drawn on: its nearest ancestor drawn with panel art.
+const Element* PanelOf(const Element& e) {
+  if (e.Path().find("/SettingsPanel/Frame/") == std::string::npos) return nullptr;
+  for (const Element* p = e.parent(); p != nullptr; p = p->parent())
+    if (const Image* image = p->GetComponent<Image>(); image && image->sprite().rfind("panel", 0) == 0) return p;
+  return nullptr;
+}
+
+// The cream inside of the panel art, within its rim: the art is 900 x 600
+// (panel_small too) with the inside from (27, 27) to (873, 563), stretched
+// over the element.
+Area InnerFrame(const Element& panel) {
+  const Area a = BoxOf(panel);
+  const float w = a.x1 - a.x0, h = a.y1 - a.y0;
+  return {a.x0 + w * 27 / 900, a.y0 + h * 27 / 600, a.x1 - w * 27 / 900, a.y1 - h * 37 / 600};
+}
+
+// The strip along the canvas's foot that a shown banner covers.
+Area BannerStrip() {
+  const BannerSize size = BannerSize::FullWidthAdaptive();
+  return {0, screens::kCanvasHeight - size.height, size.width, screens::kCanvasHeight};
+}
 
 Area TextArea(const SdlRenderer::LabelDrawn& label, int textWidth, float pxPerUnit) {
   const Element& e = label.text->element();
@@ -107,6 +141,8 @@ void Walker::Stop(const std::string& name) {
   Frames(1.0);  // dialogs and pop-ins settle
   const float pxPerUnit = out_->scale() / world->input().camera().Scale();
   std::vector<std::pair<std::string, Area>> captions;
+  const Element* shownBanner = world->Find(SimulatedAdService::kBannerName);
+  const bool banner = shownBanner != nullptr && shownBanner->activeInScene();
   for (const SdlRenderer::LabelDrawn& label : out_->Draw(*world)) {
     ++measured_;
     const std::string path = label.text->element().Path();
@@ -116,6 +152,18 @@ void Walker::Stop(const std::string& name) {
         if (area.Overlaps(otherArea) && reported_.insert(path + "\n" + other).second)
           faults_.push_back({name, path, label.text->text(), "overlaps the caption " + other});
       captions.emplace_back(path, area);
+    }
+    if (const Element* panel = PanelOf(label.text->element()); panel && !label.text->text().empty()) {
+      const Area inner = InnerFrame(*panel);
+      const Area text = TextArea(label, out_->TextWidth(label), pxPerUnit);
+      if (!inner.Holds(text) && reported_.insert(path + "\nframe").second)
+        faults_.push_back({name, path, label.text->text(), "runs over the frame of " + panel->Path()});
+      const Element* owner = label.text->element().parent();
+      if (owner && owner->GetComponent<Button>() && !inner.Holds(BoxOf(*owner)) &&
+          reported_.insert(path + "\nbutton frame").second)
+        faults_.push_back({name, path, label.text->text(), "its button runs over the frame of " + panel->Path()});
+      if (banner && BoxOf(*panel).Overlaps(BannerStrip()) && reported_.insert(panel->Path() + "\nbanner").second)
+        faults_.push_back({name, panel->Path(), "", "the banner covers the panel"});
     }
     bool excused = false;
     for (const char* pattern : mayShrink_) {
@@ -219,6 +267,10 @@ void Walker::SettingsScreen() {
   for (const char* page : {"HowToPlay", "Credits"}) {
     Tap(panel + "/Frame/Main/" + page);
     Stop(std::string("settings page ") + page);
+    if (Shown(panel + "/Frame/" + page + "/NextPage")) {  // its second half, at large text
+      Tap(panel + "/Frame/" + page + "/NextPage");
+      Stop(std::string("settings page ") + page + ", second half");
+    }
     Tap(panel + "/Frame/" + page + "/Back");
   }
   Tap(panel + "/Frame/Main/ResetProgress");

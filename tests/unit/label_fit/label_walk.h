@@ -7,6 +7,9 @@
 // font must not be smaller than 14 px at 1280 x 720 (kMinReadableFontSize on
 // the design canvas). In the
 // kitchen no two stations' captions may overlap: each must read as its own.
+// On the settings panel (the start screen's and the pause dialog's) every
+// text and button keeps inside the panel's cream inner frame, and a shown
+// banner does not cover the panel.
 //
 // A variant is the output size and the settings to launch with, so that the
 // same walk covers other text sizes and languages.
