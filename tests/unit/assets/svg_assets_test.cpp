@@ -22,6 +22,7 @@
 #endif
 
 namespace fs = std::filesystem;
+using ovr::Result;
 using ovr::test::LintSvg;
 using ovr::test::ParseSvg;
 using ovr::test::SvgDoc;
@@ -94,9 +95,9 @@ TEST(SvgLint, AcceptsTheSupportedSubset) {
           R"svg(<path d="M0 0 L5 5" fill="none" stroke="black"/>)svg"
           R"svg(<ellipse cx="5" cy="5" rx="2" ry="1" fill='url(#u)'/>)svg");
   EXPECT_TRUE(LintSvg(ok).empty()) << Join(LintSvg(ok));
-  SvgDoc doc;
-  std::string error;
-  ASSERT_TRUE(ParseSvg(ok, doc, error)) << error;
+  const Result<SvgDoc> parsed = ParseSvg(ok);
+  ASSERT_TRUE(parsed) << parsed.reason();
+  const SvgDoc& doc = *parsed;
   EXPECT_EQ(doc.elements.front().name, "svg");
   EXPECT_EQ(doc.width, 10);
   EXPECT_EQ(doc.viewBoxH, 10);
@@ -166,9 +167,9 @@ TEST(SpriteFiles, MatchTheSizesListedInTheReadme) {
       ADD_FAILURE() << name << " is not listed in assets/README.md";
       continue;
     }
-    SvgDoc doc;
-    std::string error;
-    if (!ParseSvg(ReadFile(f), doc, error)) continue;  // reported by the rules test
+    const Result<SvgDoc> parsed = ParseSvg(ReadFile(f));
+    if (!parsed) continue;  // reported by the rules test
+    const SvgDoc& doc = *parsed;
     EXPECT_EQ(doc.width, it->second.w) << name;
     EXPECT_EQ(doc.height, it->second.h) << name;
     // Same proportions, so a sized load fills the box instead of letterboxing.
@@ -293,9 +294,9 @@ TEST(SpriteFiles, IncludeEverySpriteTheGameLoads) {
 TEST(SpriteFiles, RasteriseThroughSdlImage) {
   for (const auto& f : SpriteFiles()) {
     const std::string text = ReadFile(f);
-    SvgDoc doc;
-    std::string error;
-    if (!ParseSvg(text, doc, error) || doc.width <= 0 || doc.height <= 0) continue;
+    const Result<SvgDoc> parsed = ParseSvg(text);
+    if (!parsed || parsed->width <= 0 || parsed->height <= 0) continue;
+    const SvgDoc& doc = *parsed;
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, static_cast<int>(doc.width), static_cast<int>(doc.height));
     SDL_RWclose(rw);

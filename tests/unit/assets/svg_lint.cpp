@@ -73,15 +73,12 @@ std::vector<std::pair<std::string, std::string>> StyleDecls(const std::string& s
 
 }  // namespace
 
-bool ParseSvg(std::string_view text, SvgDoc& doc, std::string& error) {
-  doc = SvgDoc{};
+Result<SvgDoc> ParseSvg(std::string_view text) {
+  SvgDoc doc;
   std::vector<std::string> open;
   bool rootClosed = false;
   std::size_t i = 0;
-  auto fail = [&](const std::string& why) {
-    error = why + " at offset " + std::to_string(i);
-    return false;
-  };
+  auto fail = [&](const std::string& why) { return Failure(why + " at offset " + std::to_string(i)); };
   while (i < text.size()) {
     if (text[i] != '<') {
       if (!IsSpace(text[i])) return fail("text content outside a tag");
@@ -170,14 +167,14 @@ bool ParseSvg(std::string_view text, SvgDoc& doc, std::string& error) {
   if (auto w = root.find("width"); w != root.end()) ParseLength(w->second, doc.width);
   if (auto h = root.find("height"); h != root.end()) ParseLength(h->second, doc.height);
   if (auto vb = root.find("viewBox"); vb != root.end()) ParseViewBox(vb->second, doc.viewBoxW, doc.viewBoxH);
-  return true;
+  return doc;
 }
 
 std::vector<std::string> LintSvg(std::string_view text) {
   std::vector<std::string> problems;
-  SvgDoc doc;
-  std::string error;
-  if (!ParseSvg(text, doc, error)) return {"not well-formed: " + error};
+  const Result<SvgDoc> parsed = ParseSvg(text);
+  if (!parsed) return {"not well-formed: " + parsed.reason()};
+  const SvgDoc& doc = *parsed;
 
   const SvgElement& root = doc.elements.front();
   if (root.name != "svg") problems.push_back("root element is <" + root.name + ">, not <svg>");

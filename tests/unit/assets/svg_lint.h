@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace ovr::test {
 
 struct SvgElement {
@@ -21,8 +23,8 @@ struct SvgDoc {
   double viewBoxW = 0, viewBoxH = 0;
 };
 
-// Parses the document; on failure returns false and describes the fault in `error`.
-bool ParseSvg(std::string_view text, SvgDoc& doc, std::string& error);
+// The parsed document, or a description of the fault.
+Result<SvgDoc> ParseSvg(std::string_view text);
 
 // Every problem found: malformed XML, a missing size or viewBox, unsupported
 // elements, attributes or colours, gradients in fractional units. Empty when clean.
