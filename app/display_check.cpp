@@ -1,12 +1,10 @@
 #include "app/display_check.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <vector>
 
 namespace ovr {
 namespace {
@@ -16,20 +14,34 @@ const char* Env(const char* name) {
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-// Whether a server accepts a connection on this local socket; `abstract`
-// names a socket in Linux's abstract namespace (where X servers listen too).
-bool Answers(const std::string& path, bool abstract) {
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  const std::size_t offset = abstract ? 1 : 0;
-  if (path.size() + offset >= sizeof addr.sun_path) return false;
-  std::memcpy(addr.sun_path + offset, path.data(), path.size());
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return true;  // cannot tell: let the window try
-  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
-  const bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&addr), length) == 0;
-  close(fd);
-  return ok;
+// The local sockets a server listens on, as the kernel lists them: paths,
+// with '@' before a name in the abstract namespace (where X servers listen
+// too). Read rather than connected to: an X server whose only client
+// disconnects resets, and the window's own connection would wait that out.
+// Nothing when the list cannot be read.
+std::optional<std::vector<std::string>> ListeningSockets() {
+  std::ifstream in("/proc/net/unix");
+  if (!in) return std::nullopt;
+  constexpr unsigned long kAcceptsConnections = 0x10000;  // __SO_ACCEPTCON
+  std::vector<std::string> found;
+  std::string line;
+  std::getline(in, line);  // the heading
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string num, refs, protocol, flags, type, state, inode, path;
+    if (!(fields >> num >> refs >> protocol >> flags >> type >> state >> inode >> path)) continue;
+    if (std::strtoul(flags.c_str(), nullptr, 16) & kAcceptsConnections) found.push_back(path);
+  }
+  return found;
+}
+
+bool Listening(const std::string& path, bool orAbstract) {
+  const std::optional<std::vector<std::string>> sockets = ListeningSockets();
+  if (!sockets) return true;  // cannot tell: let the window try
+  for (const std::string& s : *sockets)
+    if (s == path || (orAbstract && s.size() == path.size() + 1 && s[0] == '@' && s.compare(1, path.size(), path) == 0))
+      return true;
+  return false;
 }
 
 // The X display's local socket, or nothing when DISPLAY names another host
@@ -47,13 +59,13 @@ std::optional<std::string> XSocket(const std::string& display) {
 
 bool XAnswers(const std::string& display) {
   const std::optional<std::string> path = XSocket(display);
-  return !path || Answers(*path, true) || Answers(*path, false);
+  return !path || Listening(*path, true);
 }
 
 bool WaylandAnswers(const std::string& name) {
-  if (name.front() == '/') return Answers(name, false);
+  if (name.front() == '/') return Listening(name, false);
   const char* runtime = Env("XDG_RUNTIME_DIR");
-  return runtime == nullptr || Answers(std::string(runtime) + "/" + name, false);
+  return runtime == nullptr || Listening(std::string(runtime) + "/" + name, false);
 }
 
 }  // namespace

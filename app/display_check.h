@@ -9,9 +9,9 @@
 namespace ovr {
 
 // Ok when a display may be there: a video driver was chosen with
-// SDL_VIDEODRIVER, or DISPLAY or WAYLAND_DISPLAY names a display that answers
-// on its local socket (a display on another host is not probed); otherwise
-// fails with why none is.
+// SDL_VIDEODRIVER, or DISPLAY or WAYLAND_DISPLAY names a display whose server
+// listens on its local socket (looked up, not connected to; a display on
+// another host is not probed); otherwise fails with why none is.
 Outcome CheckDisplay();
 
 // What the game says when it cannot open a window.
