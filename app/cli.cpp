@@ -105,14 +105,9 @@ bool ParseLevels(std::string_view text, std::vector<int>& out) {
 
 }  // namespace
 
-ParseResult ParseArgs(int argc, const char* const* argv) {
-  ParseResult result;
-  Options& o = result.options;
-  auto fail = [&result](std::string error) {
-    result.ok = false;
-    result.error = std::move(error);
-    return result;
-  };
+Result<Options> ParseArgs(int argc, const char* const* argv) {
+  Options o;
+  auto fail = [](std::string error) { return Failure(std::move(error)); };
 
   for (int i = 1; i < argc; ++i) {
     if (argv[i] == nullptr) break;
@@ -219,7 +214,7 @@ ParseResult ParseArgs(int argc, const char* const* argv) {
   if (o.record && o.noRecord) return fail("--record and --no-record cannot be used together");
   if (o.replay && (o.record || o.script || o.autoplayLevels))
     return fail("--replay plays a recording on its own: drop --record, --script and --autoplay");
-  return result;
+  return o;
 }
 
 std::string Usage() {

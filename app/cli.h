@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace ovr {
 
 struct Options {
@@ -33,16 +35,11 @@ struct Options {
   bool runsGiven = false;
 };
 
-struct ParseResult {
-  Options options;
-  bool ok = true;
-  std::string error;  // set when !ok
-};
-
-// Parses argv[1..argc). Options with a value accept "--name VALUE" and
-// "--name=VALUE"; a following argument that starts with "--" is not taken as
-// a value. A repeated option keeps its last value.
-ParseResult ParseArgs(int argc, const char* const* argv);
+// Parses argv[1..argc) into the options, or says what is wrong with them.
+// Options with a value accept "--name VALUE" and "--name=VALUE"; a following
+// argument that starts with "--" is not taken as a value. A repeated option
+// keeps its last value.
+Result<Options> ParseArgs(int argc, const char* const* argv);
 
 std::string Usage();
 

@@ -308,9 +308,9 @@ int RunScript(GameRun& run, std::istream& script, const std::filesystem::path& s
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ovr::ParseResult parsed = ovr::ParseArgs(argc, argv);
-  if (!parsed.ok) return UsageError(parsed.error);
-  const Options& options = parsed.options;
+  const ovr::Result<Options> parsed = ovr::ParseArgs(argc, argv);
+  if (!parsed) return UsageError(parsed.reason());
+  const Options& options = *parsed;
   if (options.help) {
     std::cout << ovr::Usage();
     return 0;
@@ -389,12 +389,12 @@ int main(int argc, char** argv) {
       script = &std::cin;
       gCloseStdinOnStop = 1;
     } else {
-      ovr::ScriptSource opened = ovr::OpenScriptFile(*options.script);
-      if (!opened.stream) {
-        std::cerr << "ovenrush: " << opened.error << "\n";
+      ovr::Result<std::unique_ptr<std::istream>> opened = ovr::OpenScriptFile(*options.script);
+      if (!opened) {
+        std::cerr << "ovenrush: " << opened.reason() << "\n";
         return ovr::driver::kExitMalformed;
       }
-      scriptFile = std::move(opened.stream);
+      scriptFile = std::move(opened).value();
       script = scriptFile.get();
       std::error_code ec;
       scriptDir = std::filesystem::absolute(*options.script, ec).parent_path();

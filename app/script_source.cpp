@@ -59,18 +59,13 @@ std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "
 
 }  // namespace
 
-ScriptSource OpenScriptFile(const std::filesystem::path& file, double writerWaitSeconds) {
-  ScriptSource out;
+Result<std::unique_ptr<std::istream>> OpenScriptFile(const std::filesystem::path& file, double writerWaitSeconds) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    out.error = "cannot open script " + Quoted(file) + ": " + std::strerror(errno);
-    return out;
-  }
+  if (fd < 0) return Failure("cannot open script " + Quoted(file) + ": " + std::strerror(errno));
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
-    out.error = "cannot open script " + Quoted(file) + ": it is a folder";
-    return out;
+    return Failure("cannot open script " + Quoted(file) + ": it is a folder");
   }
   std::string first;
   if (S_ISFIFO(st.st_mode)) {
@@ -87,23 +82,21 @@ ScriptSource OpenScriptFile(const std::filesystem::path& file, double writerWait
       }
       if (n < 0 && errno == EAGAIN) break;
       if (n < 0 && errno != EINTR) {
-        out.error = "cannot read script " + Quoted(file) + ": " + std::strerror(errno);
+        Failure failed("cannot read script " + Quoted(file) + ": " + std::strerror(errno));
         ::close(fd);
-        return out;
+        return failed;
       }
       if (Clock::now() >= deadline) {
         ::close(fd);
-        out.error = "no program opened the fifo " + Quoted(file) + " for writing within " +
-                    std::to_string(static_cast<int>(writerWaitSeconds)) + " s";
-        return out;
+        return Failure("no program opened the fifo " + Quoted(file) + " for writing within " +
+                       std::to_string(static_cast<int>(writerWaitSeconds)) + " s");
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
   // From here on reads wait for the script's lines, as from any file.
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  out.stream = std::make_unique<FdStream>(fd, first);
-  return out;
+  return std::unique_ptr<std::istream>(std::make_unique<FdStream>(fd, first));
 }
 
 }  // namespace ovr

@@ -7,15 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/outcome.h"
+
 namespace ovr {
 
 inline constexpr double kScriptWriterWaitSeconds = 10;
 
-struct ScriptSource {
-  std::unique_ptr<std::istream> stream;  // null on failure
-  std::string error;                     // why, naming the file
-};
-
-ScriptSource OpenScriptFile(const std::filesystem::path& file, double writerWaitSeconds = kScriptWriterWaitSeconds);
+// The script's stream, or why it can't be read, naming the file.
+Result<std::unique_ptr<std::istream>> OpenScriptFile(const std::filesystem::path& file,
+                                                     double writerWaitSeconds = kScriptWriterWaitSeconds);
 
 }  // namespace ovr

@@ -9,7 +9,7 @@
 namespace ovr {
 namespace {
 
-ParseResult Parse(std::vector<std::string> args) {
+Result<Options> Parse(std::vector<std::string> args) {
   args.insert(args.begin(), "ovenrush");
   std::vector<const char*> argv;
   for (const auto& a : args) argv.push_back(a.c_str());
@@ -18,9 +18,9 @@ ParseResult Parse(std::vector<std::string> args) {
 }
 
 TEST(ParseArgs, NoArgumentsGiveTheDefaults) {
-  const ParseResult r = Parse({});
-  ASSERT_TRUE(r.ok) << r.error;
-  const Options& o = r.options;
+  const Result<Options> r = Parse({});
+  ASSERT_TRUE(r) << r.reason();
+  const Options& o = *r;
   EXPECT_FALSE(o.help || o.version || o.headless || o.fullscreen || o.seedGiven);
   EXPECT_FALSE(o.windowed || o.script || o.dataDir);
 }
@@ -48,9 +48,9 @@ TEST(ParseArgs, AcceptsEveryFlagInBothForms) {
       {{"--windowed=200X16384"}, [](const Options& o) { return o.windowed == std::pair(200, 16384); }},
   };
   for (const auto& c : cases) {
-    const ParseResult r = Parse(c.args);
-    EXPECT_TRUE(r.ok) << c.args.front() << ": " << r.error;
-    EXPECT_TRUE(c.check(r.options)) << c.args.front();
+    const Result<Options> r = Parse(c.args);
+    EXPECT_TRUE(r) << c.args.front() << ": " << r.reason();
+    EXPECT_TRUE(r && c.check(*r)) << c.args.front();
   }
 }
 
@@ -85,9 +85,9 @@ TEST(ParseArgs, RejectsBadInputWithAClearError) {
       {{"--fullscreen", "--windowed", "800x600"}, "cannot be used together"},
   };
   for (const auto& c : cases) {
-    const ParseResult r = Parse(c.args);
-    EXPECT_FALSE(r.ok) << c.args.back();
-    EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << c.args.back() << " gave: " << r.error;
+    const Result<Options> r = Parse(c.args);
+    EXPECT_FALSE(r) << c.args.back();
+    EXPECT_NE(r.reason().find(c.errorPart), std::string::npos) << c.args.back() << " gave: " << r.reason();
   }
 }
 

@@ -22,14 +22,14 @@ std::string ReadAll(std::istream& in) { return {std::istreambuf_iterator<char>(i
 TEST(ScriptSource, ARegularFileIsReadAsItIs) {
   test::TempDir dir;
   test::WriteFile(dir / "a.ovs", "wait 1\nquit\n");
-  ScriptSource s = OpenScriptFile(dir / "a.ovs");
-  ASSERT_TRUE(s.stream) << s.error;
-  EXPECT_EQ(ReadAll(*s.stream), "wait 1\nquit\n");
+  auto s = OpenScriptFile(dir / "a.ovs");
+  ASSERT_TRUE(s) << s.reason();
+  EXPECT_EQ(ReadAll(**s), "wait 1\nquit\n");
   for (const char* bad : {"missing.ovs", ""}) {
     SCOPED_TRACE(bad);
-    ScriptSource none = OpenScriptFile(dir / bad);  // "" names the folder itself
-    EXPECT_FALSE(none.stream);
-    EXPECT_NE(none.error.find((dir / bad).string()), std::string::npos) << none.error;
+    auto none = OpenScriptFile(dir / bad);  // "" names the folder itself
+    EXPECT_FALSE(none);
+    EXPECT_NE(none.reason().find((dir / bad).string()), std::string::npos) << none.reason();
   }
 }
 
@@ -38,11 +38,11 @@ TEST(ScriptSource, AFifoWithoutAWriterIsGivenUp) {
   const auto fifo = dir / "script.fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const auto start = std::chrono::steady_clock::now();
-  ScriptSource s = OpenScriptFile(fifo, 0.3);
+  auto s = OpenScriptFile(fifo, 0.3);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_FALSE(s.stream);
-  EXPECT_NE(s.error.find("'" + fifo.string() + "'"), std::string::npos) << s.error;
-  EXPECT_NE(s.error.find("for writing"), std::string::npos) << s.error;
+  EXPECT_FALSE(s);
+  EXPECT_NE(s.reason().find("'" + fifo.string() + "'"), std::string::npos) << s.reason();
+  EXPECT_NE(s.reason().find("for writing"), std::string::npos) << s.reason();
 }
 
 // A writer that comes late, and one that opens the fifo but writes only
@@ -62,9 +62,9 @@ TEST(ScriptSource, AFifoIsReadOnceAWriterOpensIt) {
       (void)!::write(fd, text.data(), text.size());
       ::close(fd);
     });
-    ScriptSource s = OpenScriptFile(fifo, 5);
-    ASSERT_TRUE(s.stream) << s.error;
-    EXPECT_EQ(ReadAll(*s.stream), "store set a 1\nquit\n");
+    auto s = OpenScriptFile(fifo, 5);
+    ASSERT_TRUE(s) << s.reason();
+    EXPECT_EQ(ReadAll(**s), "store set a 1\nquit\n");
     writer.join();
   }
 }
