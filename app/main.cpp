@@ -104,7 +104,7 @@ std::optional<std::filesystem::path> RecordingFile(const Options& options, const
   if (options.record) return options.record;
   if (options.headless || options.noRecord || settings.Get(ovr::setting::kRecord) != ovr::setting::kOn)
     return std::nullopt;
-  if (!dirs.error.empty()) return std::nullopt;
+  if (!dirs.made) return std::nullopt;
   const std::filesystem::path folder = dirs.data / ovr::session_files::kReplaysFolder;
   if (const ovr::Outcome made = ovr::MakePrivateDirs(folder); !made) {
     log.Warning("replays folder: " + made.reason() + "; this session is not recorded");
@@ -120,7 +120,7 @@ std::optional<std::filesystem::path> RecordingFile(const Options& options, const
 // crash not yet told are told now, once: on standard error, in the log and
 // on screen. Returns the on-screen text (empty: nothing to tell).
 std::string PrepareCrashReports(const ovr::DataDirs& dirs, ovr::Log& log) {
-  if (!dirs.error.empty()) return {};
+  if (!dirs.made) return {};
   const std::filesystem::path folder = dirs.data / ovr::session_files::kCrashesFolder;
   if (const ovr::Outcome made = ovr::MakePrivateDirs(folder); !made) {
     log.Warning("crashes folder: " + made.reason() + "; a crash would leave no report");
@@ -144,10 +144,10 @@ GameRun MakeWorld(const Options& options) {
   ovr::Log& log = *services.log;
 
   const ovr::DataDirs dirs = ovr::ResolveDataDirs(options.dataDir);
-  if (dirs.error.empty())
+  if (dirs.made)
     log.OpenFile(dirs.data / "ovenrush.log");
   else
-    log.Warning("data folder: " + dirs.error);
+    log.Warning("data folder: " + dirs.made.reason());
   const std::string launchMessage = options.replay ? std::string() : PrepareCrashReports(dirs, log);
   // Locked for the run (a second game on the folder plays on a copy); falls
   // back to an in-memory store (with a log line) when the file can't be used.
@@ -156,7 +156,7 @@ GameRun MakeWorld(const Options& options) {
   services.settings = std::make_unique<ovr::Settings>();
   services.settings->LoadFile(dirs.config / ovr::kSettingsFileName, log);
   // The settings screen saves each change there at once.
-  if (dirs.error.empty()) services.settings->SetFile(dirs.config / ovr::kSettingsFileName);
+  if (dirs.made) services.settings->SetFile(dirs.config / ovr::kSettingsFileName);
   // "auto" is the system's language in the window only (headless runs and
   // their tests never depend on the machine's LANG). The run's setting then
   // names it, so a recording of the session replays in the same language.
@@ -166,7 +166,7 @@ GameRun MakeWorld(const Options& options) {
   }
   services.remoteConfig = std::make_unique<ovr::FileRemoteConfig>(dirs.config);
   // Reset progress removes the recordings and crash reports kept there.
-  if (dirs.error.empty()) services.dataDir = dirs.data;
+  if (dirs.made) services.dataDir = dirs.data;
 
   const uint64_t seed = options.seedGiven ? options.seed : options.headless ? 1 : TimeSeed();
   services.random = std::make_unique<ovr::Random>(seed);

@@ -67,9 +67,8 @@ DataDirs ResolveDataDirs(const std::optional<std::filesystem::path>& overrideDir
     dirs.data = XdgBase(env, "XDG_DATA_HOME", ".local/share") / kAppFolder;
     dirs.config = XdgBase(env, "XDG_CONFIG_HOME", ".config") / kAppFolder;
   }
-  Outcome made = MakePrivateDirs(dirs.data);
-  if (made && dirs.config != dirs.data) made = MakePrivateDirs(dirs.config);
-  if (!made) dirs.error = made.reason();
+  dirs.made = MakePrivateDirs(dirs.data);
+  if (dirs.made && dirs.config != dirs.data) dirs.made = MakePrivateDirs(dirs.config);
   return dirs;
 }
 

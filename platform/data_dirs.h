@@ -15,9 +15,9 @@ namespace ovr {
 struct DataDirs {
   std::filesystem::path data;
   std::filesystem::path config;
-  // Empty when both folders exist or were made; otherwise what went wrong.
-  // The paths are still filled in, and the store falls back to memory.
-  std::string error;
+  // Ok when both folders exist or were made; otherwise what went wrong. The
+  // paths are still filled in, and the store falls back to memory.
+  Outcome made;
 };
 
 // Looks up an environment variable; nullptr when unset.

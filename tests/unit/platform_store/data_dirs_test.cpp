@@ -51,7 +51,7 @@ TEST(ResolveDataDirs, FollowsXdgVariablesWithHomeFallbacks) {
     const DataDirs dirs = ResolveDataDirs(std::nullopt, FakeEnv(c.env));
     EXPECT_EQ(dirs.data, c.data) << c.name;
     EXPECT_EQ(dirs.config, c.config) << c.name;
-    EXPECT_TRUE(dirs.error.empty()) << c.name << ": " << dirs.error;
+    EXPECT_TRUE(dirs.made) << c.name << ": " << dirs.made.reason();
     EXPECT_EQ(ModeOf(dirs.data), 0700u) << c.name;
     EXPECT_EQ(ModeOf(dirs.config), 0700u) << c.name;
   }
@@ -94,7 +94,7 @@ TEST(ResolveDataDirs, ReportsAFolderThatCannotBeMade) {
   test::WriteFile(tmp / "file", "x");
   const DataDirs dirs = ResolveDataDirs(tmp / "file" / "sub", FakeEnv({}));
   EXPECT_EQ(dirs.data, tmp / "file" / "sub");
-  EXPECT_FALSE(dirs.error.empty());
+  EXPECT_FALSE(dirs.made);
 }
 
 TEST(CheckDataDir, RefusesWhatCannotHoldTheStoreAndMakesWhatIsMissing) {
