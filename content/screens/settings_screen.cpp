@@ -21,7 +21,8 @@ namespace {
 // The panel stands a little above the canvas's centre and ends above the
 // banner strip along the canvas's foot (90 high), so the banner never covers
 // its lower frame. Its content keeps inside the cream inner panel: the rim
-// takes 3% of the width each side, 4.5% of the height above and 6% below.
+// takes 3% of the width each side, 4.5% of the height above, and the line
+// along its foot stands 9% of the height above the panel's lower edge.
 constexpr Vec2 kPanelSize{1800, 950};
 constexpr Vec3 kPanelPos{0, -45, 0};
 constexpr float kRowGap = 115;
@@ -129,7 +130,7 @@ Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const 
   // Room for two lines each, closer together on a page of many lines, so
   // the last stays clear of the Back button.
   const float gaps = static_cast<float>(std::max<std::size_t>(lines.size(), 2) - 1);
-  const float step = std::min(86.0f, 560.0f / gaps);
+  const float step = std::min(86.0f, 550.0f / gaps);
   // At large text the lines take the larger panel's width and its height
   // down to the rim, the Back button moved up beside the title: two lines
   // each, three for the last.
@@ -138,7 +139,7 @@ Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const 
   constexpr float kLargeTop = -270;
   const float largeStep = std::min(110.0f, 540.0f / largeGaps);
   const Vec2 largeLine{kLargePanelSize.x - 170, std::min(largeStep, LargeLines(30, 2))};
-  float y = -300, largeY = kLargeTop;
+  float y = -305, largeY = kLargeTop;
   int i = 0;
   std::vector<Handle<Element>> made;
   for (const char* line : lines) {
@@ -155,7 +156,7 @@ Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const 
     y += step;
     largeY += largeStep;
   }
-  ButtonAtLargeText(MakeButton(world, *page, "Back", "button_green", Msg("Back"), {0, 358, 0}, {320, 110},
+  ButtonAtLargeText(MakeButton(world, *page, "Back", "button_green", Msg("Back"), {0, 335, 0}, {320, 110},
                                WeakCall(&panel, &SettingsPanel::ShowMain)),
                     {280, 100}, {-715, -378, 0})
       ->AddComponent<FocusFirst>();

@@ -45,12 +45,12 @@ const Element* PanelOf(const Element& e) {
 }
 
 // The cream inside of the panel art, within its rim: the art is 900 x 600
-// (panel_small too) with the inside from (27, 27) to (873, 563), stretched
-// over the element.
+// (panel_small too), stretched over the element, with the inside from
+// (27, 27) down to the line drawn along its foot at 550 (547 its top edge).
 Area InnerFrame(const Element& panel) {
   const Area a = BoxOf(panel);
   const float w = a.x1 - a.x0, h = a.y1 - a.y0;
-  return {a.x0 + w * 27 / 900, a.y0 + h * 27 / 600, a.x1 - w * 27 / 900, a.y1 - h * 37 / 600};
+  return {a.x0 + w * 27 / 900, a.y0 + h * 27 / 600, a.x1 - w * 27 / 900, a.y1 - h * 53 / 600};
 }
 
 // The strip along the canvas's foot that a shown banner covers.
