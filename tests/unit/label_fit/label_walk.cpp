@@ -165,6 +165,14 @@ void Walker::Stop(const std::string& name) {
       if (banner && BoxOf(*panel).Overlaps(BannerStrip()) && reported_.insert(panel->Path() + "\nbanner").second)
         faults_.push_back({name, panel->Path(), "", "the banner covers the panel"});
     }
+    // An ad card's buttons keep a margin from the canvas's edges.
+    if (const Element* owner = label.text->element().parent();
+        path.rfind("AdCard/", 0) == 0 && owner && owner->GetComponent<Button>()) {
+      constexpr float kMargin = 24;
+      const Area canvas{kMargin, kMargin, screens::kCanvasWidth - kMargin, screens::kCanvasHeight - kMargin};
+      if (!canvas.Holds(BoxOf(*owner)) && reported_.insert(path + "\nedge").second)
+        faults_.push_back({name, path, label.text->text(), "its button is closer to the canvas's edge than 24"});
+    }
     bool excused = false;
     for (const char* pattern : mayShrink_) {
       if (fnmatch(pattern, path.c_str(), 0) != 0) continue;

@@ -9,7 +9,8 @@
 // kitchen no two stations' captions may overlap: each must read as its own.
 // On the settings panel (the start screen's and the pause dialog's) every
 // text and button keeps inside the panel's cream inner frame, and a shown
-// banner does not cover the panel.
+// banner does not cover the panel. An ad card's buttons keep clear of the
+// canvas's edges.
 //
 // A variant is the output size and the settings to launch with, so that the
 // same walk covers other text sizes and languages.
