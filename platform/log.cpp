@@ -90,7 +90,7 @@ bool Log::OpenFile(const std::filesystem::path& file) {
   const private_files::FileOpen opened = private_files::OpenPrivateFile(file, O_WRONLY | O_APPEND);
   std::FILE* f = opened.fd >= 0 ? ::fdopen(opened.fd, "a") : nullptr;
   if (f == nullptr) {
-    const std::string why = opened.fd >= 0 ? std::strerror(errno) : opened.why;
+    const std::string why = opened.fd >= 0 ? std::strerror(errno) : opened.outcome.reason();
     if (opened.fd >= 0) ::close(opened.fd);
     Warning("log: cannot open log file " + file.string() + ": " + why + "; logging to standard error only");
     return false;

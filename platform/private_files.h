@@ -48,8 +48,8 @@ inline std::string NonRegularKind(const std::filesystem::path& p) {
 // How creating or opening a private file went.
 struct FileOpen {
   int fd = -1;
-  int err = 0;      // errno of the failure; 0 when it failed because the file is not regular
-  std::string why;  // empty on success
+  int err = 0;  // errno of the failure; 0 when it failed because the file is not regular
+  Outcome outcome;
 };
 
 // Opens `file` (creating it with mode 0600) without following a symbolic
@@ -59,21 +59,21 @@ inline FileOpen OpenPrivateFile(const std::filesystem::path& file, int flags) {
   out.fd = ::open(file.c_str(), flags | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (out.fd < 0) {
     out.err = errno;
-    out.why = out.err == ELOOP ? "it is a symbolic link" : std::strerror(out.err);
+    out.outcome = Failure(out.err == ELOOP ? "it is a symbolic link" : std::strerror(out.err));
     if (out.err == ELOOP) out.err = 0;
     return out;
   }
   struct stat st {};
   if (::fstat(out.fd, &st) != 0) {
     out.err = errno;
-    out.why = std::strerror(out.err);
+    out.outcome = Failure(std::strerror(out.err));
   } else if (!S_ISREG(st.st_mode)) {
-    out.why = "not a regular file";
+    out.outcome = Failure("not a regular file");
   } else if ((st.st_mode & 0777) != 0600 && ::fchmod(out.fd, 0600) != 0) {
     out.err = errno;
-    out.why = std::string("cannot set mode 0600: ") + std::strerror(out.err);
+    out.outcome = Failure(std::string("cannot set mode 0600: ") + std::strerror(out.err));
   }
-  if (!out.why.empty()) {
+  if (!out.outcome) {
     ::close(out.fd);
     out.fd = -1;
   }

@@ -70,7 +70,7 @@ SqliteStore::LockOutcome SqliteStore::TakeLock(const std::filesystem::path& file
     // and the store still saves.
     const int err = opened.err;
     if (err == ENOENT || err == ENOTDIR || err == EACCES || err == EPERM || err == EROFS) return LockOutcome::NotLocked;
-    log_.Warning("saved store: cannot use the lock file " + lockFile.string() + " (" + opened.why +
+    log_.Warning("saved store: cannot use the lock file " + lockFile.string() + " (" + opened.outcome.reason() +
                  "); another game on this folder would not be noticed");
     return LockOutcome::NotLocked;
   }
@@ -150,9 +150,9 @@ DbCheck SqliteStore::OpenFile(const std::filesystem::path& file) {
     }
   }
   const private_files::FileOpen created = private_files::CreatePrivateFile(file);
-  if (!created.why.empty()) {
-    if (created.err == 0) return Damage(created.why);
-    return store_detail::SystemFailure(created.err, created.why);
+  if (!created.outcome) {
+    if (created.err == 0) return Damage(created.outcome.reason());
+    return store_detail::SystemFailure(created.err, created.outcome.reason());
   }
   if (DbCheck header = store_detail::CheckHeader(file); !header.ok()) return header;
 
