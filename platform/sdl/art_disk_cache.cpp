@@ -130,7 +130,7 @@ ArtDiskCache::Loaded ArtDiskCache::Load(const ArtKey& key) const {
   }
   auto damaged = [&](const std::string& why) {
     out.surface.reset();
-    out.problem = "art cache file " + file.string() + " is damaged (" + why + "); rasterising the picture again";
+    out.read = Failure("art cache file " + file.string() + " is damaged (" + why + "); rasterising the picture again");
     return std::move(out);
   };
   FileHeader h{};

@@ -51,7 +51,7 @@ class ArtDiskCache {
   struct Loaded {
     SurfacePtr surface;   // the stored picture, or nullptr
     bool solid = false;   // the picture is one colour: `surface` is its 1 x 1 pixel
-    std::string problem;  // set when a file was there but could not be used
+    Outcome read;         // fails when a file was there but could not be used
   };
   // The picture stored for `key`, 32 bits a pixel. A stale or damaged file is
   // removed (it is rebuilt by the next Save).

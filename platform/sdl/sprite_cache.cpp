@@ -252,7 +252,7 @@ SpriteCache::Made SpriteCache::Make(const Source& src, const Key& key) {
   Made made;
   const ArtKey art{src.hash, src.svg.size(), key.w, key.h};
   ArtDiskCache::Loaded loaded = disk_.Load(art);
-  made.diskProblem = std::move(loaded.problem);
+  made.disk = std::move(loaded.read);
   if (loaded.surface) {
     made.surface = std::move(loaded.surface);
     made.solid = loaded.solid;
@@ -282,8 +282,7 @@ SpriteCache::Made SpriteCache::Make(const Source& src, const Key& key) {
       made.surface->format->format != opaqueFormat_)
     if (SurfacePtr same{SDL_ConvertSurfaceFormat(made.surface.get(), opaqueFormat_, 0)}) made.surface = std::move(same);
   if (!made.fromDisk) {
-    if (const Outcome saved = disk_.Save(art, made.surface.get(), made.solid); !saved)
-      made.diskProblem = saved.reason();
+    if (const Outcome saved = disk_.Save(art, made.surface.get(), made.solid); !saved) made.disk = saved;
   }
   return made;
 }
@@ -407,7 +406,7 @@ void SpriteCache::FinishPrefetch(uint64_t frame, Log& log) {
 }
 
 const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame, Log& log) {
-  if (!made.diskProblem.empty() && reported_.insert(made.diskProblem).second) log.Warning(made.diskProblem);
+  if (!made.disk && reported_.insert(made.disk.reason()).second) log.Warning(made.disk.reason());
   if (made.fromDisk)
     ++loadedFromDisk_;
   else if (made.surface && disk_.enabled())

@@ -126,7 +126,7 @@ class SpriteCache {
     bool solid = false;       // one colour: `surface` is its single pixel
     std::size_t covered = 0;  // pixels not fully transparent, for art kept as an RLE surface
     bool fromDisk = false;
-    std::string diskProblem;  // a damaged cache file, or a cache that can't be written
+    Outcome disk;  // fails for a damaged cache file, or a cache that can't be written
   };
   // From the disk cache, else rasterised (and then stored there).
   Made Make(const Source& src, const Key& key);
