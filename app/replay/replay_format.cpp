@@ -348,7 +348,7 @@ bool DecodeEnd(std::span<const uint8_t> p, uint64_t& frames, uint64_t& digest) {
 ParsedFile ParseFile(std::span<const uint8_t> bytes) {
   ParsedFile out;
   auto fail = [&out](uint64_t at, std::string why, bool refuse) {
-    out.error = std::move(why);
+    out.read = Failure(std::move(why));
     out.errorOffset = at;
     out.refused = refuse;
     return out;

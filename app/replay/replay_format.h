@@ -114,14 +114,14 @@ uint32_t Crc32(std::span<const uint8_t> bytes, uint32_t crc = 0);
 
 // --- reading
 // Splits a whole file into records. Reading stops at the first fault: the
-// records before it are kept, and `error` says what is wrong and where
+// records before it are kept, and `read` fails with what is wrong, where
 // (`errorOffset`). `refused` is set when the fault leaves nothing to play (not
 // a recording, another format version, a damaged session header).
 struct ParsedFile {
   uint16_t formatVersion = 0;
   SessionHeader header;
   std::vector<RawRecord> records;  // after the session header
-  std::string error;               // empty: the file is sound to its end
+  Outcome read;                    // ok: the file is sound to its end
   uint64_t errorOffset = 0;
   bool refused = false;
 };

@@ -69,7 +69,7 @@ Result<std::unique_ptr<SessionPlayer>> SessionPlayer::FromBytes(std::vector<uint
   p->bytes_ = std::move(bytes);
   p->parsed_ = ParseFile(p->bytes_);
   const ParsedFile& f = p->parsed_;
-  if (f.refused) return Failure("cannot play this recording: " + f.error);
+  if (f.refused) return Failure("cannot play this recording: " + f.read.reason());
   if (f.header.gameVersion != GameVersion()) {
     return Failure("cannot play this recording: it was made by Oven Rush " + f.header.gameVersion + ", this is " +
                    GameVersion());
@@ -208,7 +208,7 @@ bool SessionPlayer::Advance() {
 
 void SessionPlayer::Finish() {
   over_ = true;
-  if (!parsed_.error.empty()) Stop(parsed_.error, "offset", parsed_.errorOffset);
+  if (!parsed_.read) Stop(parsed_.read.reason(), "offset", parsed_.errorOffset);
 }
 
 bool SessionPlayer::PlayFrames(int frames) {

@@ -114,7 +114,7 @@ class Mutator {
         default: {  // change a record's payload and make its CRC right again
           const ParsedFile f = ParseFile(b);
           std::vector<RawRecord> recs = f.records;
-          if (f.error.empty() || !recs.empty()) {
+          if (f.read || !recs.empty()) {
             if (recs.empty()) break;
             const RawRecord& r = recs[Below(recs.size())];
             if (r.payload.empty()) break;
