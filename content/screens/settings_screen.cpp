@@ -25,20 +25,20 @@ namespace {
 // along its foot stands 9% of the height above the panel's lower edge.
 constexpr Vec2 kPanelSize{1800, 950};
 constexpr Vec3 kPanelPos{0, -45, 0};
-constexpr float kRowGap = 115;
+constexpr float kRowGap = 110;
 constexpr float kFirstRowY = -250;
 constexpr float kColumnX[] = {-420, 440};
 constexpr int kCaptionFont = 40;
 constexpr float kTitleY = -385;
-constexpr float kBottomRowY = 320;
+constexpr float kBottomRowY = 298;
 
 // At large text the panel takes nearly the whole canvas above the banner: the
 // rows are wider, a choice's caption may take two lines and its value button
 // is wider; the note under the ads row takes two lines.
 constexpr Vec2 kLargePanelSize{1880, 960};
 constexpr Vec3 kLargePanelPos{0, -48, 0};
-constexpr float kLargeRowGap = 112;
-constexpr float kLargeFirstRowY = -272;
+constexpr float kLargeRowGap = 106;
+constexpr float kLargeFirstRowY = -276;
 constexpr float kLargeColumnX[] = {-433, 433};
 constexpr float kLargeRowWidth = 860;
 constexpr float kLargeCaptionWidth = 445;  // its height: two lines
@@ -47,7 +47,7 @@ constexpr Vec2 kLargeValue{400, 100};
 // ("Português (Brasil)"): the value takes more of the row.
 constexpr float kLargeLanguageCaption = 280;
 constexpr float kLargeLanguageValue = 575;
-constexpr float kLargeBottomRowY = 305;
+constexpr float kLargeBottomRowY = 268;
 
 struct RowDef {
   std::string_view key;
@@ -180,11 +180,13 @@ void BuildResetRow(World& world, Element& root, Element& mainPage, SettingsPanel
   // At large text the caption may take two lines ("Fortschritt zurücksetzen").
   ButtonAtLargeText(MakeButton(world, mainPage, "ResetProgress", "button_red", Msg("Reset progress"),
                                {560, kBottomRowY, 0}, {420, 110}, WeakCall(&panel, &SettingsPanel::AskReset)),
-                    {590, 160}, {558, kLargeBottomRowY - 5, 0});
+                    {590, 160}, {558, kLargeBottomRowY, 0});
   Element* done =
       MakeLabel(world, mainPage, "ResetDone", Msg("Progress reset: every level but the first is locked again"),
-                {0, 395, 0}, {1400, 44}, 30);
-  AtLargeText(done, done->size(), {0, 400, 0});
+                {0, 372, 0}, {1400, 44}, 26);
+  // One line under the bottom row, above the panel's foot: at large text as
+  // wide as the inner panel.
+  AtLargeText(done, {1720, done->size().y}, {0, 372, 0});
   done->SetActive(false);
   panel.resetDone.reset(done->GetComponent<Text>());
 
@@ -231,7 +233,7 @@ SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset)
   main->setSize(kPanelSize);
   AtLargeText(main, kLargePanelSize);
   AtLargeText(MakeLabel(world, *main, "Title", Msg("Settings"), {0, kTitleY, 0}, {900, 80}, 64),
-              {900, LargeLines(64, 1)}, {0, -378, 0});
+              {900, LargeLines(64, 1)}, {0, -382, 0});
   for (const RowDef& def : kRows) {
     if (def.key == setting::kMusicVolume || def.key == setting::kSoundVolume)
       MakeVolumeRow(world, *main, panel, def);
@@ -243,7 +245,7 @@ SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset)
   MakeChoiceRow(world, *main, panel, {setting::kLanguage, N_("Language"), 1, 2});
   AtLargeText(MakeLabel(world, *main, "AdsNote", Msg("Built-in test ads. A change applies at the next launch."),
                         {kColumnX[1] - 15, kFirstRowY + kRowGap * 3 + 72, 0}, {836, 40}, 28),
-              {kLargeRowWidth, LargeLines(28, 2)}, {kLargeColumnX[1], kLargeFirstRowY + kLargeRowGap * 3 + 100, 0});
+              {kLargeRowWidth, LargeLines(28, 2)}, {kLargeColumnX[1], kLargeFirstRowY + kLargeRowGap * 3 + 96, 0});
 
   // At large text the three buttons of the bottom row take the inner
   // panel's width between them.

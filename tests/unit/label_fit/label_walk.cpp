@@ -272,6 +272,12 @@ void Walker::SettingsScreen() {
   Tap("Root/MainMenu/SettingsButton");
   Frames(0.5);
   Stop("settings screen");
+  // The line a reset leaves under the bottom row, shown as a reset shows it.
+  if (Element* done = At(panel + "/Frame/Main/ResetDone")) {
+    done->SetActive(true);
+    Stop("settings screen, progress reset");
+    done->SetActive(false);
+  }
   for (const char* page : {"HowToPlay", "Credits"}) {
     Tap(panel + "/Frame/Main/" + page);
     Stop(std::string("settings page ") + page);
