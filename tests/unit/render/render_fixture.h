@@ -55,6 +55,16 @@ inline Image& AddPicture(World& w, const std::string& name, const std::string& s
   return im;
 }
 
+// A shown label "Label" saying `says` at `center` (design pixels).
+inline Text& AddLabel(World& w, const std::string& says, Vec2 center, Vec2 size) {
+  Element* e = w.CreateElement("Label");
+  e->setLocalPosition({center.x, center.y, 0});
+  e->setSize(size);
+  auto& text = e->AddComponent<Text>();
+  text.setText(says);
+  return text;
+}
+
 // SDL's software renderer on a surface of its own, with art from `assets`,
 // blitted straight onto the surface as the window does; or, `intoTexture`,
 // drawing into a texture that keeps the picture, as the window does on a GPU.

@@ -23,6 +23,15 @@ struct BadArt {
 
 inline void PrintTo(const BadArt& c, std::ostream* os) { *os << c.what; }
 
+// A 64 x 64 surface and SDL's software renderer drawing on it.
+struct SoftwareTarget {
+  SurfacePtr surface;
+  RendererPtr sdl;
+  explicit SoftwareTarget(Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, format)),
+        sdl(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr) {}
+};
+
 class BadArtDraw : public ::testing::TestWithParam<BadArt> {};
 
 TEST_P(BadArtDraw, DrawsAPlaceholderAndLogsOnce) {
@@ -97,12 +106,10 @@ TEST(SpriteStrips, LargeArtMatchesThePictureRasterisedWhole) {
 TEST(SpriteCacheBudget, OldScreensArtGoesBeforeTheNewScreensIsRasterisedAndOnceUnusedForAWhile) {
   TempDir assets;
   for (const char* name : {"a", "b", "c", "d"}) WriteSolidSprite(assets, name, 0x336699);
-  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
-  ASSERT_TRUE(target);
-  RendererPtr sdl(SDL_CreateSoftwareRenderer(target.get()));
-  ASSERT_TRUE(sdl);
+  SoftwareTarget target;
+  ASSERT_TRUE(target.sdl);
   constexpr std::size_t kTile = 100 * 100 * 4;
-  SpriteCache cache(sdl.get(), assets.path() / "sprites");
+  SpriteCache cache(target.sdl.get(), assets.path() / "sprites");
   cache.setBudgetBytes(3 * kTile);
   Log log;
   const std::string a = "a", b = "b", c = "c", d = "d";
@@ -195,12 +202,12 @@ TEST(SpriteCacheBudget, ArtKeptForBlittingCountsItsEncodedPixelsAndItsTextureOnc
   WriteFile(assets.path() / "sprites" / "half.svg",
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
             "<rect width=\"50\" height=\"100\" fill=\"#336699\"/></svg>");
-  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
-  RendererPtr sdl(SDL_CreateSoftwareRenderer(target.get()));
-  ASSERT_TRUE(sdl);
-  SpriteCache cache(sdl.get(), assets.path() / "sprites", true);
-  SDL_FillRect(target.get(), nullptr, 0xff123456);
-  cache.setBlitTarget(target.get());
+  SoftwareTarget software;
+  ASSERT_TRUE(software.sdl);
+  SDL_Surface* target = software.surface.get();
+  SpriteCache cache(software.sdl.get(), assets.path() / "sprites", true);
+  SDL_FillRect(target, nullptr, 0xff123456);
+  cache.setBlitTarget(target);
   Log log;
   auto got = cache.Get("half", 100, 100, 1, log);
   ASSERT_TRUE(got.rle);
@@ -223,11 +230,11 @@ TEST(SpriteCacheBudget, OpaqueArtOnASoftwareTargetIsHeldOnceAsRowsCopiedWithoutB
   WriteFile(assets.path() / "sprites" / "wall2.svg",
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
             "<rect width=\"100\" height=\"100\" fill=\"#806040\"/><rect width=\"10\" height=\"10\"/></svg>");
-  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888));
-  RendererPtr sdl(SDL_CreateSoftwareRenderer(target.get()));
-  ASSERT_TRUE(sdl);
-  SpriteCache cache(sdl.get(), assets.path() / "sprites", true, SDL_PIXELFORMAT_RGB888);
-  cache.setBlitTarget(target.get());
+  SoftwareTarget software(SDL_PIXELFORMAT_RGB888);
+  ASSERT_TRUE(software.sdl);
+  SDL_Surface* target = software.surface.get();
+  SpriteCache cache(software.sdl.get(), assets.path() / "sprites", true, SDL_PIXELFORMAT_RGB888);
+  cache.setBlitTarget(target);
   Log log;
   auto got = cache.Get("wall2", 100, 100, 1, log);
   ASSERT_TRUE(got.rle);

@@ -27,11 +27,7 @@ class TextCacheDraw : public ::testing::TestWithParam<TextChange> {};
 TEST_P(TextCacheDraw, RendersAgainOnlyWhenTheLabelChanges) {
   TempDir assets;
   World world;
-  Element* e = world.CreateElement("Label");
-  e->setLocalPosition({960, 540, 0});
-  e->setSize({600, 100});
-  auto& text = e->AddComponent<Text>();
-  text.setText("Order up!");
+  Text& text = AddLabel(world, "Order up!", {960, 540}, {600, 100});
   text.setColor(Color::FromHex(0xffffff));
   auto renderer = MakeRenderer(assets);
   ASSERT_TRUE(renderer);
@@ -76,11 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextCacheDraw,
 TEST(TextDraw, LabelIsDrawnInItsColourWithinItsRectangle) {
   TempDir assets;
   World world;
-  Element* e = world.CreateElement("Label");
-  e->setLocalPosition({400, 300, 0});
-  e->setSize({400, 100});
-  auto& text = e->AddComponent<Text>();
-  text.setText("Pizza");
+  Text& text = AddLabel(world, "Pizza", {400, 300}, {400, 100});
   text.setFontSize(60);
   text.setColor(Color::FromHex(0xffc93c));
   text.setAlign(TextAlign::Left);
@@ -105,11 +97,7 @@ TEST(TextDraw, AFadedLabelIsBlendedTheFirstTimeItIsDrawn) {
   // texture made for it then.
   TempDir assets;
   World world;
-  Element* e = world.CreateElement("Label");
-  e->setLocalPosition({400, 300, 0});
-  e->setSize({400, 100});
-  auto& text = e->AddComponent<Text>();
-  text.setText("IIII");
+  Text& text = AddLabel(world, "IIII", {400, 300}, {400, 100});
   text.setFontSize(80);
   text.setColor(Color{1, 1, 1, 0.5f});
   auto renderer = MakeRenderer(assets);
