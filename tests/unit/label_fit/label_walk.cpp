@@ -10,6 +10,7 @@
 
 #include "content/screens/widgets.h"
 #include "core/saved_keys.h"
+#include "market/market_items.h"
 #include "platform/ad_service.h"
 #include "platform/ad_service_simulated.h"
 #include "platform/ui.h"
@@ -69,6 +70,15 @@ Area TextArea(const SdlRenderer::LabelDrawn& label, int textWidth, float pxPerUn
   const auto rim = static_cast<float>(label.text->outline());  // the outline is seen as the letters' edge
   return {x0 - rim, c.y - h / 2, x0 + w + rim, c.y + h / 2};
 }
+
+// Where an element lies, in world units.
+Area Bounds(const Element& e) {
+  const Vec3 c = e.worldPosition(), k = e.worldScale();
+  const float w = e.size().x * k.x / 2, h = e.size().y * k.y / 2;
+  return {c.x - w, c.y - h, c.x + w, c.y + h};
+}
+
+bool Inside(const Area& a, const Area& box) { return a.x0 >= box.x0 && a.x1 <= box.x1 && a.y0 >= box.y0 && a.y1 <= box.y1; }
 
 // A station's caption: a "Label" of the kitchen's own (not of a hint plate).
 bool IsCaption(const std::string& path) {
@@ -188,6 +198,42 @@ void Walker::Stop(const std::string& name) {
   }
 }
 
+void Walker::MarketCards(const std::string& name) {
+  Element* market = At(kDialogs + "/Market");
+  ASSERT_NE(market, nullptr);
+  const float pxPerUnit = out_->scale() / world->input().camera().Scale();
+  std::map<const Element*, Area> effects;
+  for (const SdlRenderer::LabelDrawn& label : out_->Draw(*world))
+    if (label.text->element().name() == "Effect")
+      effects[&label.text->element()] = TextArea(label, out_->TextWidth(label), pxPerUnit);
+  int cards = 0;
+  auto fault = [&](const Element& e, const std::string& why) {
+    const Text* text = e.GetComponent<Text>();
+    if (reported_.insert(e.Path() + "\n" + why).second)
+      faults_.push_back({name, e.Path(), text != nullptr ? text->text() : "", why});
+  };
+  for (std::size_t i = 0; i < market->childCount(); ++i) {
+    const Element* card = market->GetChild(i);
+    const std::string& n = card->name();
+    if (n.size() <= 4 || n.compare(n.size() - 4, 4, "Card") != 0) continue;
+    const Element* item = market->FindChild(n.substr(0, n.size() - 4));
+    const Element* effect = card->FindChild("Effect");
+    if (item == nullptr || effect == nullptr || !effects.contains(effect)) continue;
+    ++cards;
+    const Area picture = Bounds(*item), text = effects[effect];
+    const Element* inUse = item->Find(market::kInUse);
+    if (inUse != nullptr && Bounds(*inUse).Overlaps(picture)) fault(*inUse, "covers the item's picture");
+    const Area c = Bounds(*card);
+    // The effect reads inside the card with a margin, clear of the picture and the price.
+    const float m = 12;
+    if (!Inside(text, {c.x0 + m, c.y0 + m, c.x1 - m, c.y1 - m})) fault(*effect, "reaches the card's edge");
+    if (text.Overlaps(picture)) fault(*effect, "runs into the item's picture");
+    if (const Element* tag = item->Find(market::kPriceTag); tag != nullptr && text.Overlaps(Bounds(*tag)))
+      fault(*effect, "runs into the price tag");
+  }
+  EXPECT_EQ(cards, 13) << name << ": the market's cards were not all drawn";
+}
+
 bool Walker::Until(const std::string& path, double seconds) {
   for (double t = 0; t < seconds; t += kFrame) {
     if (Shown(path)) return true;
@@ -235,6 +281,7 @@ void Walker::Dialogs() {
   Tap("Root/Gameplay/Hud/MarketBtn");
   CloseAds();
   Stop("market");
+  MarketCards("market");
   Tap(kDialogs + "/Market/Oven");
   Stop("upgrade dialog");
   Tap(kDialogs + "/UpgradeDialog/Close");

@@ -97,6 +97,10 @@ class Walker : public testing_util::GameFixture {
   void Dialogs();
   void SettingsScreen();
   void Tutorial();
+  // The market's cards as a player sees them: no "In this level" plate over
+  // an item's picture, and every effect line inside its card, clear of the
+  // picture and the price tag.
+  void MarketCards(const std::string& name);
 
   std::unique_ptr<Output> out_;
   bool fullSize_ = false;
