@@ -180,24 +180,40 @@ const Offer kOffers[13] = {
 };
 
 constexpr float kHudY = -492;  // the HUD strip's row
-constexpr Vec2 kCardSize{210, 250};
+
+// A card (market_card.svg, 300 high at both text sizes) from top to foot: the
+// title band to -90 with "In this level" on its lower edge, the light picture
+// box from -87 to 90 across the card's inside with the picture (96, the tap
+// target) and the effect (two lines) under it, then the price plate round
+// 116. The item's plate, tag and tick are placed from the picture's centre.
+constexpr Vec2 kCardSize{210, 300};
 constexpr float kCardStep = 225;
+constexpr float kCardRowY[2] = {-155, 170};
+constexpr float kTitleY = -126;
+constexpr float kTagY = 116;
+constexpr float kInUseY = -90;
+constexpr float kPictureY = -24;
 constexpr Vec2 kPictureSize{96, 96};
-constexpr Vec3 kPictureOnCard{0, -28, 0};  // in the card's picture well, above the effect lines
-constexpr Vec3 kTagOnPicture{0, 128, 0};   // the price tag (and "Owned") at the card's foot
+constexpr Vec3 kPictureOnCard{0, kPictureY, 0};
+constexpr Vec3 kTagOnPicture{0, kTagY - kPictureY, 0};
+constexpr Vec3 kInUseOnPicture{0, kInUseY - kPictureY, 0};  // 32 high, 34 at large text
+constexpr Vec3 kTickOnPicture{-44, 24, 0};                  // at the picture's lower left
+constexpr Vec2 kEffectSize{186, 52};                        // the box's inside less a margin
+constexpr Vec3 kEffectOnCard{0, 52, 0};
 
 // At large text the listing takes the whole height and its cards are wider,
 // five to a row in three rows: every title then holds on one line and every
 // effect on two, in every language.
 constexpr Vec2 kLargeMarketSize{1640, 1080};
 constexpr float kLargeHeaderY = -460;
-constexpr Vec2 kLargeCardSize{310, 280};
+constexpr Vec2 kLargeCardSize{310, 300};
 constexpr float kLargeCardStep = 320;
-constexpr float kLargeRowY[3] = {-260, 40, 340};
+constexpr float kLargeRowY[3] = {-258, 46, 350};
 constexpr int kLargeRowStart[4] = {0, 5, 9, 13};  // the first card of each row
-// On the taller card's art: the title on its band, the tag on its plate.
-constexpr Vec3 kLargePictureOnCard{0, -40, 0};
-constexpr Vec3 kLargeTagOnPicture{0, 137, 0};
+constexpr Vec3 kLargePictureOnCard{0, kPictureY, 0};
+constexpr Vec2 kLargeTagSize{180, 48};  // wider, to cover the card's plate
+constexpr Vec2 kLargeEffectSize{270, 64};
+constexpr Vec3 kLargeEffectOnCard{0, 57, 0};
 
 // Where card i stands at large text.
 Vec3 LargeCardPos(int i) {
@@ -241,18 +257,20 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Vec3
   const std::string name(offer.item);
   Element* card = MakePicture(world, market, name + "Card", "market_card", pos, kCardSize);
   AtLargeText(card, kLargeCardSize, largePos);
-  Element* title = MakeLabel(world, *card, "Title", Msg(offer.caption), {0, -101, 0}, {190, 34}, 26, screens::kCream);
+  Element* title =
+      MakeLabel(world, *card, "Title", Msg(offer.caption), {0, kTitleY, 0}, {190, 34}, 26, screens::kCream);
   title->GetComponent<Text>()->setOutline(3);
-  AtLargeText(title, Vec2{kLargeCardSize.x - 14, title->size().y}, Vec3{0, -114, 0});
-  Element* effect = MakeLabel(world, *card, "Effect", Msg(offer.effect), {0, 42, 0}, {204, 52}, kMinReadableFontSize);
-  AtLargeText(effect, Vec2{kLargeCardSize.x - 14, 64}, Vec3{0, 40, 0});
+  AtLargeText(title, Vec2{kLargeCardSize.x - 14, title->size().y}, Vec3{0, kTitleY, 0});
+  Element* effect =
+      MakeLabel(world, *card, "Effect", Msg(offer.effect), kEffectOnCard, kEffectSize, kMinReadableFontSize);
+  AtLargeText(effect, kLargeEffectSize, kLargeEffectOnCard);
 
   Element* item = MakePicture(world, market, name, std::string(offer.sprite), pos + kPictureOnCard, kPictureSize);
   AtLargeText(item, kPictureSize, largePos + kLargePictureOnCard);
   item->GetComponent<Image>()->setRaycastTarget(true);
   item->AddComponent<Button>().AddListener(WeakCall(m.get(), &UpgradeMarket::OnItemTapInMarket, item));
   Element* tag = MakePicture(world, *item, std::string(market::kPriceTag), "price_tag", kTagOnPicture, {150, 48});
-  AtLargeText(tag, tag->size(), kLargeTagOnPicture);
+  AtLargeText(tag, kLargeTagSize, kTagOnPicture);
   MakePicture(world, *tag, "Coinimage", "coin", {-45, 0, 0}, {36, 36});
   Element* price =
       MakeLabel(world, *tag, "Price", std::to_string(offer.price), {18, -1, 0}, {80, 40}, 30, screens::kCream);
@@ -263,12 +281,12 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Vec3
   AtLargeText(tooDear, Vec2{kLargeCardSize.x - 10, tooDear->size().y}, Vec3{0, 42, 0});
   tooDear->SetActive(false);
   // The tick shows once bought, and with it "Owned" on the plate where the price was.
-  const Vec3 tickPos{-46, -42, 0};
-  Element* tick = MakePicture(world, *item, std::string(market::kTick), "tick", tickPos, {60, 60});
+  const Vec3 tickPos = kTickOnPicture;
+  Element* tick = MakePicture(world, *item, std::string(market::kTick), "tick", tickPos, {48, 48});
   Element* owned =
       MakeLabel(world, *tick, "Owned", Msg("Owned"), kTagOnPicture - tickPos, {140, 40}, 28, screens::kCream);
   owned->GetComponent<Text>()->setOutline(3);
-  AtLargeText(owned, Vec2{kLargeCardSize.x - 10, owned->size().y}, kLargeTagOnPicture - tickPos);
+  AtLargeText(owned, Vec2{kLargeCardSize.x - 10, owned->size().y}, kTagOnPicture - tickPos);
   tick->SetActive(false);
   AddCelebration(world, *item);
   for (auto [label, text] :
@@ -276,9 +294,9 @@ void BuildItem(World& world, Element& market, const Offer& offer, Vec3 pos, Vec3
     MakeLabel(world, *item, std::string(label), Msg(text), {}, {10, 10}, 10)->SetActive(false);
   MakeLabel(world, *item, std::string(market::kFeeds), Msg(offer.feeds), {}, {10, 10}, 10)->SetActive(false);
   // "In this level": the level's orders use it (the listing shows it).
-  Element* inUse = MakePicture(world, *item, std::string(market::kInUse), "hud_plate", {0, -44, 0}, {176, 34});
+  Element* inUse = MakePicture(world, *item, std::string(market::kInUse), "hud_plate", kInUseOnPicture, {176, 32});
   Element* inUseText = MakeLabel(world, *inUse, "Text", Msg("In this level"), {}, {164, 30}, kMinReadableFontSize);
-  AtLargeText(inUse, Vec2{226, 38}, Vec3{0, -32, 0});
+  AtLargeText(inUse, Vec2{226, 34}, kInUseOnPicture);
   AtLargeText(inUseText, Vec2{214, inUseText->size().y});
   inUse->SetActive(false);
 }
@@ -317,7 +335,7 @@ Element* BuildListing(World& world, Element& parent, UpgradeMarket& m) {
     const int col = row == 0 ? i : i - 7;
     const int inRow = row == 0 ? 7 : 6;
     const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * kCardStep;
-    BuildItem(world, *market, kOffers[i], {x, row == 0 ? -135.0f : 170.0f, 0}, LargeCardPos(i), hm);
+    BuildItem(world, *market, kOffers[i], {x, kCardRowY[row], 0}, LargeCardPos(i), hm);
   }
   market->SetActive(false);
   return market;
