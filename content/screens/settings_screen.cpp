@@ -23,23 +23,25 @@ namespace {
 // its lower frame. Its content keeps inside the cream inner panel: the rim
 // takes 3% of the width each side, 4.5% of the height above, and the line
 // along its foot stands 9% of the height above the panel's lower edge.
-constexpr Vec2 kPanelSize{1800, 950};
-constexpr Vec3 kPanelPos{0, -45, 0};
-constexpr float kRowGap = 110;
-constexpr float kFirstRowY = -250;
-constexpr float kColumnX[] = {-420, 440};
+// The panel's size and place and its grid of rows, at one text size.
+struct PanelGrid {
+  Vec2 panelSize;
+  Vec3 panelPos;
+  float rowGap;
+  float firstRowY;
+  float columnX[2];
+  float bottomRowY;  // How to play, Credits, Reset progress
+  Vec3 Row(int column, int line) const { return {columnX[column], firstRowY + rowGap * static_cast<float>(line), 0}; }
+};
+
+constexpr PanelGrid kNormal{{1800, 950}, {0, -45, 0}, 110, -250, {-420, 440}, 298};
 constexpr int kCaptionFont = 40;
 constexpr float kTitleY = -385;
-constexpr float kBottomRowY = 298;
 
 // At large text the panel takes nearly the whole canvas above the banner: the
 // rows are wider, a choice's caption may take two lines and its value button
 // is wider; the note under the ads row takes two lines.
-constexpr Vec2 kLargePanelSize{1880, 960};
-constexpr Vec3 kLargePanelPos{0, -48, 0};
-constexpr float kLargeRowGap = 106;
-constexpr float kLargeFirstRowY = -276;
-constexpr float kLargeColumnX[] = {-433, 433};
+constexpr PanelGrid kLarge{{1880, 960}, {0, -48, 0}, 106, -276, {-433, 433}, 268};
 constexpr float kLargeRowWidth = 860;
 constexpr float kLargeCaptionWidth = 445;  // its height: two lines
 constexpr Vec2 kLargeValue{400, 100};
@@ -47,7 +49,6 @@ constexpr Vec2 kLargeValue{400, 100};
 // ("Português (Brasil)"): the value takes more of the row.
 constexpr float kLargeLanguageCaption = 280;
 constexpr float kLargeLanguageValue = 575;
-constexpr float kLargeBottomRowY = 268;
 
 struct RowDef {
   std::string_view key;
@@ -64,17 +65,12 @@ constexpr RowDef kRows[] = {
     {setting::kKeyHints, N_("Key hints"), 1, 1},     {setting::kAds, N_("Ads"), 1, 3},
 };
 
-Vec3 RowPos(int column, int line) { return {kColumnX[column], kFirstRowY + kRowGap * static_cast<float>(line), 0}; }
-Vec3 LargeRowPos(int column, int line) {
-  return {kLargeColumnX[column], kLargeFirstRowY + kLargeRowGap * static_cast<float>(line), 0};
-}
-
 // The row element named after its setting, with its caption on the left.
 Element* MakeRow(World& world, Element& page, const RowDef& def) {
   Element* row = world.CreateElement(std::string(def.key), &page);
-  row->setLocalPosition(RowPos(def.column, def.line));
+  row->setLocalPosition(kNormal.Row(def.column, def.line));
   row->setSize({860, 110});
-  AtLargeText(row, {kLargeRowWidth, 110}, LargeRowPos(def.column, def.line));
+  AtLargeText(row, {kLargeRowWidth, 110}, kLarge.Row(def.column, def.line));
   MakeLabel(world, *row, "Caption", Msg(def.caption), {-230, 0, 0}, {380, 60}, kCaptionFont)
       ->GetComponent<Text>()
       ->setAlign(TextAlign::Left);
@@ -123,8 +119,8 @@ void MakeChoiceRow(World& world, Element& page, SettingsPanel& panel, const RowD
 Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const char* name, const char* title,
                   std::initializer_list<const char*> lines, std::size_t splitAt = 0) {
   Element* page = world.CreateElement(name, &panelRoot);
-  page->setSize(kPanelSize);
-  AtLargeText(page, kLargePanelSize);
+  page->setSize(kNormal.panelSize);
+  AtLargeText(page, kLarge.panelSize);
   AtLargeText(MakeLabel(world, *page, "Title", Msg(title), {0, kTitleY, 0}, {900, 80}, 60), {900, LargeLines(60, 1)},
               {0, -378, 0});
   // Room for two lines each, closer together on a page of many lines, so
@@ -138,7 +134,7 @@ Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const 
   const float largeGaps = static_cast<float>(std::max<std::size_t>(half, 2) - 1);
   constexpr float kLargeTop = -270;
   const float largeStep = std::min(110.0f, 540.0f / largeGaps);
-  const Vec2 largeLine{kLargePanelSize.x - 170, std::min(largeStep, LargeLines(30, 2))};
+  const Vec2 largeLine{kLarge.panelSize.x - 170, std::min(largeStep, LargeLines(30, 2))};
   float y = -305, largeY = kLargeTop;
   int i = 0;
   std::vector<Handle<Element>> made;
@@ -179,8 +175,8 @@ Element* MakePage(World& world, Element& panelRoot, SettingsPanel& panel, const 
 void BuildResetRow(World& world, Element& root, Element& mainPage, SettingsPanel& panel) {
   // At large text the caption may take two lines ("Fortschritt zurücksetzen").
   ButtonAtLargeText(MakeButton(world, mainPage, "ResetProgress", "button_red", Msg("Reset progress"),
-                               {560, kBottomRowY, 0}, {420, 110}, WeakCall(&panel, &SettingsPanel::AskReset)),
-                    {590, 160}, {558, kLargeBottomRowY, 0});
+                               {560, kNormal.bottomRowY, 0}, {420, 110}, WeakCall(&panel, &SettingsPanel::AskReset)),
+                    {590, 160}, {558, kLarge.bottomRowY, 0});
   Element* done =
       MakeLabel(world, mainPage, "ResetDone", Msg("Progress reset: every level but the first is locked again"),
                 {0, 372, 0}, {1400, 44}, 26);
@@ -226,12 +222,12 @@ SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset)
   root->setSize({kCanvasWidth, kCanvasHeight});
   auto& panel = root->AddComponent<SettingsPanel>();
   MakeBackdrop(world, *root, "BlackBG");
-  Element* frame =
-      AtLargeText(MakePicture(world, *root, "Frame", "panel", kPanelPos, kPanelSize), kLargePanelSize, kLargePanelPos);
+  Element* frame = AtLargeText(MakePicture(world, *root, "Frame", "panel", kNormal.panelPos, kNormal.panelSize),
+                               kLarge.panelSize, kLarge.panelPos);
 
   Element* main = world.CreateElement("Main", frame);
-  main->setSize(kPanelSize);
-  AtLargeText(main, kLargePanelSize);
+  main->setSize(kNormal.panelSize);
+  AtLargeText(main, kLarge.panelSize);
   AtLargeText(MakeLabel(world, *main, "Title", Msg("Settings"), {0, kTitleY, 0}, {900, 80}, 64),
               {900, LargeLines(64, 1)}, {0, -382, 0});
   for (const RowDef& def : kRows) {
@@ -244,17 +240,18 @@ SettingsPanel& BuildSettingsPanel(World& world, Element& parent, ResetRow reset)
   // its own words.
   MakeChoiceRow(world, *main, panel, {setting::kLanguage, N_("Language"), 1, 2});
   AtLargeText(MakeLabel(world, *main, "AdsNote", Msg("Built-in test ads. A change applies at the next launch."),
-                        {kColumnX[1] - 15, kFirstRowY + kRowGap * 3 + 72, 0}, {836, 40}, 28),
-              {kLargeRowWidth, LargeLines(28, 2)}, {kLargeColumnX[1], kLargeFirstRowY + kLargeRowGap * 3 + 96, 0});
+                        {kNormal.columnX[1] - 15, kNormal.firstRowY + kNormal.rowGap * 3 + 72, 0}, {836, 40}, 28),
+              {kLargeRowWidth, LargeLines(28, 2)}, {kLarge.columnX[1], kLarge.firstRowY + kLarge.rowGap * 3 + 96, 0});
 
   // At large text the three buttons of the bottom row take the inner
   // panel's width between them.
-  ButtonAtLargeText(MakeButton(world, *main, "HowToPlay", "button_orange", Msg("How to play"), {-560, kBottomRowY, 0},
-                               {400, 110}, WeakCall(&panel, &SettingsPanel::ShowHowToPlay)),
-                    {560, 110}, {-583, kLargeBottomRowY, 0});
-  ButtonAtLargeText(MakeButton(world, *main, "Credits", "button_orange", Msg("Credits"), {-100, kBottomRowY, 0},
+  ButtonAtLargeText(
+      MakeButton(world, *main, "HowToPlay", "button_orange", Msg("How to play"), {-560, kNormal.bottomRowY, 0},
+                 {400, 110}, WeakCall(&panel, &SettingsPanel::ShowHowToPlay)),
+      {560, 110}, {-583, kLarge.bottomRowY, 0});
+  ButtonAtLargeText(MakeButton(world, *main, "Credits", "button_orange", Msg("Credits"), {-100, kNormal.bottomRowY, 0},
                                {360, 110}, WeakCall(&panel, &SettingsPanel::ShowCredits)),
-                    {520, 110}, {-23, kLargeBottomRowY, 0});
+                    {520, 110}, {-23, kLarge.bottomRowY, 0});
   Element* close = MakeButton(world, *frame, "Close", "button_round_blue", "", {820, -395, 0}, {128, 128},
                               WeakCall(&panel, &SettingsPanel::Back));
   AtLargeText(close, close->size(), {860, -400, 0});  // the larger panel's corner
