@@ -65,21 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         Lone{"shrunk to fit", "Pepperoni", {150, 60}, 36, true, "", 19},
         Lone{"shrunk no further than the floor", "Pepperoni", {90, 60}, 36, true, "wider", 14}));
 
-// Labels that large text still shrinks to fit their box, measured in every
-// language: their boxes were made for the normal size and have not yet been
-// grown or given a shorter text. Every other label must be drawn at its full
-// large size; this list is to get shorter, never longer (an entry that
-// excuses no shrunk label fails, below).
-// None is left: every label holds its full large size.
-const std::vector<const char*> kShrunkAtLargeText = {};
-
 // A language at 1280 x 720, at one text size.
 Variant At1280(const LanguageInfo& l, bool large) {
   static std::deque<std::string> names;  // the variants keep pointers to them
   const std::string code(l.code);
   const std::string size = large ? "large_text_1280x720" : "1280x720";
   names.push_back(code == kEnglish ? (large ? size : "default_1280x720") : code + "_" + size);
-  Variant v{names.back().c_str(), 1280, 720, {}, large, large ? kShrunkAtLargeText : std::vector<const char*>{}};
+  Variant v{names.back().c_str(), 1280, 720, {}, large};
   if (code != kEnglish) v.settings.emplace_back("language", code);
   if (large) v.settings.emplace_back("text_size", "large");
   return v;
@@ -92,14 +84,13 @@ std::vector<Variant> Variants() {
   for (const LanguageInfo& l : Languages())
     for (bool large : {false, true}) out.push_back(At1280(l, large));
   // The full-size window: rounding at 21 px differs from 14 px.
-  out.push_back({"default_1920x1080", 1920, 1080, {}, false, {}});
+  out.push_back({"default_1920x1080", 1920, 1080, {}, false});
   // The stations' keys shown at large text: no key may hide a caption.
   out.push_back({"de_large_text_key_hints_1280x720",
                  1280,
                  720,
                  {{"language", "de"}, {"text_size", "large"}, {"key_hints", "on"}},
-                 true,
-                 kShrunkAtLargeText});
+                 true});
   return out;
 }
 
@@ -116,21 +107,6 @@ TEST_P(LabelWalk, EveryLabelFitsItsBoxAndIsReadable) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, LabelWalk, ::testing::ValuesIn(Variants()),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// An entry that excuses no label shrunk at large text in any language is
-// stale and fails, so that the list gets shorter only as labels are mended.
-class ShrunkList : public Walker {};
-
-TEST_F(ShrunkList, EveryEntryStillExcusesAShrunkLabel) {
-  if (kShrunkAtLargeText.empty()) GTEST_SKIP() << "no label is excused";
-  for (const LanguageInfo& l : Languages()) {
-    FreshInstall();
-    Setup(At1280(l, true));
-    Walk();
-  }
-  for (const char* pattern : kShrunkAtLargeText)
-    EXPECT_TRUE(excusesUsed().contains(pattern)) << pattern << " matches no label shrunk at large text";
-}
 
 }  // namespace
 }  // namespace ovr::label_fit

@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fnmatch.h>
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +141,6 @@ void Walker::Setup(const Variant& variant) {
     EXPECT_TRUE(test::Done(world->settings().Set(key, value))) << key;
   }
   fullSize_ = variant.fullSize;
-  mayShrink_ = variant.mayShrink;
   out_ = std::make_unique<Output>(variant.width, variant.height);
   ASSERT_TRUE(out_->ok()) << SDL_GetError();
 }
@@ -183,13 +181,7 @@ void Walker::Stop(const std::string& name) {
       if (!canvas.Holds(BoxOf(*owner)) && reported_.insert(path + "\nedge").second)
         faults_.push_back({name, path, label.text->text(), "its button is closer to the canvas's edge than 24"});
     }
-    bool excused = false;
-    for (const char* pattern : mayShrink_) {
-      if (fnmatch(pattern, path.c_str(), 0) != 0) continue;
-      excused = true;
-      if (fullSize_ && label.px < label.setPx) excusesUsed_.insert(pattern);
-    }
-    std::vector<std::string> why = Judge(label, out_->minPx(), fullSize_ && !excused);
+    std::vector<std::string> why = Judge(label, out_->minPx(), fullSize_);
     if (why.empty()) continue;
     if (!reported_.insert(path + "\n" + label.text->text()).second) continue;
     std::string all;

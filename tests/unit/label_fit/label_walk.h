@@ -36,8 +36,6 @@ struct Variant {
   int width = 1280, height = 720;
   std::vector<std::pair<std::string, std::string>> settings;  // settings.ini keys and values
   bool fullSize = false;  // large text: no label may be shrunk below the size it is set to
-  // Paths (shell patterns) of labels still let shrink under `fullSize`.
-  std::vector<const char*> mayShrink;
 };
 
 inline void PrintTo(const Variant& v, std::ostream* os) { *os << v.name; }
@@ -84,9 +82,6 @@ class Walker : public testing_util::GameFixture {
   std::vector<Fault> Walk();
   // How many labels the walk measured (so a walk that saw nothing fails).
   std::size_t measured() const { return measured_; }
-  // The patterns of `mayShrink` that excused a label drawn below its full
-  // size, over every walk of this walker.
-  const std::set<std::string>& excusesUsed() const { return excusesUsed_; }
 
  private:
   void Stop(const std::string& name);
@@ -104,10 +99,8 @@ class Walker : public testing_util::GameFixture {
 
   std::unique_ptr<Output> out_;
   bool fullSize_ = false;
-  std::vector<const char*> mayShrink_;
   std::vector<Fault> faults_;
   std::set<std::string> reported_;
-  std::set<std::string> excusesUsed_;
   std::size_t measured_ = 0;
 };
 
