@@ -281,9 +281,9 @@ SpriteCache::Made SpriteCache::Make(const Source& src, const Key& key) {
   if (!made.solid && made.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
       made.surface->format->format != opaqueFormat_)
     if (SurfacePtr same{SDL_ConvertSurfaceFormat(made.surface.get(), opaqueFormat_, 0)}) made.surface = std::move(same);
-  if (!made.fromDisk) {
-    if (const Outcome saved = disk_.Save(art, made.surface.get(), made.solid); !saved) made.disk = saved;
-  }
+  // Written after the frame (ArtDiskWriter): a picture not written in the end
+  // is only rasterised again by the next run.
+  if (!made.fromDisk) writer_.Queue(art, made.surface.get(), made.solid);
   return made;
 }
 
@@ -407,10 +407,7 @@ void SpriteCache::FinishPrefetch(uint64_t frame, Log& log) {
 
 const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame, Log& log) {
   if (!made.disk && reported_.insert(made.disk.reason()).second) log.Warning(made.disk.reason());
-  if (made.fromDisk)
-    ++loadedFromDisk_;
-  else if (made.surface && disk_.enabled())
-    diskWritten_ = true;
+  if (made.fromDisk) ++loadedFromDisk_;
   SurfacePtr surface = std::move(made.surface);
   const bool opaque = made.opaque;
   SDL_Color colour{};
@@ -492,10 +489,18 @@ void SpriteCache::EndFrame(uint64_t frame) {
       bytes_ -= kv.second.bytes;
       return true;
     });
-  if (diskWritten_) {
-    diskWritten_ = false;
-    disk_.Trim();
-  }
+  writer_.Release();
+}
+
+void SpriteCache::ReportDiskProblems(Log& log) {
+  for (const std::string& problem : writer_.TakeProblems())
+    if (reported_.insert(problem).second) log.Warning(problem);
+}
+
+void SpriteCache::FinishDiskWrites(Log& log) {
+  writer_.Release();
+  writer_.Wait();
+  ReportDiskProblems(log);
 }
 
 void SpriteCache::DropTextures() {

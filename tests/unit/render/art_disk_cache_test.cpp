@@ -56,6 +56,7 @@ class ArtOnDisk : public ::testing::Test {
       SDL_GetRGBA(v, target_->format, &run.centre.r, &run.centre.g, &run.centre.b, &run.centre.a);
     }
     cache.EndFrame(1);
+    cache.FinishDiskWrites(log);
     run.fromDisk = cache.loadedFromDisk();
     run.lines = log.TakeRecent();
     return run;
@@ -84,6 +85,38 @@ TEST_F(ArtOnDisk, TheNextRunLoadsWhatTheFirstRasterised) {
   Run edited = Draw(cache_.path());
   EXPECT_EQ(edited.fromDisk, 0u);
   EXPECT_TRUE(ColorNear(edited.centre, 0x22aa44, 2));
+}
+
+// The file is written after the frame that made the picture, off the frame's
+// thread. A run that ends before its frame does (a quit, a crash) loses only
+// the file: the next run rasterises the same picture again and keeps it.
+TEST_F(ArtOnDisk, ArtIsWrittenAfterItsFrameAndARunEndedBeforeThatOnlyLosesTheFile) {
+  const fs::path file = ArtDiskCache(cache_.path()).FileFor(KeyOf("art"));
+  Log log;
+  log.SetEcho(false);
+  {
+    SpriteCache cache(sdl_.get(), assets_.path() / "sprites", false, SDL_PIXELFORMAT_UNKNOWN, cache_.path());
+    ASSERT_FALSE(cache.Get("art", kSide, kSide, 1, log).placeholder);
+    EXPECT_FALSE(fs::exists(file)) << "written inside the frame";
+  }
+  EXPECT_FALSE(fs::exists(file));
+  Run again = Draw(cache_.path());
+  EXPECT_EQ(again.fromDisk, 0u);
+  EXPECT_TRUE(ColorNear(again.centre, kArtColour, 2));
+  EXPECT_TRUE(again.lines.empty()) << again.lines[0];
+  ASSERT_TRUE(fs::exists(file));
+  Run loaded = Draw(cache_.path());
+  EXPECT_EQ(loaded.fromDisk, 1u);
+  EXPECT_TRUE(ColorNear(loaded.centre, kArtColour, 2));
+  // A cache that ends its frame and goes at once still leaves the file.
+  fs::remove(file);
+  {
+    SpriteCache cache(sdl_.get(), assets_.path() / "sprites", false, SDL_PIXELFORMAT_UNKNOWN, cache_.path());
+    ASSERT_FALSE(cache.Get("art", kSide, kSide, 1, log).placeholder);
+    cache.EndFrame(1);
+  }
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_TRUE(log.TakeRecent().empty());
 }
 
 TEST_F(ArtOnDisk, ADamagedFileIsRasterisedAgainWithOneLineAndRebuilt) {

@@ -1,0 +1,62 @@
+#pragma once
+// Writes rasterised art to the disk cache on a thread of its own, so that
+// compressing and writing a picture (a few ms for a full-window backdrop)
+// never sits inside a frame. Pictures are queued with their own copy of the
+// pixels and handed to the thread by Release, which the owner calls once a
+// frame is done. A picture still queued when the game quits or crashes is
+// only a cache entry lost: the next run rasterises it again.
+#include <SDL.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/outcome.h"
+#include "platform/sdl/art_disk_cache.h"
+#include "platform/sdl/sdl_ptr.h"
+
+namespace ovr {
+
+class ArtDiskWriter {
+ public:
+  explicit ArtDiskWriter(ArtDiskCache& disk) : disk_(disk) {}
+  // Writes what was released and waits for it; what was never released is dropped.
+  ~ArtDiskWriter();
+  ArtDiskWriter(const ArtDiskWriter&) = delete;
+  ArtDiskWriter& operator=(const ArtDiskWriter&) = delete;
+
+  // Keeps a copy of `surface` (32 bits a pixel) to be stored for `key`.
+  // Any thread; false when the copy could not be made (the picture is then
+  // just not kept on disk).
+  bool Queue(const ArtKey& key, SDL_Surface* surface, bool solid);
+  // Lets the thread write what is queued so far (and trim the folder after).
+  void Release();
+  // Waits until everything released is written.
+  void Wait();
+  // What went wrong writing since the last call, for the owner to report.
+  std::vector<std::string> TakeProblems();
+  std::size_t queued() const;
+
+ private:
+  struct Job {
+    ArtKey key;
+    SurfacePtr surface;
+    bool solid = false;
+  };
+  void Run();
+
+  ArtDiskCache& disk_;
+  mutable std::mutex m_;  // guards what follows
+  std::condition_variable changed_;
+  std::deque<Job> held_;      // queued, not released yet
+  std::deque<Job> released_;  // for the thread
+  bool busy_ = false;         // the thread is writing one
+  bool stopping_ = false;
+  std::vector<std::string> problems_;
+  std::thread thread_;
+};
+
+}  // namespace ovr
