@@ -14,22 +14,34 @@ ArtDiskWriter::~ArtDiskWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-bool ArtDiskWriter::Queue(const ArtKey& key, SDL_Surface* surface, bool solid) {
-  if (!disk_.enabled() || !surface || surface->format->BytesPerPixel != 4) return false;
+void ArtDiskWriter::Queue(const ArtKey& key, SurfacePtr surface, bool solid) {
+  if (!disk_.enabled() || !surface) return;
+  std::lock_guard lock(m_);
+  held_.push_back({key, std::move(surface), solid});
+}
+
+SurfacePtr ArtDiskWriter::Copy(SDL_Surface* surface) {
+  if (!surface || !surface->pixels || surface->format->BytesPerPixel != 4) return nullptr;
   SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format));
-  if (!copy) return false;
+  if (!copy) return nullptr;
   const std::size_t rowBytes = static_cast<std::size_t>(surface->w) * 4u;
   for (int y = 0; y < surface->h; ++y)
     std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
                 static_cast<const Uint8*>(surface->pixels) + y * surface->pitch, rowBytes);
-  std::lock_guard lock(m_);
-  held_.push_back({key, std::move(copy), solid});
-  return true;
+  return copy;
+}
+
+SurfacePtr ArtDiskWriter::Share(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  ++surface->refcount;  // SDL_FreeSurface lowers it, and frees at zero
+  return SurfacePtr(surface);
 }
 
 void ArtDiskWriter::Release() {
+  std::vector<SurfacePtr> written;
   {
     std::lock_guard lock(m_);
+    written.swap(written_);
     if (held_.empty()) return;
     for (Job& job : held_) released_.push_back(std::move(job));
     held_.clear();
@@ -65,8 +77,8 @@ void ArtDiskWriter::Run() {
       released_.pop_front();
       lock.unlock();
       const Outcome saved = disk_.Save(job.key, job.surface.get(), job.solid);
-      job.surface.reset();
       lock.lock();
+      written_.push_back(std::move(job.surface));
       if (!saved) problems_.push_back(saved.reason());
       trim = true;
     }

@@ -282,8 +282,16 @@ SpriteCache::Made SpriteCache::Make(const Source& src, const Key& key) {
       made.surface->format->format != opaqueFormat_)
     if (SurfacePtr same{SDL_ConvertSurfaceFormat(made.surface.get(), opaqueFormat_, 0)}) made.surface = std::move(same);
   // Written after the frame (ArtDiskWriter): a picture not written in the end
-  // is only rasterised again by the next run.
-  if (!made.fromDisk) writer_.Queue(art, made.surface.get(), made.solid);
+  // is only rasterised again by the next run. Store hands the surface over,
+  // except art to be RLE-encoded, whose pixels the encoding frees: that is
+  // copied here, off the owner's thread when prefetched.
+  if (!made.fromDisk && disk_.enabled()) {
+    made.art = art;
+    if (keepSurfaces_ && !made.opaque && !made.solid)
+      writer_.Queue(art, ArtDiskWriter::Copy(made.surface.get()), false);
+    else
+      made.toDisk = true;
+  }
   return made;
 }
 
@@ -431,6 +439,10 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame,
     sources_[key.name].usable = false;
     return nullptr;
   }
+  // The writer takes a surface that is done with (made into a texture, or
+  // one colour), and shares one kept as it is (opaque art blitted from it).
+  if (made.toDisk)
+    writer_.Queue(made.art, blitted ? ArtDiskWriter::Share(surface.get()) : std::move(surface), made.solid);
   if (texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);

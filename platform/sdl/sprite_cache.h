@@ -132,6 +132,8 @@ class SpriteCache {
     bool solid = false;       // one colour: `surface` is its single pixel
     std::size_t covered = 0;  // pixels not fully transparent, for art kept as an RLE surface
     bool fromDisk = false;
+    bool toDisk = false;  // new art: Store hands it to the disk writer
+    ArtKey art;
     Outcome disk;  // fails for a damaged cache file
   };
   // From the disk cache, else rasterised (and then stored there).

@@ -89,34 +89,52 @@ TEST_F(ArtOnDisk, TheNextRunLoadsWhatTheFirstRasterised) {
 
 // The file is written after the frame that made the picture, off the frame's
 // thread. A run that ends before its frame does (a quit, a crash) loses only
-// the file: the next run rasterises the same picture again and keeps it.
+// the file: the next run rasterises the same picture again. The picture
+// written is the one drawn, however the cache keeps it: as a texture, as an
+// opaque surface it blits (shared with the writer, which must outlive the
+// entry), or RLE-encoded (its pixels freed by the encoding, so copied).
 TEST_F(ArtOnDisk, ArtIsWrittenAfterItsFrameAndARunEndedBeforeThatOnlyLosesTheFile) {
-  const fs::path file = ArtDiskCache(cache_.path()).FileFor(KeyOf("art"));
-  Log log;
-  log.SetEcho(false);
-  {
-    SpriteCache cache(sdl_.get(), assets_.path() / "sprites", false, SDL_PIXELFORMAT_UNKNOWN, cache_.path());
-    ASSERT_FALSE(cache.Get("art", kSide, kSide, 1, log).placeholder);
-    EXPECT_FALSE(fs::exists(file)) << "written inside the frame";
+  WriteFile(assets_.path() / "sprites" / "hole.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+            "<rect x=\"25\" y=\"25\" width=\"50\" height=\"50\" fill=\"#336699\"/></svg>");
+  struct Case {
+    const char* what;
+    const char* sprite;
+    bool keepSurfaces;
+  };
+  const Case cases[] = {{"texture", "art", false}, {"opaque surface", "art", true}, {"RLE surface", "hole", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ArtDiskCache disk(dir.path());
+    const ArtKey key = KeyOf(c.sprite);
+    Log log;
+    log.SetEcho(false);
+    auto run = [&](bool endFrame) {
+      SpriteCache cache(sdl_.get(), assets_.path() / "sprites", c.keepSurfaces, SDL_PIXELFORMAT_ARGB8888, dir.path());
+      cache.setBlitTarget(target_.get());
+      const auto got = cache.Get(c.sprite, kSide, kSide, 1, log);
+      EXPECT_FALSE(got.placeholder);
+      EXPECT_EQ(got.rle != nullptr, c.keepSurfaces);
+      EXPECT_FALSE(fs::exists(disk.FileFor(key))) << "written inside the frame";
+      cache.DropTextures();  // the entry goes before the file is written
+      if (endFrame) cache.EndFrame(1);
+      return cache.rasterised();
+    };
+    EXPECT_EQ(run(false), 1u);
+    EXPECT_FALSE(fs::exists(disk.FileFor(key)));
+    EXPECT_EQ(run(true), 1u);  // rasterised again, then kept
+    ArtDiskCache::Loaded loaded = disk.Load(key);
+    ASSERT_TRUE(loaded.surface);
+    SDL_Surface* s = loaded.surface.get();
+    Rgba centre, corner;
+    SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[kSide / 2 * (s->pitch / 4) + kSide / 2], s->format, &centre.r,
+                &centre.g, &centre.b, &centre.a);
+    SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[0], s->format, &corner.r, &corner.g, &corner.b, &corner.a);
+    EXPECT_TRUE(ColorNear(centre, kArtColour, 2));
+    EXPECT_EQ(corner.a, std::string(c.sprite) == "hole" ? 0 : 255);
+    EXPECT_TRUE(log.TakeRecent().empty());
   }
-  EXPECT_FALSE(fs::exists(file));
-  Run again = Draw(cache_.path());
-  EXPECT_EQ(again.fromDisk, 0u);
-  EXPECT_TRUE(ColorNear(again.centre, kArtColour, 2));
-  EXPECT_TRUE(again.lines.empty()) << again.lines[0];
-  ASSERT_TRUE(fs::exists(file));
-  Run loaded = Draw(cache_.path());
-  EXPECT_EQ(loaded.fromDisk, 1u);
-  EXPECT_TRUE(ColorNear(loaded.centre, kArtColour, 2));
-  // A cache that ends its frame and goes at once still leaves the file.
-  fs::remove(file);
-  {
-    SpriteCache cache(sdl_.get(), assets_.path() / "sprites", false, SDL_PIXELFORMAT_UNKNOWN, cache_.path());
-    ASSERT_FALSE(cache.Get("art", kSide, kSide, 1, log).placeholder);
-    cache.EndFrame(1);
-  }
-  EXPECT_TRUE(fs::exists(file));
-  EXPECT_TRUE(log.TakeRecent().empty());
 }
 
 TEST_F(ArtOnDisk, ADamagedFileIsRasterisedAgainWithOneLineAndRebuilt) {
