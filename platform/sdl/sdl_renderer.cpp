@@ -198,7 +198,6 @@ void SdlRenderer::Draw(World& world, DrawMode mode) {
   sprites_.setBlitTarget(nullptr);
   stretchedLastFrame_ = planner_.stretched();
   sprites_.EndFrame(frame_);
-  sprites_.ReportDiskProblems(log);
   text_->EndFrame(frame_);
   tints_.EndFrame(frame_);
   if (sprites_.rasterised() != rasterisedBefore) ReleaseFreedMemory();

@@ -281,16 +281,8 @@ SpriteCache::Made SpriteCache::Make(const Source& src, const Key& key) {
   if (!made.solid && made.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
       made.surface->format->format != opaqueFormat_)
     if (SurfacePtr same{SDL_ConvertSurfaceFormat(made.surface.get(), opaqueFormat_, 0)}) made.surface = std::move(same);
-  // Written after the frame (ArtDiskWriter): a picture not written in the end
-  // is only rasterised again by the next run. Store hands the surface over,
-  // except art to be RLE-encoded, whose pixels the encoding frees: that is
-  // copied here, off the owner's thread when prefetched.
-  if (!made.fromDisk && disk_.enabled()) {
-    made.art = art;
-    if (keepSurfaces_ && !made.opaque && !made.solid)
-      writer_.Queue(art, ArtDiskWriter::Copy(made.surface.get()), false);
-    else
-      made.toDisk = true;
+  if (!made.fromDisk) {
+    if (const Outcome saved = disk_.Save(art, made.surface.get(), made.solid); !saved) made.disk = saved;
   }
   return made;
 }
@@ -415,7 +407,10 @@ void SpriteCache::FinishPrefetch(uint64_t frame, Log& log) {
 
 const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame, Log& log) {
   if (!made.disk && reported_.insert(made.disk.reason()).second) log.Warning(made.disk.reason());
-  if (made.fromDisk) ++loadedFromDisk_;
+  if (made.fromDisk)
+    ++loadedFromDisk_;
+  else if (made.surface && disk_.enabled())
+    diskWritten_ = true;
   SurfacePtr surface = std::move(made.surface);
   const bool opaque = made.opaque;
   SDL_Color colour{};
@@ -439,10 +434,6 @@ const SpriteCache::Entry* SpriteCache::Store(Key key, Made made, uint64_t frame,
     sources_[key.name].usable = false;
     return nullptr;
   }
-  // The writer takes a surface that is done with (made into a texture, or
-  // one colour), and shares one kept as it is (opaque art blitted from it).
-  if (made.toDisk)
-    writer_.Queue(made.art, blitted ? ArtDiskWriter::Share(surface.get()) : std::move(surface), made.solid);
   if (texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
@@ -501,18 +492,10 @@ void SpriteCache::EndFrame(uint64_t frame) {
       bytes_ -= kv.second.bytes;
       return true;
     });
-  writer_.Release();
-}
-
-void SpriteCache::ReportDiskProblems(Log& log) {
-  for (const std::string& problem : writer_.TakeProblems())
-    if (reported_.insert(problem).second) log.Warning(problem);
-}
-
-void SpriteCache::FinishDiskWrites(Log& log) {
-  writer_.Release();
-  writer_.Wait();
-  ReportDiskProblems(log);
+  if (diskWritten_) {
+    diskWritten_ = false;
+    disk_.Trim();
+  }
 }
 
 void SpriteCache::DropTextures() {

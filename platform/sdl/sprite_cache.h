@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/sdl/art_disk_cache.h"
-#include "platform/sdl/art_disk_writer.h"
 #include "platform/sdl/sdl_ptr.h"
 
 namespace ovr {
@@ -79,11 +78,6 @@ class SpriteCache {
   void EndFrame(uint64_t frame);
   static constexpr uint64_t kUnusedFrames = 300;      // 5 s of drawing at 60 frames a second
   static constexpr uint64_t kUnusedCheckFrames = 32;  // how often EndFrame looks for them
-  // New art goes to the disk cache after the frame that made it: EndFrame
-  // hands it to a writer thread. ReportDiskProblems logs what went wrong
-  // writing so far; FinishDiskWrites also waits for the writes first.
-  void ReportDiskProblems(Log& log);
-  void FinishDiskWrites(Log& log);
   // Forgets every texture (the renderer lost them); the SVG text is kept.
   void DropTextures();
 
@@ -132,9 +126,7 @@ class SpriteCache {
     bool solid = false;       // one colour: `surface` is its single pixel
     std::size_t covered = 0;  // pixels not fully transparent, for art kept as an RLE surface
     bool fromDisk = false;
-    bool toDisk = false;  // new art: Store hands it to the disk writer
-    ArtKey art;
-    Outcome disk;  // fails for a damaged cache file
+    Outcome disk;  // fails for a damaged cache file, or a cache that can't be written
   };
   // From the disk cache, else rasterised (and then stored there).
   Made Make(const Source& src, const Key& key);
@@ -165,8 +157,8 @@ class SpriteCache {
   bool keepSurfaces_;
   Uint32 opaqueFormat_;
   ArtDiskCache disk_;
-  ArtDiskWriter writer_{disk_};  // declared after disk_: stops before it goes
   SDL_Surface* blitTarget_ = nullptr;
+  bool diskWritten_ = false;  // since the folder was last trimmed
   std::size_t bytes_ = 0;
   std::size_t budget_ = 24u << 20;
   uint64_t rasterised_ = 0;

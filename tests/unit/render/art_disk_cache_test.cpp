@@ -56,7 +56,6 @@ class ArtOnDisk : public ::testing::Test {
       SDL_GetRGBA(v, target_->format, &run.centre.r, &run.centre.g, &run.centre.b, &run.centre.a);
     }
     cache.EndFrame(1);
-    cache.FinishDiskWrites(log);
     run.fromDisk = cache.loadedFromDisk();
     run.lines = log.TakeRecent();
     return run;
@@ -85,56 +84,6 @@ TEST_F(ArtOnDisk, TheNextRunLoadsWhatTheFirstRasterised) {
   Run edited = Draw(cache_.path());
   EXPECT_EQ(edited.fromDisk, 0u);
   EXPECT_TRUE(ColorNear(edited.centre, 0x22aa44, 2));
-}
-
-// The file is written after the frame that made the picture, off the frame's
-// thread. A run that ends before its frame does (a quit, a crash) loses only
-// the file: the next run rasterises the same picture again. The picture
-// written is the one drawn, however the cache keeps it: as a texture, as an
-// opaque surface it blits (shared with the writer, which must outlive the
-// entry), or RLE-encoded (its pixels freed by the encoding, so copied).
-TEST_F(ArtOnDisk, ArtIsWrittenAfterItsFrameAndARunEndedBeforeThatOnlyLosesTheFile) {
-  WriteFile(assets_.path() / "sprites" / "hole.svg",
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
-            "<rect x=\"25\" y=\"25\" width=\"50\" height=\"50\" fill=\"#336699\"/></svg>");
-  struct Case {
-    const char* what;
-    const char* sprite;
-    bool keepSurfaces;
-  };
-  const Case cases[] = {{"texture", "art", false}, {"opaque surface", "art", true}, {"RLE surface", "hole", true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir dir;
-    ArtDiskCache disk(dir.path());
-    const ArtKey key = KeyOf(c.sprite);
-    Log log;
-    log.SetEcho(false);
-    auto run = [&](bool endFrame) {
-      SpriteCache cache(sdl_.get(), assets_.path() / "sprites", c.keepSurfaces, SDL_PIXELFORMAT_ARGB8888, dir.path());
-      cache.setBlitTarget(target_.get());
-      const auto got = cache.Get(c.sprite, kSide, kSide, 1, log);
-      EXPECT_FALSE(got.placeholder);
-      EXPECT_EQ(got.rle != nullptr, c.keepSurfaces);
-      EXPECT_FALSE(fs::exists(disk.FileFor(key))) << "written inside the frame";
-      cache.DropTextures();  // the entry goes before the file is written
-      if (endFrame) cache.EndFrame(1);
-      return cache.rasterised();
-    };
-    EXPECT_EQ(run(false), 1u);
-    EXPECT_FALSE(fs::exists(disk.FileFor(key)));
-    EXPECT_EQ(run(true), 1u);  // rasterised again, then kept
-    ArtDiskCache::Loaded loaded = disk.Load(key);
-    ASSERT_TRUE(loaded.surface);
-    SDL_Surface* s = loaded.surface.get();
-    Rgba centre, corner;
-    SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[kSide / 2 * (s->pitch / 4) + kSide / 2], s->format, &centre.r,
-                &centre.g, &centre.b, &centre.a);
-    SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[0], s->format, &corner.r, &corner.g, &corner.b, &corner.a);
-    EXPECT_TRUE(ColorNear(centre, kArtColour, 2));
-    EXPECT_EQ(corner.a, std::string(c.sprite) == "hole" ? 0 : 255);
-    EXPECT_TRUE(log.TakeRecent().empty());
-  }
 }
 
 TEST_F(ArtOnDisk, ADamagedFileIsRasterisedAgainWithOneLineAndRebuilt) {
