@@ -10,6 +10,19 @@ namespace {
 // Chord tones per bar for the plucked accompaniment.
 using Chord = std::array<int, 3>;
 
+// `chord` on the four off-beats of `bar` (eighth notes `step` long), each note
+// held `hold` of a step; from the bar's second half `secondHalf` instead.
+void OffbeatChords(Track& t, Voice v, int bar, double step, double hold, const Chord& chord, const Chord& secondHalf) {
+  for (int off : {1, 3, 5, 7}) {
+    for (int n : off >= 5 ? secondHalf : chord) {
+      v.freq = Midi(n);
+      v.start = (bar * 8 + off) * step;
+      v.dur = step * hold;
+      t.Add(v);
+    }
+  }
+}
+
 }  // namespace
 
 // 8 bars of C major at 132 BPM: bouncy triangle melody, oom-pah bass and plucks.
@@ -50,16 +63,8 @@ PcmClip MenuMusic() {
   pluck.decay = 9.0f;
   pluck.lowpass = 1800.0f;
   for (int bar = 0; bar < 8; ++bar) {
-    for (int off : {1, 3, 5, 7}) {
-      Chord c = chords[bar];
-      if (bar == 6 && off >= 5) c = {{55, 59, 62}};  // the G half of the F-G bar
-      for (int n : c) {
-        pluck.freq = Midi(n);
-        pluck.start = (bar * 8 + off) * step;
-        pluck.dur = step * 0.5;
-        t.Add(pluck);
-      }
-    }
+    const Chord g{{55, 59, 62}};  // the G half of the F-G bar
+    OffbeatChords(t, pluck, bar, step, 0.5, chords[bar], bar == 6 ? g : chords[bar]);
     Kick(t, bar * 8 * step, 0.35f);
     Kick(t, (bar * 8 + 4) * step, 0.25f);
     for (int e = 0; e < 8; ++e) Hat(t, (bar * 8 + e) * step, e % 2 ? 0.09f : 0.05f);
@@ -106,16 +111,8 @@ PcmClip LevelMusic() {
   stab.decay = 12.0f;
   stab.lowpass = 2200.0f;
   for (int bar = 0; bar < 8; ++bar) {
-    for (int off : {1, 3, 5, 7}) {
-      Chord c = chords[bar];
-      if (bar == 6 && off >= 5) c = {{57, 62, 66}};  // the D half of the C-D bar
-      for (int n : c) {
-        stab.freq = Midi(n);
-        stab.start = (bar * 8 + off) * step;
-        stab.dur = step * 0.4;
-        t.Add(stab);
-      }
-    }
+    const Chord d{{57, 62, 66}};  // the D half of the C-D bar
+    OffbeatChords(t, stab, bar, step, 0.4, chords[bar], bar == 6 ? d : chords[bar]);
     const double b = bar * 8 * step;
     Kick(t, b, 0.6f);
     Kick(t, b + 4 * step, 0.6f);
