@@ -19,7 +19,8 @@ const char* Env(const char* name) {
 // too). Read rather than connected to: an X server whose only client
 // disconnects resets, and the window's own connection would wait that out.
 // Nothing when the list cannot be read.
-std::optional<std::vector<std::string>> ListeningSockets() {
+using Sockets = std::optional<std::vector<std::string>>;
+Sockets ListeningSockets() {
   std::ifstream in("/proc/net/unix");
   if (!in) return std::nullopt;
   constexpr unsigned long kAcceptsConnections = 0x10000;  // __SO_ACCEPTCON
@@ -35,8 +36,7 @@ std::optional<std::vector<std::string>> ListeningSockets() {
   return found;
 }
 
-bool Listening(const std::string& path, bool orAbstract) {
-  const std::optional<std::vector<std::string>> sockets = ListeningSockets();
+bool Listening(const Sockets& sockets, const std::string& path, bool orAbstract) {
   if (!sockets) return true;  // cannot tell: let the window try
   for (const std::string& s : *sockets)
     if (s == path || (orAbstract && s.size() == path.size() + 1 && s[0] == '@' && s.compare(1, path.size(), path) == 0))
@@ -57,15 +57,15 @@ std::optional<std::string> XSocket(const std::string& display) {
   return "/tmp/.X11-unix/X" + number;
 }
 
-bool XAnswers(const std::string& display) {
+bool XAnswers(const Sockets& sockets, const std::string& display) {
   const std::optional<std::string> path = XSocket(display);
-  return !path || Listening(*path, true);
+  return !path || Listening(sockets, *path, true);
 }
 
-bool WaylandAnswers(const std::string& name) {
-  if (name.front() == '/') return Listening(name, false);
+bool WaylandAnswers(const Sockets& sockets, const std::string& name) {
+  if (name.front() == '/') return Listening(sockets, name, false);
   const char* runtime = Env("XDG_RUNTIME_DIR");
-  return runtime == nullptr || Listening(std::string(runtime) + "/" + name, false);
+  return runtime == nullptr || Listening(sockets, std::string(runtime) + "/" + name, false);
 }
 
 }  // namespace
@@ -75,7 +75,8 @@ Outcome CheckDisplay() {
   const char* x = Env("DISPLAY");
   const char* wayland = Env("WAYLAND_DISPLAY");
   if (!x && !wayland) return Failure("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-  if ((x && XAnswers(x)) || (wayland && WaylandAnswers(wayland))) return {};
+  const Sockets sockets = ListeningSockets();  // read once for both displays
+  if ((x && XAnswers(sockets, x)) || (wayland && WaylandAnswers(sockets, wayland))) return {};
   std::string why = "no display answers (";
   if (x) why += std::string("DISPLAY '") + x + "' has no X server running";
   if (x && wayland) why += "; ";
